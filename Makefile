@@ -1,0 +1,30 @@
+# Front door. Every target installs what it needs first (scripts/setup is idempotent).
+.PHONY: setup build run test test-asan bench clean
+
+ARGS ?=
+
+setup:
+	@bash scripts/setup
+
+build: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev
+
+run: build
+	@./build/dev/halcyra $(ARGS)
+
+test: build
+	@ctest --preset dev
+
+test-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target halcyra_bench
+	@./build/release/halcyra_bench
+
+clean:
+	@rm -rf build

@@ -1,0 +1,120 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+#include "engine/scene/Object.h"
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogLevel consoleLevel = LogLevel::Info;
+    bool consoleEnabled = true;
+    std::ofstream file;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+std::string Stamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+}  // namespace
+
+void Log::Debug(std::string_view message, const Object* context) { Write(LogLevel::Debug, message, context); }
+void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Warning(std::string_view message, const Object* context) {
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogRecord record{level, std::string(message), context ? context->name() : std::string()};
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    for (LogCapture* c : s.captures) c->records_.push_back(record);
+    std::string line = std::string("[") + LevelName(level) + "] " + record.message;
+    if (!record.contextName.empty()) line += " (" + record.contextName + ")";
+    if (s.consoleEnabled && level >= s.consoleLevel) std::cerr << line << '\n';
+    if (s.file.is_open()) {
+        s.file << Stamp() << ' ' << line << '\n';
+        s.file.flush();
+    }
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().consoleEnabled = enabled;
+}
+
+bool Log::SetLogFile(const std::filesystem::path& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        std::cerr << "[error] cannot open log file " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(State().mutex);
+    State().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(State().mutex);
+    auto& v = State().captures;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+
+int LogCapture::Count(std::string_view message) const {
+    return static_cast<int>(
+        std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) { return r.message == message; }));
+}
+
+bool LogCapture::ContainsFragment(std::string_view fragment) const {
+    return std::any_of(records_.begin(), records_.end(),
+                       [&](const LogRecord& r) { return r.message.find(fragment) != std::string::npos; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+/// One emitted line, as sinks and captures see it.
+struct LogRecord {
+    LogLevel level = LogLevel::Info;
+    std::string message;      ///< The plain line, exactly as the caller gave it.
+    std::string contextName;  ///< Name of the context object; empty when none was given.
+};
+
+/// Process-wide log. Game logic uses the plain lines its documents prescribe; the
+/// sinks add the level and time stamp, never the message itself.
+class Log {
+public:
+    static void Debug(std::string_view message, const Object* context = nullptr);
+    static void Info(std::string_view message, const Object* context = nullptr);
+    static void Warning(std::string_view message, const Object* context = nullptr);
+    static void Error(std::string_view message, const Object* context = nullptr);
+    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+
+    /// Lines below this level go nowhere (captures still see every line). Default Info.
+    static void SetConsoleLevel(LogLevel level);
+    /// Whether lines go to stderr (default true). Tests switch it off to keep output readable.
+    static void SetConsoleEnabled(bool enabled);
+    /// Appends every line to `path` (created with its folder); an empty path closes the file.
+    /// Returns false with a line on stderr when the file cannot be opened.
+    static bool SetLogFile(const std::filesystem::path& path);
+};
+
+/// Records every line written while it lives (nested captures all see the lines).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogRecord>& Records() const { return records_; }
+    /// True when some line's message equals `message` exactly.
+    bool Contains(std::string_view message) const;
+    /// Number of lines whose message equals `message`.
+    int Count(std::string_view message) const;
+    /// True when some line's message contains `fragment`.
+    bool ContainsFragment(std::string_view fragment) const;
+    void Clear() { records_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogRecord> records_;
+};
+
+}  // namespace Engine
