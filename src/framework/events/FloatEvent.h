@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/events/BaseGameEvent.h"
+
+namespace ZemberOstrin::GameEvents {
+
+class FloatEvent : public BaseGameEvent<float> {};
+
+}  // namespace ZemberOstrin::GameEvents

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "framework/events/FloatEvent.h"
+#include "framework/events/BaseGameEventListener.h"
+
+namespace ZemberOstrin::GameEvents {
+
+class FloatListener final : public BaseGameEventListener<float, FloatEvent, Engine::Event<float>> {};
+
+}  // namespace ZemberOstrin::GameEvents

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "framework/events/IntEvent.h"
+#include "framework/events/BaseGameEventListener.h"
+
+namespace ZemberOstrin::GameEvents {
+
+class IntListener final : public BaseGameEventListener<int, IntEvent, Engine::Event<int>> {};
+
+}  // namespace ZemberOstrin::GameEvents

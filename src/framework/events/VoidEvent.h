@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/events/Void.h"
+#include "framework/events/BaseGameEvent.h"
+
+namespace ZemberOstrin::GameEvents {
+
+class VoidEvent : public BaseGameEvent<Void> {
+public:
+    void Raise() { BaseGameEvent<Void>::Raise(Void{}); }
+    using BaseGameEvent<Void>::Raise;
+};
+
+}  // namespace ZemberOstrin::GameEvents

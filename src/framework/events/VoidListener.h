@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "framework/events/VoidEvent.h"
+#include "framework/events/BaseGameEventListener.h"
+
+namespace ZemberOstrin::GameEvents {
+
+class VoidListener final : public BaseGameEventListener<Void, VoidEvent, Engine::Event<Void>> {};
+
+}  // namespace ZemberOstrin::GameEvents
