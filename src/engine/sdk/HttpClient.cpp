@@ -82,7 +82,9 @@ Result<HttpResponse> HttpClient::Get(const std::string& url, const HttpRequestSe
     transfer.maxBytes = settings.maxBodyBytes;
     transfer.cancel = cancel;
     char errorText[CURL_ERROR_SIZE] = {};
-    const long timeoutMs = static_cast<long>(settings.timeoutSeconds * 1000.0);
+    // Clamped so that any setting converts to a valid libcurl value: at least 1 ms, at most a day.
+    const double wantedMs = settings.timeoutSeconds * 1000.0;
+    const long timeoutMs = !(wantedMs >= 1.0) ? 1L : wantedMs > 86400000.0 ? 86400000L : static_cast<long>(wantedMs);
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -91,8 +93,8 @@ Result<HttpResponse> HttpClient::Get(const std::string& url, const HttpRequestSe
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals do not mix with worker threads
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);

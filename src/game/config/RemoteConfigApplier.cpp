@@ -49,15 +49,15 @@ struct IntSetterKey {
 using IntListKey = std::span<int>;
 using FloatListKey = std::span<float>;
 
-struct KeySpec {
+struct ConfigKey {
     std::string_view key;
     std::variant<IntKey, FloatKey, BoolKey, IntSetterKey, IntListKey, FloatListKey> target;
 };
 
 // The reading order is part of the contract (later keys could one day depend on earlier
 // ones); keep it as listed.
-const auto& KeySpecs() {
-    static const auto specs = std::to_array<KeySpec>({
+const auto& ConfigKeys() {
+    static const auto keys = std::to_array<ConfigKey>({
         {"RateUsTimerDuration", IntKey{120, &UserJourneyReporter::RateUsTimerDuration}},
         {"FirstInterTimerDuration", IntKey{60, &UserJourneyReporter::FirstInterTimerDuration}},
         {"RegularInterTimerDuration", IntKey{120, &UserJourneyReporter::RegularInterTimerDuration}},
@@ -106,16 +106,16 @@ const auto& KeySpecs() {
         {"UtilityStateEnterDelay", FloatKey{0.25f, &ConfigurableHelperData::UtilityStateEnterDelay}},
         {"UtilityHelperSpeed", FloatKey{3.5f, &ConfigurableHelperData::UtilityHelperSpeed}},
     });
-    return specs;
+    return keys;
 }
 
-constexpr std::size_t kKeyCount = std::tuple_size_v<std::remove_cvref_t<decltype(KeySpecs())>>;
+constexpr std::size_t kKeyCount = std::tuple_size_v<std::remove_cvref_t<decltype(ConfigKeys())>>;
 static_assert(kKeyCount == 47, "one entry per configuration key");
 
 const std::array<std::string_view, kKeyCount>& KeyList() {
     static const std::array<std::string_view, kKeyCount> keys = [] {
         std::array<std::string_view, kKeyCount> list{};
-        for (std::size_t i = 0; i < kKeyCount; ++i) list[i] = KeySpecs()[i].key;
+        for (std::size_t i = 0; i < kKeyCount; ++i) list[i] = ConfigKeys()[i].key;
         return list;
     }();
     return keys;
@@ -213,8 +213,8 @@ RemoteConfigApplyReport RemoteConfigApplier::Apply(const Engine::RemoteConfigDoc
     RemoteConfigApplyReport report;
     Reader reader(document, sourceName, report);
     for (std::size_t i = 0; i < kKeyCount; ++i) {
-        const KeySpec& spec = KeySpecs()[i];
-        std::visit([&](const auto& target) { reader(spec.key, target); }, spec.target);
+        const ConfigKey& entry = ConfigKeys()[i];
+        std::visit([&](const auto& target) { reader(entry.key, target); }, entry.target);
     }
     const auto& known = KeyList();
     for (const std::string& key : document.Keys()) {
