@@ -93,14 +93,14 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const float tanHalf = TanHalfFov();
     const float z = viewport.z;
-    const Vector3 local{(viewport.x * 2.0f - 1.0f) * z * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * z * tanHalf,
-                        z};
+    const Vector3 local{(viewport.x * 2.0f - 1.0f) * z * tanHalf * aspect(),
+                        (viewport.y * 2.0f - 1.0f) * z * tanHalf, z};
     return FromCameraSpace(local);
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-    return {viewport.x * static_cast<float>(settings.pixelWidth), viewport.y * static_cast<float>(settings.pixelHeight),
-            viewport.z};
+    return {viewport.x * static_cast<float>(settings.pixelWidth),
+            viewport.y * static_cast<float>(settings.pixelHeight), viewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
@@ -109,9 +109,13 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     return {screen.x / w, screen.y / h, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
     const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, settings.nearClipPlane});

@@ -11,11 +11,11 @@ namespace Engine {
 
 /// Lens and target values of a camera, as a level designer sets them.
 struct CameraSettings {
-    float fieldOfView = 60.0f;    ///< Vertical field of view (degrees). (0, 180)
-    float nearClipPlane = 0.3f;   ///< Distance of the near plane (units). > 0
-    float farClipPlane = 1000.0f; ///< Distance of the far plane (units). > nearClipPlane
-    int pixelWidth = 540;         ///< Width of the target (pixels). >= 1
-    int pixelHeight = 1170;       ///< Height of the target (pixels). >= 1
+    float fieldOfView = 60.0f;                ///< Vertical field of view (degrees). (0, 180)
+    float nearClipPlane = 0.3f;               ///< Distance of the near plane (units). > 0
+    float farClipPlane = 1000.0f;             ///< Distance of the far plane (units). > nearClipPlane
+    int pixelWidth = 540;                     ///< Width of the target (pixels). >= 1
+    int pixelHeight = 1170;                   ///< Height of the target (pixels). >= 1
     std::uint32_t cullingMask = 0xFFFFFFFFu;  ///< Bit n set: layer n is drawn. Layers 0..31.
 };
 
@@ -25,7 +25,7 @@ struct CameraSettings {
 /// front of the camera along its forward (negative behind it). Screen space is the same
 /// in pixels of the target. Scale of the camera's object is ignored.
 class Camera : public Component {
-public:
+  public:
     CameraSettings settings;
 
     /// The first enabled camera, in an active object, whose object has the tag
@@ -35,7 +35,7 @@ public:
 
     float aspect() const;  ///< Width over height of the target. > 0
 
-    bool IsLayerVisible(int layer) const;       ///< False outside 0..31.
+    bool IsLayerVisible(int layer) const;  ///< False outside 0..31.
     void SetLayerVisible(int layer, bool visible);
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
@@ -49,7 +49,7 @@ public:
     Ray ScreenPointToRay(Vector2 screen) const;
     Ray ViewportPointToRay(Vector2 viewport) const;
 
-private:
+  private:
     Vector3 ToCameraSpace(Vector3 world) const;
     Vector3 FromCameraSpace(Vector3 local) const;
     float TanHalfFov() const;

@@ -38,9 +38,15 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().Seed(seed); }
-std::uint64_t Random::seed() { return Generator().seed; }
-std::uint32_t Random::NextUInt() { return Generator().Next(); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().Seed(seed);
+}
+std::uint64_t Random::seed() {
+    return Generator().seed;
+}
+std::uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -58,7 +64,9 @@ float Random::Value() {
     return static_cast<float>(Generator().Next() >> 8u) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Random::State Random::GetState() {
     const Pcg32& g = Generator();

@@ -2,9 +2,8 @@
 
 #include <fstream>
 #include <mutex>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -30,10 +29,14 @@ SdkState& State() {
 
 const char* KindName(AnalyticsEventKind kind) {
     switch (kind) {
-        case AnalyticsEventKind::Named: return "event";
-        case AnalyticsEventKind::LevelStarted: return "level_started";
-        case AnalyticsEventKind::LevelCompleted: return "level_completed";
-        case AnalyticsEventKind::LevelFailed: return "level_failed";
+        case AnalyticsEventKind::Named:
+            return "event";
+        case AnalyticsEventKind::LevelStarted:
+            return "level_started";
+        case AnalyticsEventKind::LevelCompleted:
+            return "level_completed";
+        case AnalyticsEventKind::LevelFailed:
+            return "level_failed";
     }
     return "event";
 }
@@ -54,7 +57,8 @@ void Append(SdkState& s, const AnalyticsEvent& event) {
     if (!s.out.is_open() || !s.out.good()) {
         s.writeFailed = true;
         s.out.close();
-        Log::Warning("Analytics events cannot be written to " + s.file.string() + "; keeping them in memory only");
+        Log::Warning("Analytics events cannot be written to " + s.file.string() +
+                     "; keeping them in memory only");
     }
 }
 

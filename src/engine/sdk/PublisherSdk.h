@@ -11,7 +11,7 @@ namespace Engine {
 /// A small ordered set of named analytics values (integer, double or text). Setting a
 /// name that is present replaces its value in place, so the order stays that of first use.
 class AnalyticsParams {
-public:
+  public:
     using Value = std::variant<int, double, std::string>;
     struct Entry {
         std::string name;
@@ -20,8 +20,12 @@ public:
 
     AnalyticsParams& Set(std::string name, int value) { return Put(std::move(name), Value(value)); }
     AnalyticsParams& Set(std::string name, double value) { return Put(std::move(name), Value(value)); }
-    AnalyticsParams& Set(std::string name, std::string value) { return Put(std::move(name), Value(std::move(value))); }
-    AnalyticsParams& Set(std::string name, const char* value) { return Set(std::move(name), std::string(value)); }
+    AnalyticsParams& Set(std::string name, std::string value) {
+        return Put(std::move(name), Value(std::move(value)));
+    }
+    AnalyticsParams& Set(std::string name, const char* value) {
+        return Set(std::move(name), std::string(value));
+    }
 
     const Value* Find(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
@@ -29,7 +33,7 @@ public:
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     AnalyticsParams& Put(std::string name, Value value);
     std::vector<Entry> entries_;
 };
@@ -54,7 +58,7 @@ struct AnalyticsEvent {
 /// JSON line to "analytics.jsonl" there, flushed per line. Writing never throws: a failure
 /// logs one warning and the file is given up until the folder is set again.
 class PublisherSdk {
-public:
+  public:
     static constexpr float kDefaultReadyDelay = 0.5f;  ///< Seconds of real time.
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 

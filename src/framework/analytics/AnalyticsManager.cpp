@@ -17,9 +17,13 @@ Engine::AnalyticsParams ScoreParams(std::optional<int> score) {
 
 }  // namespace
 
-void AnalyticsManager::Awake() { Engine::World::Current().DontDestroyOnLoad(gameObject()); }
+void AnalyticsManager::Awake() {
+    Engine::World::Current().DontDestroyOnLoad(gameObject());
+}
 
-void AnalyticsManager::Start() { startUp_ = StartRoutine(SplashStartUp()); }
+void AnalyticsManager::Start() {
+    startUp_ = StartRoutine(SplashStartUp());
+}
 
 Engine::Routine AnalyticsManager::SplashStartUp() {
     float minimumTime = kMinimumSplashSeconds;
@@ -44,7 +48,9 @@ Engine::Routine AnalyticsManager::SplashStartUp() {
         Engine::Log::Error("GameManager missing !", this);
 }
 
-void AnalyticsManager::LogLevelStartEvent(int level) { Engine::PublisherSdk::LevelStarted(level); }
+void AnalyticsManager::LogLevelStartEvent(int level) {
+    Engine::PublisherSdk::LevelStarted(level);
+}
 
 void AnalyticsManager::LogLevelCompleteEvent(int level, std::optional<int> score) {
     Engine::PublisherSdk::LevelCompleted(level, ScoreParams(score));

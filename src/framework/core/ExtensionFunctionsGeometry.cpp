@@ -5,8 +5,8 @@
 
 namespace Zember::Ostrin {
 
-bool ExtensionFunctionsGeometry::IsVisibleToCamera(Engine::Vector3 worldPosition, const Engine::Camera* camera,
-                                                   float offset) {
+bool ExtensionFunctionsGeometry::IsVisibleToCamera(Engine::Vector3 worldPosition,
+                                                   const Engine::Camera* camera, float offset) {
     if (!camera) {
         Engine::Log::Error("Main Cam is NULL");
         return false;
@@ -17,8 +17,8 @@ bool ExtensionFunctionsGeometry::IsVisibleToCamera(Engine::Vector3 worldPosition
     return v.z >= 0.0f && v.x >= lo && v.x <= hi && v.y >= lo && v.y <= hi;
 }
 
-bool ExtensionFunctionsGeometry::IsVisibleToCamera(const Engine::Transform& target, const Engine::Camera* camera,
-                                                   float offset) {
+bool ExtensionFunctionsGeometry::IsVisibleToCamera(const Engine::Transform& target,
+                                                   const Engine::Camera* camera, float offset) {
     return IsVisibleToCamera(target.position(), camera, offset);
 }
 

@@ -17,12 +17,13 @@ namespace Zember::Ostrin {
 /// class of their own beside `ExtensionFunctions` (money texts) because one C++ class
 /// cannot be declared across two headers.
 class ExtensionFunctionsGeometry {
-public:
+  public:
     /// True when `target`'s position, mapped to the camera's viewport, lies in front of the
     /// camera (depth >= 0) and within -offset .. 1 + offset on both axes. Logs
     /// "Main Cam is NULL" and returns false without a camera.
     /// `offset` widens (positive) or narrows (negative) the accepted rectangle (viewport units).
-    static bool IsVisibleToCamera(const Engine::Transform& target, const Engine::Camera* camera, float offset);
+    static bool IsVisibleToCamera(const Engine::Transform& target, const Engine::Camera* camera,
+                                  float offset);
     static bool IsVisibleToCamera(Engine::Vector3 worldPosition, const Engine::Camera* camera, float offset);
 
     /// World position of the point nearest to `node` by squared distance; the first of

@@ -11,13 +11,15 @@ void ObjectPooler::Awake() {
         if (const Engine::GameObject* tmpl = pool.Template.get())
             AddToPool(pool.Tag, *tmpl, pool.Size);
         else
-            Engine::Log::Warning(gameObject()->name() + ": \"" + pool.Tag + "\" has no template! Skipped.", this);
+            Engine::Log::Warning(gameObject()->name() + ": \"" + pool.Tag + "\" has no template! Skipped.",
+                                 this);
     }
 }
 
 void ObjectPooler::AddToPool(const std::string& poolTag, const Engine::GameObject& poolTemplate, int count) {
     if (PoolDictionary.count(poolTag) > 0) {
-        Engine::Log::Warning(gameObject()->name() + ": \"" + poolTag + "\" Tag has already exists! Skipped.", this);
+        Engine::Log::Warning(gameObject()->name() + ": \"" + poolTag + "\" Tag has already exists! Skipped.",
+                             this);
         return;
     }
     auto& queue = PoolDictionary[poolTag];
@@ -44,7 +46,8 @@ Engine::GameObject* ObjectPooler::SpawnFromPool(const std::string& poolTag) {
         queue.push_back(front);
         return go;
     }
-    Engine::Log::Warning(gameObject()->name() + ": \"" + poolTag + "\" every pooled object was destroyed", this);
+    Engine::Log::Warning(gameObject()->name() + ": \"" + poolTag + "\" every pooled object was destroyed",
+                         this);
     return nullptr;
 }
 

@@ -18,7 +18,7 @@ namespace Zember::Ostrin {
 /// activates it and puts it back at the end, so an object still in use is handed out
 /// again once the queue has come round. Callers size their pools for that.
 class ObjectPooler : public Singleton<ObjectPooler> {
-public:
+  public:
     /// One pool as a level designer sets it.
     struct Pool {
         std::string Tag;                              ///< Key of the pool; unique per pooler.
@@ -27,6 +27,7 @@ public:
     };
 
     std::vector<Pool> Pools;  ///< Pools built when the pooler is created.
+    /// Tag to its queue of pooled objects, front = next to hand out.
     std::unordered_map<std::string, std::deque<Engine::Handle<Engine::GameObject>>> PoolDictionary;
 
     /// Builds the designer-set pools.
@@ -42,13 +43,15 @@ public:
     Engine::GameObject* SpawnFromPool(const std::string& poolTag);
 
     Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position);
-    Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position, Engine::Quaternion rotation);
+    Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position,
+                              Engine::Quaternion rotation);
     /// Under `parent` at local position 0, facing the parent's forward direction.
     Engine::GameObject* Spawn(const std::string& poolTag, Engine::Transform* parent);
     /// At the world `position`, facing the parent's forward direction, then under `parent`.
-    Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position, Engine::Transform* parent);
-    Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position, Engine::Quaternion rotation,
+    Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position,
                               Engine::Transform* parent);
+    Engine::GameObject* Spawn(const std::string& poolTag, Engine::Vector3 position,
+                              Engine::Quaternion rotation, Engine::Transform* parent);
 };
 
 }  // namespace Zember::Ostrin

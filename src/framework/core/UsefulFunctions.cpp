@@ -11,8 +11,9 @@ Engine::Vector2 UsefulFunctions::WorldToCanvasPosition(const Engine::Transform& 
     return WorldToCanvasPosition(node, Engine::Camera::main(), canvasWidth, canvasHeight);
 }
 
-Engine::Vector2 UsefulFunctions::WorldToCanvasPosition(const Engine::Transform& node, const Engine::Camera* camera,
-                                                       float canvasWidth, float canvasHeight) {
+Engine::Vector2 UsefulFunctions::WorldToCanvasPosition(const Engine::Transform& node,
+                                                       const Engine::Camera* camera, float canvasWidth,
+                                                       float canvasHeight) {
     if (!camera) {
         Engine::Log::Error("Main Cam is NULL");
         return Engine::Vector2::Zero();

@@ -43,14 +43,15 @@ const SceneReference* GameManager::LevelScene(const SceneLoadSettingsSO& setting
 void GameManager::LoadCurrentLevelScene(bool showLoadingScene) {
     const int level = PlayerPrefKeys::CurrentLevel();
     if (!sceneLoadSettingsSo) {
-        Engine::Log::Error("GameManager: no scene list; level " + std::to_string(level) + " cannot load", this);
+        Engine::Log::Error("GameManager: no scene list; level " + std::to_string(level) + " cannot load",
+                           this);
         return;
     }
     const SceneReference* scene = LevelScene(*sceneLoadSettingsSo, level);
     if (!scene) {
-        Engine::Log::Error("GameManager: the game scene list is empty; level " + std::to_string(level) +
-                               " has no scene",
-                           this);
+        Engine::Log::Error(
+            "GameManager: the game scene list is empty; level " + std::to_string(level) + " has no scene",
+            this);
         return;
     }
     LoadSceneByName(scene->SceneName(), showLoadingScene);
@@ -71,9 +72,9 @@ void GameManager::LoadLevelSelectScene(bool showLoadingScene) {
 
 void GameManager::LoadSceneByName(const std::string& sceneName, bool showLoadingScene) {
     if (showLoadingScene) {
-        const std::string loading =
-            sceneLoadSettingsSo && sceneLoadSettingsSo->loadingScene.IsSet() ? sceneLoadSettingsSo->loadingScene.SceneName()
-                                                                             : std::string();
+        const std::string loading = sceneLoadSettingsSo && sceneLoadSettingsSo->loadingScene.IsSet()
+                                        ? sceneLoadSettingsSo->loadingScene.SceneName()
+                                        : std::string();
         if (!loading.empty()) {
             StartRoutine(LoadSceneThroughLoadingRoutine(sceneName, loading));
             return;
@@ -106,12 +107,14 @@ Engine::Routine GameManager::LoadSceneRoutine(std::string sceneName) {
     co_await FinishHeldBackLoad({});
 }
 
-Engine::Routine GameManager::LoadSceneThroughLoadingRoutine(std::string sceneName, std::string loadingSceneName) {
+Engine::Routine GameManager::LoadSceneThroughLoadingRoutine(std::string sceneName,
+                                                            std::string loadingSceneName) {
     co_await Engine::NextFrame{};
     if (!world_->HasScene(sceneName)) {
         // Checked before the loading scene replaces everything, so a bad name leaves the
         // player where they were instead of on an endless loading screen.
-        Engine::Log::Error("Scene '" + sceneName + "' couldn't be loaded because it has not been registered", this);
+        Engine::Log::Error("Scene '" + sceneName + "' couldn't be loaded because it has not been registered",
+                           this);
         co_return;
     }
     world_->LoadScene(loadingSceneName, Engine::LoadSceneMode::Single);

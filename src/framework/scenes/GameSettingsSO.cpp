@@ -13,7 +13,8 @@ void ReadBool(const nlohmann::json& json, const char* field, bool& out) {
     if (it->is_boolean())
         out = it->get<bool>();
     else
-        Engine::Log::Warning(std::string("GameSettings: \"") + field + "\" is not true or false; kept the default");
+        Engine::Log::Warning(std::string("GameSettings: \"") + field +
+                             "\" is not true or false; kept the default");
 }
 
 }  // namespace

@@ -10,12 +10,12 @@ namespace Zember::Ostrin::SceneManagement {
 /// completes the current level and starts the next at once, so "CurrentLevel" counts the
 /// unlocks made plus one. Main thread only.
 class LevelManager {
-public:
+  public:
     LevelManager() = delete;
 
-    static inline Engine::Event<> LevelStart;
-    static inline Engine::Event<> LevelComplete;
-    static inline Engine::Event<> LevelFail;
+    static inline Engine::Event<> LevelStart;     ///< Raised by StartLevel, before playing is set.
+    static inline Engine::Event<> LevelComplete;  ///< Raised by InitLevelComplete, before the counters move.
+    static inline Engine::Event<> LevelFail;      ///< Raised by InitLevelFail.
 
     /// Set from StartLevel until InitLevelComplete or InitLevelFail; cleared when a scene
     /// is loaded in place of the others, since a reloaded level starts not playing.
@@ -33,7 +33,7 @@ public:
     /// Back to not playing; called by the scene flow when a scene replaces the others.
     static void ResetLevelState() { isLevelPlaying_ = false; }
 
-private:
+  private:
     static inline bool isLevelPlaying_ = false;
 };
 

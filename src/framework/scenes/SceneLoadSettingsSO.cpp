@@ -15,7 +15,8 @@ void ReadScene(const nlohmann::json& json, const char* field, SceneReference& ou
     } else if (it->is_null()) {
         out.path.clear();
     } else {
-        Engine::Log::Warning(std::string("SceneLoadSettings: \"") + field + "\" is not a scene path; kept the default");
+        Engine::Log::Warning(std::string("SceneLoadSettings: \"") + field +
+                             "\" is not a scene path; kept the default");
     }
 }
 
@@ -23,7 +24,8 @@ void ReadList(const nlohmann::json& json, const char* field, std::vector<SceneRe
     const auto it = json.find(field);
     if (it == json.end()) return;
     if (!it->is_array()) {
-        Engine::Log::Warning(std::string("SceneLoadSettings: \"") + field + "\" is not a list; kept the default");
+        Engine::Log::Warning(std::string("SceneLoadSettings: \"") + field +
+                             "\" is not a list; kept the default");
         return;
     }
     std::vector<SceneReference> list;

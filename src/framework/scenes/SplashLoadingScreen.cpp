@@ -26,7 +26,9 @@ Engine::Routine SplashLoadingScreen::CycleText() {
     }
 }
 
-float SplashLoadingScreen::Curve(float t) const { return animationCurve ? animationCurve(t) : t; }
+float SplashLoadingScreen::Curve(float t) const {
+    return animationCurve ? animationCurve(t) : t;
+}
 
 Engine::Routine SplashLoadingScreen::SweepIcon() {
     bool highSweep = true;

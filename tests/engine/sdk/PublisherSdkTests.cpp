@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -15,11 +14,12 @@ namespace Engine {
 namespace {
 
 class PublisherSdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PublisherSdk::Reset();
-        folder = std::filesystem::temp_directory_path() /
-                 ("halcyra_sdk_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("halcyra_sdk_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
     }
     void TearDown() override {
@@ -75,7 +75,8 @@ TEST_F(PublisherSdkTest, ParamsKeepFirstUseOrderAndReplaceByName) {
 
 TEST_F(PublisherSdkTest, CallsAreRecordedAndAppendedAsJsonLines) {
     PublisherSdk::SetDataFolder(folder);
-    PublisherSdk::LogEvent("room_unlocked", 3, AnalyticsParams().Set("floorNumber", 1).Set("roomType", "Room"));
+    PublisherSdk::LogEvent("room_unlocked", 3,
+                           AnalyticsParams().Set("floorNumber", 1).Set("roomType", "Room"));
     PublisherSdk::LevelStarted(4);
     PublisherSdk::LevelCompleted(3, AnalyticsParams().Set("score", 7));
     PublisherSdk::LevelFailed(4);

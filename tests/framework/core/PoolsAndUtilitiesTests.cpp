@@ -39,7 +39,7 @@ struct Counter : Engine::Component {
 };
 
 class PoolTest : public ::testing::Test {
-protected:
+  protected:
     PoolTest() {
         GameObject* go = GameObject::Create("Pooler");
         pooler = go->AddComponent<ObjectPooler>();
@@ -136,7 +136,8 @@ TEST(WeightedChoice, FollowsTheWeightsAndFallsBackToTheFirst) {
     EXPECT_EQ(counts[1], 0);
     EXPECT_NEAR(counts[0], kDraws / 4, kDraws / 40);  // within 10% of a quarter
 
-    for (const std::vector<int>& zero : {std::vector<int>{0, 0, 0}, std::vector<int>{}, std::vector<int>{-2, 0, 0}})
+    for (const std::vector<int>& zero :
+         {std::vector<int>{0, 0, 0}, std::vector<int>{}, std::vector<int>{-2, 0, 0}})
         for (int i = 0; i < 20; ++i) EXPECT_EQ(RandomExtensions::GetWeightedRandomItem(items, zero), "a");
     // A negative weight is no weight: it cannot steal draws from the items after it.
     for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomExtensions::GetWeightedRandomItem(items, {-5, 0, 1}), "c");
@@ -165,12 +166,16 @@ TEST(SeededRandom, SameSeedReplaysTheSameDraws) {
         EXPECT_GE(first[i + 1], 2.0f);
         EXPECT_LE(first[i + 1], 4.0f);
     }
+    const Engine::Random::State saved = Engine::Random::GetState();
+    const auto continued = draw();
+    Engine::Random::SetState(saved);
+    EXPECT_EQ(draw(), continued) << "a saved state replays from where it was taken";
     EXPECT_EQ(Engine::Random::Range(5, 5), 5);
     EXPECT_EQ(Engine::Random::Range(5, 1), 5);
 }
 
 class GeometryTest : public ::testing::Test {
-protected:
+  protected:
     GeometryTest() {
         GameObject* go = GameObject::Create("Main Camera");
         go->setTag(Camera::kMainCameraTag);
@@ -191,10 +196,8 @@ TEST_F(GeometryTest, IsVisibleToCameraAcceptsTheMarginInFrontOnly) {
     const Case cases[] = {
         {{1.05f, 0.5f, 5}, 0.1f, true},    // inside the widened margin
         {{1.05f, 0.5f, -5}, 0.1f, false},  // same screen point, behind the camera
-        {{1.05f, 0.5f, 5}, 0.0f, false},
-        {{0.5f, -0.15f, 5}, 0.1f, false},
-        {{-0.09f, 1.09f, 5}, 0.1f, true},
-        {{0.5f, 0.5f, 0.0f}, 0.0f, true},  // depth 0 counts as in front
+        {{1.05f, 0.5f, 5}, 0.0f, false},  {{0.5f, -0.15f, 5}, 0.1f, false},
+        {{-0.09f, 1.09f, 5}, 0.1f, true}, {{0.5f, 0.5f, 0.0f}, 0.0f, true},  // depth 0 counts as in front
     };
     for (const Case& c : cases) {
         // ViewportToWorldPoint with a negative depth gives the mirrored point behind.
@@ -221,7 +224,8 @@ TEST_F(GeometryTest, FindClosestPointTakesTheFirstOfEquallyNearPoints) {
     ExpectNear(ExtensionFunctionsGeometry::FindClosestPoint(*target, {far, tieB, tieA}), {-2, 0, 0});
     ExpectNear(ExtensionFunctionsGeometry::FindClosestPoint(*target, {Handle<Transform>(), far}), {5, 0, 0});
     target->setPosition({1, 1, 1});
-    ExpectNear(ExtensionFunctionsGeometry::FindClosestPoint(*target, std::vector<Handle<Transform>>{}), {1, 1, 1});
+    ExpectNear(ExtensionFunctionsGeometry::FindClosestPoint(*target, std::vector<Handle<Transform>>{}),
+               {1, 1, 1});
 }
 
 TEST_F(GeometryTest, WorldToCanvasPositionIsRelativeToTheCanvasCentre) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -59,7 +58,7 @@ void ResetProcessState() {
 }
 
 class SceneFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetProcessState(); }
     void TearDown() override {
         ResetProcessState();
@@ -74,9 +73,8 @@ TEST(LevelSceneRule, TutorialScenesFirstThenTheGameListCycles) {
         const char* scene;  // nullptr: no scene
     };
     const Case cases[] = {
-        {1, 1, "T0"}, {1, 2, "G0"}, {1, 3, "G1"}, {1, 4, "G2"}, {1, 5, "G0"}, {1, 8, "G0"},
-        {0, 1, "G0"}, {0, 3, "G2"}, {0, 4, "G0"},
-        {1, 0, "T0"},   // a damaged store counts as level 1
+        {1, 1, "T0"},  {1, 2, "G0"}, {1, 3, "G1"}, {1, 4, "G2"}, {1, 5, "G0"}, {1, 8, "G0"},
+        {0, 1, "G0"},  {0, 3, "G2"}, {0, 4, "G0"}, {1, 0, "T0"},  // a damaged store counts as level 1
         {0, -7, "G0"},
     };
     for (const Case& c : cases) {
@@ -94,8 +92,10 @@ TEST(LevelSceneRule, TutorialScenesFirstThenTheGameListCycles) {
 
 TEST(SceneReferenceName, IsTheFileNameWithoutExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Scenes/Splash.scene", "Splash"},  {"GameScene1", "GameScene1"},
-        {"Assets\\Scenes\\Hotel.unity", "Hotel"}, {"dir.v2/Level.scene", "Level"},
+        {"Scenes/Splash.scene", "Splash"},
+        {"GameScene1", "GameScene1"},
+        {"Assets\\Scenes\\Hotel.unity", "Hotel"},
+        {"dir.v2/Level.scene", "Level"},
         {"Scenes/.hidden", ".hidden"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(SceneReference{path}.SceneName(), name) << path;
@@ -111,7 +111,8 @@ TEST(GameSettingsReading, IsTolerantOfMissingAndMistypedFields) {
     EXPECT_TRUE(empty.IsDebugBuild);
     EXPECT_TRUE(log.Records().empty()) << "absent fields are not worth a warning";
 
-    const GameSettingsSO none = GameSettingsSO::FromJson(nlohmann::json::parse(R"({"SelectedSceneLoadSettings": null})"));
+    const GameSettingsSO none =
+        GameSettingsSO::FromJson(nlohmann::json::parse(R"({"SelectedSceneLoadSettings": null})"));
     EXPECT_FALSE(none.SelectedSceneLoadSettings);
 
     const GameSettingsSO mixed = GameSettingsSO::FromJson(nlohmann::json::parse(R"({
@@ -220,7 +221,7 @@ TEST_F(SceneFlowTest, FailReportsTheReachedLevelAndLeavesTheCounters) {
 
 // A small world with a splash, a loading scene and a level scene.
 class FlowWorldTest : public SceneFlowTest {
-protected:
+  protected:
     explicit FlowWorldTest(double step = 1.0 / 60.0) : world(std::make_unique<FixedStepClock>(step)) {
         world.RegisterScene("Splash", [](Engine::Scene&) {
             GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -280,7 +281,7 @@ TEST_F(FlowWorldTest, SlowSdkDelaysTheLevelWithoutAddingTheMinimumTime) {
 }
 
 class CoarseFlowWorldTest : public FlowWorldTest {
-protected:
+  protected:
     CoarseFlowWorldTest() : FlowWorldTest(0.25) {}
 };
 
@@ -377,7 +378,8 @@ TEST_F(FlowWorldTest, FirstStartGrantsOnceAndWritesTheCounter) {
 }
 
 TEST_F(FlowWorldTest, FirstStartWithoutTheCounterStillGrants) {
-    world.RegisterScene("Bare", [](Engine::Scene&) { GameObject::Create("GC")->AddComponent<GameController>(); });
+    world.RegisterScene("Bare",
+                        [](Engine::Scene&) { GameObject::Create("GC")->AddComponent<GameController>(); });
     world.LoadScene("Bare");
     Engine::LogCapture log;
     world.Step();
@@ -398,7 +400,7 @@ TEST_F(FlowWorldTest, RestartReloadsTheCurrentLevelScene) {
 }
 
 class SplashScreenTest : public SceneFlowTest {
-protected:
+  protected:
     World world{std::make_unique<FixedStepClock>(0.25)};
 };
 
@@ -422,8 +424,8 @@ TEST_F(SplashScreenTest, IconSweepsAlternateAfterADelay) {
         float progression;
     };
     // Delay to 0.5, 1 -> 3 until 1.5, delay to 2.0, -0.5 -> 0.5 until 3.0, then 1 again.
-    const Sample samples[] = {{0.0, 1.0f},   {0.5, 1.0f},   {1.0, 2.0f}, {1.25, 2.5f}, {1.75, -0.5f},
-                              {2.5, 0.0f},   {3.25, 1.0f},  {4.0, 2.0f}};
+    const Sample samples[] = {{0.0, 1.0f},   {0.5, 1.0f}, {1.0, 2.0f},  {1.25, 2.5f},
+                              {1.75, -0.5f}, {2.5, 0.0f}, {3.25, 1.0f}, {4.0, 2.0f}};
     for (const Sample& s : samples) {
         if (s.time > world.time()) world.RunFor(s.time - world.time());
         EXPECT_FLOAT_EQ(screen->progression, s.progression) << "at " << world.time();
