@@ -45,13 +45,13 @@ struct LevelSavable : Engine::Component, ISavable {
 };
 
 class SaveCycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         previousDataPath = Engine::Application::persistentDataPath();
-        dataPath = fs::temp_directory_path() /
-                   ("halcyra-save-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataPath =
+            fs::temp_directory_path() / ("halcyra-save-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataPath);
         fs::create_directories(dataPath);
         Engine::Application::SetPersistentDataPath(dataPath);
@@ -117,7 +117,8 @@ TEST_F(SaveCycleTest, StartLoadsInRegistrationOrderThenSavesEveryThirtySecondsWi
     EXPECT_EQ(Count("Hr.Save"), 2);
     world.RunFor(60.0);
     EXPECT_EQ(Count("Hr.Save"), 4);
-    EXPECT_EQ(Zember::Ostrin::BetterWaitForSeconds::CreatedGameTimeWaits(), waitsMade) << "a tick allocates nothing";
+    EXPECT_EQ(Zember::Ostrin::BetterWaitForSeconds::CreatedGameTimeWaits(), waitsMade)
+        << "a tick allocates nothing";
 }
 
 TEST_F(SaveCycleTest, QuitTenSecondsAfterAChangeKeepsIt) {
@@ -178,7 +179,8 @@ TEST_F(SaveCycleTest, DestroyedSavablesAreSkippedAndLateOnesSavedButNotLoaded) {
 TEST_F(SaveCycleTest, DeleteSaveFileRemovesOnlyDataFilesDirectlyInTheSaveFolder) {
     const fs::path saves = dataPath / "Saves";
     EXPECT_EQ(SaveManager::SaveFolder(), dataPath / "Saves" / "");
-    for (const char* f : {"slot1.data", "slot2.data", "notes.txt", "old.data.bak", "data", "nested/slot3.data"})
+    for (const char* f :
+         {"slot1.data", "slot2.data", "notes.txt", "old.data.bak", "data", "nested/slot3.data"})
         Touch(saves / f);
     fs::create_directories(saves / "folder.data");
 
