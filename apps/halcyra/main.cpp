@@ -1,1 +1,25 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "level/GameBootstrap.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto options = Engine::ParseCommandLine(args);
+    if (!options) {
+        std::cerr << "halcyra: " << options.error() << "\n" << Engine::CommandLineUsage();
+        return 2;
+    }
+    if (options.value().help) {
+        std::cout << Engine::CommandLineUsage();
+        return 0;
+    }
+    if (options.value().version) {
+        std::cout << "halcyra " << Engine::Application::version() << "\n";
+        return 0;
+    }
+    return Halcyra::Level::RunGame(options.value(), std::cout);
+}

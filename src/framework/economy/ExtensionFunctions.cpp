@@ -64,7 +64,8 @@ std::string FixedTwoDecimals(double value) {
 
 }  // namespace
 
-std::string ExtensionFunctions::FormatMoney(int money, std::span<const char> suffixes, char currencySign, int min) {
+std::string ExtensionFunctions::FormatMoney(int money, std::span<const char> suffixes, char currencySign,
+                                            int min) {
     if (suffixes.empty()) suffixes = DefaultSuffixes;
     const double divider = std::pow(10.0, min);
     double working = money;
@@ -72,8 +73,9 @@ std::string ExtensionFunctions::FormatMoney(int money, std::span<const char> suf
     for (int i = 0; i < steps; ++i) {
         const int digits = DecimalDigits(static_cast<long long>(std::trunc(working)));
         if (digits <= min) {
-            const std::size_t suffix = static_cast<std::size_t>(i) < suffixes.size() ? static_cast<std::size_t>(i)
-                                                                                       : suffixes.size() - 1;
+            const std::size_t suffix = static_cast<std::size_t>(i) < suffixes.size()
+                                           ? static_cast<std::size_t>(i)
+                                           : suffixes.size() - 1;
             std::string out(1, currencySign);
             out += FixedTwoDecimals(working);
             out += suffixes[suffix];
@@ -84,16 +86,22 @@ std::string ExtensionFunctions::FormatMoney(int money, std::span<const char> suf
     return "Error";
 }
 
-int ExtensionFunctions::GetDigit(int amount, int count) { return DecimalDigits(amount) + count; }
+int ExtensionFunctions::GetDigit(int amount, int count) {
+    return DecimalDigits(amount) + count;
+}
 
 std::string ExtensionFunctions::NumberSuffix(int number) {
     const long long magnitude = std::llabs(static_cast<long long>(number));
     if (magnitude % 100 / 10 == 1) return "th";
     switch (magnitude % 10) {
-        case 1: return "st";
-        case 2: return "nd";
-        case 3: return "rd";
-        default: return "th";
+        case 1:
+            return "st";
+        case 2:
+            return "nd";
+        case 3:
+            return "rd";
+        default:
+            return "th";
     }
 }
 

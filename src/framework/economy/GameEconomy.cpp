@@ -7,7 +7,9 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/economy/PlayerPrefKeys.h"
@@ -56,10 +58,36 @@ std::optional<std::string> CurrencySymbol(const char* locale) {
         unum_open(UNUM_CURRENCY, nullptr, 0, locale, nullptr, &status), &unum_close);
     if (U_FAILURE(status) || !format) return std::nullopt;
     std::array<UChar, 32> symbol{};
-    const int32_t length =
-        unum_getSymbol(format.get(), UNUM_CURRENCY_SYMBOL, symbol.data(), static_cast<int32_t>(symbol.size()), &status);
-    if (U_FAILURE(status) || length <= 0 || length >= static_cast<int32_t>(symbol.size())) return std::nullopt;
+    const int32_t length = unum_getSymbol(format.get(), UNUM_CURRENCY_SYMBOL, symbol.data(),
+                                          static_cast<int32_t>(symbol.size()), &status);
+    if (U_FAILURE(status) || length <= 0 || length >= static_cast<int32_t>(symbol.size()))
+        return std::nullopt;
     return ToUtf8(symbol.data(), length);
+}
+
+/// First specific locale's symbol for a three-letter code, walking ICU's locale list.
+std::optional<std::string> LookUpSymbol(const std::string& code) {
+    const int32_t count = uloc_countAvailable();
+    for (int32_t i = 0; i < count; ++i) {
+        const char* locale = uloc_getAvailable(i);
+        if (!locale) continue;
+        std::array<char, ULOC_COUNTRY_CAPACITY> region{};
+        UErrorCode status = U_ZERO_ERROR;
+        uloc_getCountry(locale, region.data(), static_cast<int32_t>(region.size()), &status);
+        // Only specific cultures (language and region) have a region currency.
+        if (U_FAILURE(status) || region[0] == '\0') continue;
+
+        std::array<UChar, 4> currency{};
+        status = U_ZERO_ERROR;
+        const int32_t length =
+            ucurr_forLocale(locale, currency.data(), static_cast<int32_t>(currency.size()), &status);
+        if (U_FAILURE(status) || length != 3) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < 3; ++k) same = same && currency[k] == static_cast<UChar>(code[k]);
+        if (!same) continue;
+        return CurrencySymbol(locale);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -80,9 +108,13 @@ int GameEconomy::PlayerMoney() {
     return Engine::PlayerPrefs::GetInt(Key::PlayerMoney, 0);
 }
 
-int GameEconomy::CumulativeMoney() { return Engine::PlayerPrefs::GetInt(Key::CumulativeMoney, 0); }
+int GameEconomy::CumulativeMoney() {
+    return Engine::PlayerPrefs::GetInt(Key::CumulativeMoney, 0);
+}
 
-void GameEconomy::SetCumulativeMoney(int total) { Engine::PlayerPrefs::SetInt(Key::CumulativeMoney, total); }
+void GameEconomy::SetCumulativeMoney(int total) {
+    Engine::PlayerPrefs::SetInt(Key::CumulativeMoney, total);
+}
 
 void GameEconomy::AdjustPlayerMoney(int amount) {
     const int oldBalance = PlayerMoney();
@@ -93,32 +125,21 @@ void GameEconomy::AdjustPlayerMoney(int amount) {
     if (OnPlayerMoneyUpdate.HasListeners()) OnPlayerMoneyUpdate(newBalance, newBalance > oldBalance);
 }
 
-bool GameEconomy::HasPlayerEnoughMoney(int amount) { return PlayerMoney() >= amount; }
+bool GameEconomy::HasPlayerEnoughMoney(int amount) {
+    return PlayerMoney() >= amount;
+}
 
 std::optional<std::string> GameEconomy::CultureInfoFromCurrencyIso(const std::string& isoCode) {
     const std::string code = FirstIsoCode(isoCode);
     if (code.empty()) return std::nullopt;
-
-    const int32_t count = uloc_countAvailable();
-    for (int32_t i = 0; i < count; ++i) {
-        const char* locale = uloc_getAvailable(i);
-        if (!locale) continue;
-        std::array<char, ULOC_COUNTRY_CAPACITY> region{};
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_getCountry(locale, region.data(), static_cast<int32_t>(region.size()), &status);
-        // Only specific cultures (language and region) have a region currency.
-        if (U_FAILURE(status) || region[0] == '\0') continue;
-
-        std::array<UChar, 4> currency{};
-        status = U_ZERO_ERROR;
-        const int32_t length = ucurr_forLocale(locale, currency.data(), static_cast<int32_t>(currency.size()), &status);
-        if (U_FAILURE(status) || length != 3) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < 3; ++k) same = same && currency[k] == static_cast<UChar>(code[k]);
-        if (!same) continue;
-        return CurrencySymbol(locale);
-    }
-    return std::nullopt;
+    // A walk over ICU's locales takes a third of a millisecond and its answer never
+    // changes while the process runs, so each code is looked up once.
+    static std::mutex cacheLock;
+    static std::map<std::string, std::optional<std::string>> cache;
+    std::lock_guard lock(cacheLock);
+    auto it = cache.find(code);
+    if (it == cache.end()) it = cache.emplace(code, LookUpSymbol(code)).first;
+    return it->second;
 }
 
 }  // namespace Zember::Ostrin::Economy

@@ -20,11 +20,17 @@ CurrencyUI* Counter() {
 
 }  // namespace
 
-int PlayerMoney::Money() const { return GameEconomy::PlayerMoney(); }
+int PlayerMoney::Money() const {
+    return GameEconomy::PlayerMoney();
+}
 
-bool PlayerMoney::HasEnoughMoney(int amount) const { return GameEconomy::HasPlayerEnoughMoney(amount); }
+bool PlayerMoney::HasEnoughMoney(int amount) const {
+    return GameEconomy::HasPlayerEnoughMoney(amount);
+}
 
-bool PlayerMoney::HasMoney() const { return Money() > 0; }
+bool PlayerMoney::HasMoney() const {
+    return Money() > 0;
+}
 
 void PlayerMoney::SpendMoney(int amount) {
     const int spent = std::clamp(amount, 0, std::max(Money(), 0));
@@ -53,8 +59,8 @@ void PlayerMoney::ResetMoney() {
     // Through the counter's add, as a negative amount, so the text follows. Widened so
     // that even a corrupt stored balance negates without overflow.
     const long long negated = -static_cast<long long>(Money());
-    AddMoney(static_cast<int>(std::clamp<long long>(negated, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max())));
+    AddMoney(static_cast<int>(
+        std::clamp<long long>(negated, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 }  // namespace Zember::Ostrin::Economy

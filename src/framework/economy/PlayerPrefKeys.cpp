@@ -23,7 +23,9 @@ void SetLoggedInt(const char* key, int value) {
 
 // ---- composite keys
 
-std::string PlayerPrefKeys::Key::IsDropped(std::string_view floorTypeName) { return Join(floorTypeName, "IsDropped"); }
+std::string PlayerPrefKeys::Key::IsDropped(std::string_view floorTypeName) {
+    return Join(floorTypeName, "IsDropped");
+}
 std::string PlayerPrefKeys::Key::IsCollected(std::string_view floorTypeName) {
     return Join(floorTypeName, "IsCollected");
 }
@@ -36,10 +38,18 @@ std::string PlayerPrefKeys::Key::IndexCount(std::string_view floorTypeName) {
 std::string PlayerPrefKeys::Key::FloorPrompt(int floorId, int promptNumber) {
     return std::to_string(floorId) + "prompt" + std::to_string(promptNumber);
 }
-std::string PlayerPrefKeys::Key::FloorIsUnlocked(int floorId) { return std::to_string(floorId) + "isUnlocked"; }
-std::string PlayerPrefKeys::Key::FloorSelected(int floorId) { return std::to_string(floorId) + "selected"; }
-std::string PlayerPrefKeys::Key::FloorSelectedIndex(int floorId) { return std::to_string(floorId) + "selectedIndex"; }
-std::string PlayerPrefKeys::Key::UnlockableIsUnlocked(std::string_view eventId) { return Join(eventId, "isUnlocked"); }
+std::string PlayerPrefKeys::Key::FloorIsUnlocked(int floorId) {
+    return std::to_string(floorId) + "isUnlocked";
+}
+std::string PlayerPrefKeys::Key::FloorSelected(int floorId) {
+    return std::to_string(floorId) + "selected";
+}
+std::string PlayerPrefKeys::Key::FloorSelectedIndex(int floorId) {
+    return std::to_string(floorId) + "selectedIndex";
+}
+std::string PlayerPrefKeys::Key::UnlockableIsUnlocked(std::string_view eventId) {
+    return Join(eventId, "isUnlocked");
+}
 std::string PlayerPrefKeys::Key::UnlockableSpent(std::string_view eventId, int requirementIndex) {
     return Join(eventId, "spent_") + std::to_string(requirementIndex);
 }
@@ -58,7 +68,9 @@ std::string PlayerPrefKeys::Key::NotificationBadge(std::string_view itemId) {
 bool PlayerPrefKeys::GetBool(const std::string& key, bool defaultValue) {
     return Engine::PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) != 0;
 }
-void PlayerPrefKeys::SetBool(const std::string& key, bool value) { Engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void PlayerPrefKeys::SetBool(const std::string& key, bool value) {
+    Engine::PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
 
 // ---- progress
 
@@ -69,18 +81,34 @@ void PlayerPrefKeys::SetGameVersion(const std::string& version) {
     Engine::PlayerPrefs::SetString(Key::GameVersion, version);
     Engine::Log::Info("-----> GameVersion Set : " + version);
 }
-int PlayerPrefKeys::ReachedLevel() { return Engine::PlayerPrefs::GetInt(Key::ReachedLevel, 1); }
-void PlayerPrefKeys::SetReachedLevel(int level) { SetLoggedInt(Key::ReachedLevel, level); }
-int PlayerPrefKeys::CurrentLevel() { return Engine::PlayerPrefs::GetInt(Key::CurrentLevel, 1); }
-void PlayerPrefKeys::SetCurrentLevel(int level) { SetLoggedInt(Key::CurrentLevel, level); }
-int PlayerPrefKeys::CurrentLeague() { return Engine::PlayerPrefs::GetInt(Key::CurrentLeague, 0); }
-void PlayerPrefKeys::SetCurrentLeague(int league) { SetLoggedInt(Key::CurrentLeague, league); }
+int PlayerPrefKeys::ReachedLevel() {
+    return Engine::PlayerPrefs::GetInt(Key::ReachedLevel, 1);
+}
+void PlayerPrefKeys::SetReachedLevel(int level) {
+    SetLoggedInt(Key::ReachedLevel, level);
+}
+int PlayerPrefKeys::CurrentLevel() {
+    return Engine::PlayerPrefs::GetInt(Key::CurrentLevel, 1);
+}
+void PlayerPrefKeys::SetCurrentLevel(int level) {
+    SetLoggedInt(Key::CurrentLevel, level);
+}
+int PlayerPrefKeys::CurrentLeague() {
+    return Engine::PlayerPrefs::GetInt(Key::CurrentLeague, 0);
+}
+void PlayerPrefKeys::SetCurrentLeague(int league) {
+    SetLoggedInt(Key::CurrentLeague, league);
+}
 
 // ---- truth flags
 
-#define HALCYRA_TRUTH_PROPERTY(Property, KeyName)                               \
-    bool PlayerPrefKeys::Property() { return GetBool(Key::KeyName, false); }    \
-    void PlayerPrefKeys::Set##Property(bool value) { SetBool(Key::KeyName, value); }
+#define HALCYRA_TRUTH_PROPERTY(Property, KeyName)    \
+    bool PlayerPrefKeys::Property() {                \
+        return GetBool(Key::KeyName, false);         \
+    }                                                \
+    void PlayerPrefKeys::Set##Property(bool value) { \
+        SetBool(Key::KeyName, value);                \
+    }
 
 HALCYRA_TRUTH_PROPERTY(IsGameStarted, IsGameStarted)
 HALCYRA_TRUTH_PROPERTY(IsFloorBuildShowed, IsFloorBuildShowed)
@@ -101,8 +129,12 @@ HALCYRA_TRUTH_PROPERTY(IsFTUECompleted, IsFTUECompleted)
 
 // ---- per floor type
 
-bool PlayerPrefKeys::GetIsDropped(std::string_view floorTypeName) { return GetBool(Key::IsDropped(floorTypeName)); }
-void PlayerPrefKeys::SetIsDropped(std::string_view floorTypeName) { SetBool(Key::IsDropped(floorTypeName), true); }
+bool PlayerPrefKeys::GetIsDropped(std::string_view floorTypeName) {
+    return GetBool(Key::IsDropped(floorTypeName));
+}
+void PlayerPrefKeys::SetIsDropped(std::string_view floorTypeName) {
+    SetBool(Key::IsDropped(floorTypeName), true);
+}
 bool PlayerPrefKeys::GetIsCollected(std::string_view floorTypeName) {
     return GetBool(Key::IsCollected(floorTypeName));
 }

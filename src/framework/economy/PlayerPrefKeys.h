@@ -11,7 +11,7 @@ namespace Zember::Ostrin {
 /// integers, truth values as the integers 1 and 0 (any non-zero reads as true), texts as
 /// texts. Composite keys are plain concatenations of an owner prefix and a field word.
 class PlayerPrefKeys {
-public:
+  public:
     PlayerPrefKeys() = delete;
 
     /// Every key of the store. Fixed names are constants; composite ones are built by the
@@ -62,7 +62,8 @@ public:
         static constexpr const char* HrControllerHiredCount = "HrControllerhiredCount";
         static constexpr const char* HrControllerSpeedLevel = "HrControllerspeedLevel";
         static constexpr const char* HrControllerCapacityLevel = "HrControllercapacityLevel";
-        static constexpr const char* ManagerControllerCurrentCapacityLevel = "ManagerControllercurrentCapacityLevel";
+        static constexpr const char* ManagerControllerCurrentCapacityLevel =
+            "ManagerControllercurrentCapacityLevel";
         static constexpr const char* ManagerControllerCurrentBookingPriceLevel =
             "ManagerControllercurrentBookingPriceLevel";
         // Framework leaderboard.
@@ -151,22 +152,20 @@ public:
     /// its name comes from the `ToString` beside the enumeration, so the framework does not
     /// depend on the game's headers.
     template <class FloorTypeEnum>
-        requires std::is_enum_v<FloorTypeEnum>
+    requires std::is_enum_v<FloorTypeEnum>
     static bool GetIsDropped(FloorTypeEnum floorType) {
         return GetIsDropped(std::string_view(ToString(floorType)));
     }
     template <class FloorTypeEnum>
-        requires std::is_enum_v<FloorTypeEnum>
-    static void SetIsDropped(FloorTypeEnum floorType) {
-        SetIsDropped(std::string_view(ToString(floorType)));
-    }
+    requires std::is_enum_v<FloorTypeEnum>
+    static void SetIsDropped(FloorTypeEnum floorType) { SetIsDropped(std::string_view(ToString(floorType))); }
     template <class FloorTypeEnum>
-        requires std::is_enum_v<FloorTypeEnum>
+    requires std::is_enum_v<FloorTypeEnum>
     static bool GetIsCollected(FloorTypeEnum floorType) {
         return GetIsCollected(std::string_view(ToString(floorType)));
     }
     template <class FloorTypeEnum>
-        requires std::is_enum_v<FloorTypeEnum>
+    requires std::is_enum_v<FloorTypeEnum>
     static void SetIsCollected(FloorTypeEnum floorType) {
         SetIsCollected(std::string_view(ToString(floorType)));
     }

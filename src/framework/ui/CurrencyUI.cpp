@@ -7,11 +7,21 @@ namespace Zember::Ostrin::UI::Currency {
 
 using Economy::GameEconomy;
 
-void CurrencyUI::Awake() { RefreshText(); }
+CurrencyUI::~CurrencyUI() {
+    GameEconomy::OnPlayerMoneyUpdate.RemoveAllOf(this);
+}
 
-void CurrencyUI::OnEnable() { GameEconomy::OnPlayerMoneyUpdate.Add<&CurrencyUI::OnPlayerMoneyUpdate>(this); }
+void CurrencyUI::Awake() {
+    RefreshText();
+}
 
-void CurrencyUI::OnDisable() { GameEconomy::OnPlayerMoneyUpdate.Remove<&CurrencyUI::OnPlayerMoneyUpdate>(this); }
+void CurrencyUI::OnEnable() {
+    GameEconomy::OnPlayerMoneyUpdate.Add<&CurrencyUI::OnPlayerMoneyUpdate>(this);
+}
+
+void CurrencyUI::OnDisable() {
+    GameEconomy::OnPlayerMoneyUpdate.Remove<&CurrencyUI::OnPlayerMoneyUpdate>(this);
+}
 
 // The counter refreshes its text from its own add and spend calls, so the notification
 // carries nothing it needs; it stays subscribed like every other money listener.
@@ -32,10 +42,14 @@ void CurrencyUI::SpendMoney(int amount, bool /*isAnimated*/) {
     RefreshText();
 }
 
-void CurrencyUI::SetMoneyText(int balance) { moneyText_ = ExtensionFunctions::FormatMoney(balance); }
+void CurrencyUI::SetMoneyText(int balance) {
+    moneyText_ = ExtensionFunctions::FormatMoney(balance);
+}
 
 // The balance after the change rather than old balance + amount: an overdraft ends at 0,
 // and the text must not show a negative balance that the store never held.
-void CurrencyUI::RefreshText() { SetMoneyText(GameEconomy::PlayerMoney()); }
+void CurrencyUI::RefreshText() {
+    SetMoneyText(GameEconomy::PlayerMoney());
+}
 
 }  // namespace Zember::Ostrin::UI::Currency

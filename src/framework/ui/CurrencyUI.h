@@ -12,7 +12,7 @@ namespace Zember::Ostrin::UI::Currency {
 /// `GameEconomy::AdjustPlayerMoney` and rewrites the text in the same call; the animated
 /// counter (text one frame later, icon bounce) replaces it without changing the interface.
 class CurrencyUI : public Singleton<CurrencyUI> {
-public:
+  public:
     /// Adds a signed `amount` (money units); the balance never goes below 0.
     void AddMoney(int amount);
     /// The same for a non-zero amount; `from` (world position) and `multiple` do not change
@@ -26,11 +26,15 @@ public:
     /// The counter text, e.g. "$1.5K" or "$500 ".
     const std::string& MoneyText() const { return moneyText_; }
 
+    /// A process-wide notification must never keep a freed listener, even when the
+    /// counter is freed without being disabled first (a world torn down at once).
+    ~CurrencyUI() override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnPlayerMoneyUpdate(int balance, bool increased);
     void RefreshText();
 

@@ -20,12 +20,18 @@ enum class FloorType : int {
 /// outside the enumeration gives its number in decimal.
 inline std::string ToString(FloorType type) {
     switch (type) {
-        case FloorType::NONE: return "NULL";
-        case FloorType::ROOMS: return "ROOMS";
-        case FloorType::SPA: return "SPA";
-        case FloorType::POOL: return "POOL";
-        case FloorType::DINER: return "DINER";
-        case FloorType::GYM: return "GYM";
+        case FloorType::NONE:
+            return "NULL";
+        case FloorType::ROOMS:
+            return "ROOMS";
+        case FloorType::SPA:
+            return "SPA";
+        case FloorType::POOL:
+            return "POOL";
+        case FloorType::DINER:
+            return "DINER";
+        case FloorType::GYM:
+            return "GYM";
     }
     return std::to_string(static_cast<int>(type));
 }

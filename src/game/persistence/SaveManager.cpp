@@ -59,7 +59,9 @@ void SaveManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SavePoint();
 }
 
-void SaveManager::OnApplicationQuit() { SavePoint(); }
+void SaveManager::OnApplicationQuit() {
+    SavePoint();
+}
 
 std::filesystem::path SaveManager::SaveFolder() {
     return Engine::Application::persistentDataPath() / SaveFolderName / "";
@@ -80,7 +82,8 @@ Engine::Status SaveManager::DeleteSaveFile() {
         if (!file.is_regular_file(typeError) || file.path().extension() != SaveFileExtension) continue;
         std::error_code removeError;
         if (!fs::remove(file.path(), removeError) && removeError) {
-            const std::string line = "Save file not deleted: " + file.path().string() + " (" + removeError.message() + ")";
+            const std::string line =
+                "Save file not deleted: " + file.path().string() + " (" + removeError.message() + ")";
             Engine::Log::Error(line);
             failures += failures.empty() ? line : "; " + line;
         }

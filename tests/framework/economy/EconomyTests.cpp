@@ -27,13 +27,12 @@ using UI::Currency::CurrencyUI;
 using Key = PlayerPrefKeys::Key;
 
 class EconomyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         GameEconomy::SetDefaultBalanceProvider(nullptr);
-        GameEconomy::OnPlayerMoneyUpdate.Add(this, [this](int balance, bool increased) {
-            reports.emplace_back(balance, increased);
-        });
+        GameEconomy::OnPlayerMoneyUpdate.Add(
+            this, [this](int balance, bool increased) { reports.emplace_back(balance, increased); });
     }
     void TearDown() override {
         GameEconomy::OnPlayerMoneyUpdate.RemoveAllOf(this);
@@ -109,23 +108,14 @@ TEST(ExtensionFunctionsTest, FormatMoney) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, "$0 "},
-        {500, "$500 "},
-        {999, "$999 "},
-        {1000, "$1K"},
-        {1500, "$1.5K"},
-        {12340, "$12.34K"},
-        {999999, "$1000K"},  // 999.999 rounds up at two decimals without moving to "M"
-        {1000000, "$1M"},
-        {1234567, "$1.23M"},
-        {2147483647, "$2.15B"},
-        {-500, "$-500 "},
-        {-1500, "$-1.5K"},
-        {INT_MIN, "$-2.15B"},
-        {1125, "$1.13K"},  // an exact binary tie rounds away from zero
+        {0, "$0 "},        {500, "$500 "},       {999, "$999 "},         {1000, "$1K"},
+        {1500, "$1.5K"},   {12340, "$12.34K"},   {999999, "$1000K"},  // 999.999 rounds up at two decimals
+                                                                      // without moving to "M"
+        {1000000, "$1M"},  {1234567, "$1.23M"},  {2147483647, "$2.15B"}, {-500, "$-500 "},
+        {-1500, "$-1.5K"}, {INT_MIN, "$-2.15B"}, {1125, "$1.13K"},  // an exact binary tie rounds away from
+                                                                    // zero
         {1005, "$1.01K"},  // 1.005 is below the tie in binary, but not in 15 digits
-        {1001, "$1K"},
-        {100000, "$100K"},
+        {1001, "$1K"},     {100000, "$100K"},
     };
     for (const Case& c : cases) EXPECT_EQ(ExtensionFunctions::FormatMoney(c.money), c.expected) << c.money;
 }
@@ -155,11 +145,12 @@ TEST(ExtensionFunctionsTest, GetDigitCountsDigitsWithoutTheSign) {
 
 TEST(ExtensionFunctionsTest, NumberSuffix) {
     const std::pair<int, const char*> cases[] = {
-        {1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},    {11, "th"}, {12, "th"},
-        {13, "th"},  {21, "st"},  {22, "nd"},  {111, "th"},  {112, "th"}, {101, "st"},
-        {0, "th"},   {-1, "st"},  {-11, "th"}, {INT_MIN, "th"},
+        {1, "st"},  {2, "nd"},  {3, "rd"},   {4, "th"},       {11, "th"},  {12, "th"},
+        {13, "th"}, {21, "st"}, {22, "nd"},  {111, "th"},     {112, "th"}, {101, "st"},
+        {0, "th"},  {-1, "st"}, {-11, "th"}, {INT_MIN, "th"},
     };
-    for (const auto& [number, expected] : cases) EXPECT_EQ(ExtensionFunctions::NumberSuffix(number), expected) << number;
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(ExtensionFunctions::NumberSuffix(number), expected) << number;
 }
 
 TEST(GameEconomyCurrencyTest, SymbolOfTheFirstCultureUsingTheCode) {
@@ -172,8 +163,8 @@ TEST(GameEconomyCurrencyTest, SymbolOfTheFirstCultureUsingTheCode) {
         {"US", std::nullopt},
         {"", std::nullopt},
         {"U$D", std::nullopt},
-        {"XYZ", std::nullopt},    // no culture uses it
-        {"XYZUSD", std::nullopt}, // the first run is XYZ, not USD
+        {"XYZ", std::nullopt},     // no culture uses it
+        {"XYZUSD", std::nullopt},  // the first run is XYZ, not USD
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(GameEconomy::CultureInfoFromCurrencyIso(input), expected) << '"' << input << '"';
@@ -197,11 +188,14 @@ TEST_F(EconomyTest, TruthPropertiesUseTheirKeysAndReadAnyNonZeroAsTrue) {
         {&PlayerPrefKeys::IsFirstRoomUnlocked, &PlayerPrefKeys::SetIsFirstRoomUnlocked, "IsAnyRoomUnlocked"},
         {&PlayerPrefKeys::IsGuestAccompanied, &PlayerPrefKeys::SetIsGuestAccompanied, "IsGuestAccompanied"},
         {&PlayerPrefKeys::CanManagersShow, &PlayerPrefKeys::SetCanManagersShow, "CanManagersShow"},
-        {&PlayerPrefKeys::IsElevatorCamShowed, &PlayerPrefKeys::SetIsElevatorCamShowed, "IsElevatorCamShowed"},
+        {&PlayerPrefKeys::IsElevatorCamShowed, &PlayerPrefKeys::SetIsElevatorCamShowed,
+         "IsElevatorCamShowed"},
         {&PlayerPrefKeys::IsManagersShowed, &PlayerPrefKeys::SetIsManagersShowed, "IsManagersShowed"},
-        {&PlayerPrefKeys::IsFirstFloorBuilded, &PlayerPrefKeys::SetIsFirstFloorBuilded, "IsFirstFloorBuilded"},
+        {&PlayerPrefKeys::IsFirstFloorBuilded, &PlayerPrefKeys::SetIsFirstFloorBuilded,
+         "IsFirstFloorBuilded"},
         {&PlayerPrefKeys::HasUtilityBuilt, &PlayerPrefKeys::SetHasUtilityBuilt, "HasUtilityBuilt"},
-        {&PlayerPrefKeys::IsAchievedSecondFloor, &PlayerPrefKeys::SetIsAchievedSecondFloor, "IsAchievedSecondFloor"},
+        {&PlayerPrefKeys::IsAchievedSecondFloor, &PlayerPrefKeys::SetIsAchievedSecondFloor,
+         "IsAchievedSecondFloor"},
         {&PlayerPrefKeys::IsFTUEFirstSequenceCompleted, &PlayerPrefKeys::SetIsFTUEFirstSequenceCompleted,
          "IsFTUEFirstSequenceCompleted"},
         {&PlayerPrefKeys::IsFTUECompleted, &PlayerPrefKeys::SetIsFTUECompleted, "IsFTUECompleted"},
@@ -290,7 +284,7 @@ TEST(PlayerPrefKeysTest, CompositeKeysJoinPrefixAndFieldWithoutSeparator) {
 // ---- money front and counter
 
 class MoneyFrontTest : public EconomyTest {
-protected:
+  protected:
     Engine::World world{std::make_unique<Engine::FixedStepClock>(0.25)};
     PlayerMoney* front = GameObject::Create("Player")->AddComponent<PlayerMoney>();
 
@@ -313,7 +307,8 @@ TEST_F(MoneyFrontTest, SpendClampsToTheBalanceAndNeverAddsMoney) {
         int expected;
         const char* text;
     };
-    for (const Case& c : {Case{300, 500, 0, "$0 "}, Case{300, 120, 180, "$180 "}, Case{300, -50, 300, "$300 "}}) {
+    for (const Case& c :
+         {Case{300, 500, 0, "$0 "}, Case{300, 120, 180, "$180 "}, Case{300, -50, 300, "$300 "}}) {
         SetBalance(c.balance);
         GameEconomy::SetCumulativeMoney(0);
         front->SpendMoney(c.spend);

@@ -1,0 +1,82 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+Result<double> ParseNumber(const std::string& option, const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v))
+        return Result<double>::Failure(option + ": expected a number, got '" + text + "'");
+    return v;
+}
+
+}  // namespace
+
+const char* CommandLineUsage() {
+    return "usage: halcyra [options]\n"
+           "  --headless            run without a window, on a fixed time step\n"
+           "  --seconds N           run N seconds of game time, then quit (saves first)\n"
+           "  --seed S              seed of the random source (default 1)\n"
+           "  --step S              fixed frame step in seconds (default 1/60)\n"
+           "  --progress-every N    seconds of game time between progress lines (default 1)\n"
+           "  --data-dir DIR        where the save, logs and caches live\n"
+           "  --remote-config SRC   remote configuration: an http(s) URL or a JSON file\n"
+           "  --print-economy       print the effective economy tables and exit\n"
+           "  --version             print the version\n"
+           "  --help                this text\n";
+}
+
+Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> Status {
+            if (i + 1 >= args.size()) return Fail(a + ": missing value");
+            out = args[++i];
+            return Ok();
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--print-economy") {
+            o.printEconomy = true;
+        } else if (a == "--seconds" || a == "--step" || a == "--progress-every") {
+            if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
+            auto n = ParseNumber(a, v);
+            if (!n) return Result<LaunchOptions>::Failure(n.error());
+            if (n.value() <= 0) return Result<LaunchOptions>::Failure(a + ": must be greater than 0");
+            if (a == "--seconds") o.seconds = n.value();
+            if (a == "--step") {
+                if (n.value() > 1) return Result<LaunchOptions>::Failure("--step: at most 1 second");
+                o.step = n.value();
+            }
+            if (a == "--progress-every") o.progressEvery = n.value();
+        } else if (a == "--seed") {
+            if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
+            std::uint64_t seed = 0;
+            auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || ptr != v.data() + v.size())
+                return Result<LaunchOptions>::Failure("--seed: expected a whole number, got '" + v + "'");
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            if (auto s = value(o.dataDir); !s) return Result<LaunchOptions>::Failure(s.error());
+            if (o.dataDir.empty()) return Result<LaunchOptions>::Failure("--data-dir: empty path");
+        } else if (a == "--remote-config") {
+            if (auto s = value(o.remoteConfig); !s) return Result<LaunchOptions>::Failure(s.error());
+        } else {
+            return Result<LaunchOptions>::Failure("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace Engine
