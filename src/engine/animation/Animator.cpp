@@ -21,9 +21,12 @@ std::string KnownName(int id) {
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -59,7 +62,8 @@ AnimatorParameter* Animator::Writable(int id, std::string_view name, AnimatorPar
         return &parameters_.back();
     }
     if (!name.empty() && !p->name.empty() && p->name != name) {
-        Log::Warning("Animator parameter '" + std::string(name) + "' has the same id as '" + p->name + "'", this);
+        Log::Warning("Animator parameter '" + std::string(name) + "' has the same id as '" + p->name + "'",
+                     this);
         return nullptr;
     }
     if (p->name.empty() && !name.empty()) p->name = std::string(name);

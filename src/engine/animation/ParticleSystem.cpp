@@ -47,6 +47,8 @@ void ParticleSystem::Update() {
     }
 }
 
-void ParticleSystem::OnDisable() { playing_ = false; }
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+}
 
 }  // namespace Engine

@@ -1,13 +1,14 @@
 #include "engine/haptics/HapticPattern.h"
 
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace Engine {
 namespace {
-float Unit(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
+float Unit(double v) {
+    return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
 }  // namespace
 
 Result<HapticPattern> HapticPattern::Parse(std::string_view text) {
@@ -42,7 +43,8 @@ Result<HapticPattern> HapticPattern::Parse(std::string_view text) {
         }
         if (const auto params = ev.find("EventParameters"); params != ev.end() && params->is_array()) {
             for (const json& p : *params) {
-                if (!p.is_object() || !p.contains("ParameterValue") || !p["ParameterValue"].is_number()) continue;
+                if (!p.is_object() || !p.contains("ParameterValue") || !p["ParameterValue"].is_number())
+                    continue;
                 const std::string id = p.value("ParameterID", std::string());
                 const double value = p["ParameterValue"].get<double>();
                 if (id == "HapticIntensity") out.intensity = Unit(value);
@@ -51,8 +53,9 @@ Result<HapticPattern> HapticPattern::Parse(std::string_view text) {
         }
         pattern.events_.push_back(out);
     }
-    std::stable_sort(pattern.events_.begin(), pattern.events_.end(),
-                     [](const HapticPatternEvent& a, const HapticPatternEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        pattern.events_.begin(), pattern.events_.end(),
+        [](const HapticPatternEvent& a, const HapticPatternEvent& b) { return a.time < b.time; });
     return pattern;
 }
 

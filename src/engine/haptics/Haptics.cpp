@@ -14,7 +14,9 @@ std::unique_ptr<HapticDevice>& Installed() {
 }
 }  // namespace
 
-HapticDevice& Haptics::device() { return Installed() ? *Installed() : Fallback(); }
+HapticDevice& Haptics::device() {
+    return Installed() ? *Installed() : Fallback();
+}
 
 std::unique_ptr<HapticDevice> Haptics::SetDevice(std::unique_ptr<HapticDevice> device) {
     std::unique_ptr<HapticDevice> previous = std::move(Installed());

@@ -20,7 +20,9 @@ SilentHapticDevice& Silent() {
 }
 }  // namespace
 
-SdlHapticDevice::~SdlHapticDevice() { Release(); }
+SdlHapticDevice::~SdlHapticDevice() {
+    Release();
+}
 
 std::string_view SdlHapticDevice::name() const {
     if (controller_) return "sdl-controller";

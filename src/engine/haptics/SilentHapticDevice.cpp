@@ -11,8 +11,8 @@ Status SilentHapticDevice::PlayPattern(const std::string& patternJson) {
     auto pattern = HapticPattern::Parse(patternJson);
     if (!pattern) return Fail(pattern.error());
     char line[96];
-    std::snprintf(line, sizeof line, "Haptic pattern: %zu events over %.3f s", pattern.value().events().size(),
-                  pattern.value().length());
+    std::snprintf(line, sizeof line, "Haptic pattern: %zu events over %.3f s",
+                  pattern.value().events().size(), pattern.value().length());
     Log::Debug(line);
     return Ok();
 }
@@ -25,6 +25,8 @@ void SilentHapticDevice::PlayImpulse(float amplitude, float sharpness, float dur
     Log::Debug(line);
 }
 
-void SilentHapticDevice::Stop() { Log::Debug("Haptic stop"); }
+void SilentHapticDevice::Stop() {
+    Log::Debug("Haptic stop");
+}
 
 }  // namespace Engine

@@ -23,7 +23,9 @@ Input& Input::For(World& world) {
     return *input;
 }
 
-Input& Input::Current() { return For(World::Current()); }
+Input& Input::Current() {
+    return For(World::Current());
+}
 
 void Input::Enqueue(PointerPhase phase, int pointerId, Vector2 position) {
     std::lock_guard lock(queueLock_);
@@ -90,9 +92,15 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
     }
     frameEvents_.push_back(e);
     switch (phase) {
-        case PointerPhase::Down: pointerDown.Invoke(e); break;
-        case PointerPhase::Move: pointerDrag.Invoke(e); break;
-        case PointerPhase::Up: pointerUp.Invoke(e); break;
+        case PointerPhase::Down:
+            pointerDown.Invoke(e);
+            break;
+        case PointerPhase::Move:
+            pointerDrag.Invoke(e);
+            break;
+        case PointerPhase::Up:
+            pointerUp.Invoke(e);
+            break;
     }
 }
 

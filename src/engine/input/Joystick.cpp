@@ -13,9 +13,13 @@ constexpr float kDegrees = 57.29577951308232f;
 
 Joystick::Joystick(const Joystick& other) : Component(other), settings(other.settings) {}
 
-Joystick::~Joystick() { Unsubscribe(); }
+Joystick::~Joystick() {
+    Unsubscribe();
+}
 
-void Joystick::OnEnable() { Subscribe(); }
+void Joystick::OnEnable() {
+    Subscribe();
+}
 
 void Joystick::OnDisable() {
     Unsubscribe();
@@ -113,7 +117,9 @@ void Joystick::OnDrag(const PointerEvent& event) {
         output_ = offset * (((m - deadZone) / (1.0f - deadZone)) / m);
 }
 
-void Joystick::OnPointerUp(const PointerEvent& /*event*/) { ResetInput(); }
+void Joystick::OnPointerUp(const PointerEvent& /*event*/) {
+    ResetInput();
+}
 
 float Joystick::Snap(float value, bool horizontal) const {
     if (value == 0.0f) return 0.0f;
@@ -126,8 +132,12 @@ float Joystick::Snap(float value, bool horizontal) const {
     return (angle > 67.5f && angle < 112.5f) ? 0.0f : sign;
 }
 
-float Joystick::Horizontal() const { return settings.snapX ? Snap(output_.x, true) : output_.x; }
+float Joystick::Horizontal() const {
+    return settings.snapX ? Snap(output_.x, true) : output_.x;
+}
 
-float Joystick::Vertical() const { return settings.snapY ? Snap(output_.y, false) : output_.y; }
+float Joystick::Vertical() const {
+    return settings.snapY ? Snap(output_.y, false) : output_.y;
+}
 
 }  // namespace Engine

@@ -19,11 +19,11 @@ inline constexpr int MouseMiddle = -3;
 /// joystick's output.
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
-    int pointerId = 0;           ///< See PointerId; a touch id is reused after its finger lifts.
-    Vector2 position;            ///< (px)
-    Vector2 delta;               ///< Movement since this pointer's previous event (px); zero on Down.
-    Vector2 pressPosition;       ///< Where this pointer went down (px).
-    int frame = 0;               ///< World frame in which the event was delivered.
+    int pointerId = 0;      ///< See PointerId; a touch id is reused after its finger lifts.
+    Vector2 position;       ///< (px)
+    Vector2 delta;          ///< Movement since this pointer's previous event (px); zero on Down.
+    Vector2 pressPosition;  ///< Where this pointer went down (px).
+    int frame = 0;          ///< World frame in which the event was delivered.
 };
 
 }  // namespace Engine

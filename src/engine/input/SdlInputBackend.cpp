@@ -11,10 +11,14 @@ namespace Engine {
 namespace {
 int MousePointerId(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return PointerId::MouseLeft;
-        case SDL_BUTTON_RIGHT: return PointerId::MouseRight;
-        case SDL_BUTTON_MIDDLE: return PointerId::MouseMiddle;
-        default: return -static_cast<int>(button);  // X1 (4) → −4, X2 (5) → −5
+        case SDL_BUTTON_LEFT:
+            return PointerId::MouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return PointerId::MouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return PointerId::MouseMiddle;
+        default:
+            return -static_cast<int>(button);  // X1 (4) → −4, X2 (5) → −5
     }
 }
 }  // namespace
@@ -67,18 +71,21 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
-            const auto key = std::make_pair(static_cast<std::int64_t>(f.touchId), static_cast<std::int64_t>(f.fingerId));
+            const auto key =
+                std::make_pair(static_cast<std::int64_t>(f.touchId), static_cast<std::int64_t>(f.fingerId));
             const Vector2 position = FingerPosition(f.x, f.y);
             if (event.type == SDL_FINGERDOWN) {
                 // A finger id still mapped means its up was lost; Input closes that touch itself.
                 const auto known = fingers_.find(key);
-                const int id = known != fingers_.end() ? known->second : AcquireTouchId(key.first, key.second);
+                const int id =
+                    known != fingers_.end() ? known->second : AcquireTouchId(key.first, key.second);
                 input_.Enqueue(PointerPhase::Down, id, position);
                 return true;
             }
             const auto it = fingers_.find(key);
             if (it == fingers_.end()) return true;  // began before we were listening
-            input_.Enqueue(event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, it->second, position);
+            input_.Enqueue(event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, it->second,
+                           position);
             if (event.type == SDL_FINGERUP) fingers_.erase(it);
             return true;
         }
@@ -90,7 +97,8 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
                 fingers_.clear();
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

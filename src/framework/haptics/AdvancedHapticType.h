@@ -26,21 +26,36 @@ enum class AdvancedHapticType {
 /// The enumerator's name ("Boing"); empty for a value outside the enumeration.
 constexpr std::string_view ToString(AdvancedHapticType type) {
     switch (type) {
-        case AdvancedHapticType::Boing: return "Boing";
-        case AdvancedHapticType::Captain: return "Captain";
-        case AdvancedHapticType::Carillon: return "Carillon";
-        case AdvancedHapticType::Dice: return "Dice";
-        case AdvancedHapticType::Drums: return "Drums";
-        case AdvancedHapticType::GameOver: return "GameOver";
-        case AdvancedHapticType::Gravel: return "Gravel";
-        case AdvancedHapticType::Heartbeats: return "Heartbeats";
-        case AdvancedHapticType::Inflate: return "Inflate";
-        case AdvancedHapticType::Laser: return "Laser";
-        case AdvancedHapticType::Oscillate: return "Oscillate";
-        case AdvancedHapticType::Reload: return "Reload";
-        case AdvancedHapticType::Sparkle: return "Sparkle";
-        case AdvancedHapticType::PowerOff: return "PowerOff";
-        case AdvancedHapticType::Teleport: return "Teleport";
+        case AdvancedHapticType::Boing:
+            return "Boing";
+        case AdvancedHapticType::Captain:
+            return "Captain";
+        case AdvancedHapticType::Carillon:
+            return "Carillon";
+        case AdvancedHapticType::Dice:
+            return "Dice";
+        case AdvancedHapticType::Drums:
+            return "Drums";
+        case AdvancedHapticType::GameOver:
+            return "GameOver";
+        case AdvancedHapticType::Gravel:
+            return "Gravel";
+        case AdvancedHapticType::Heartbeats:
+            return "Heartbeats";
+        case AdvancedHapticType::Inflate:
+            return "Inflate";
+        case AdvancedHapticType::Laser:
+            return "Laser";
+        case AdvancedHapticType::Oscillate:
+            return "Oscillate";
+        case AdvancedHapticType::Reload:
+            return "Reload";
+        case AdvancedHapticType::Sparkle:
+            return "Sparkle";
+        case AdvancedHapticType::PowerOff:
+            return "PowerOff";
+        case AdvancedHapticType::Teleport:
+            return "Teleport";
     }
     return {};
 }

@@ -27,16 +27,26 @@ struct Impulse {
 // notification types are longer so that a warning reads as a buzz rather than a tick.
 Impulse ImpulseFor(HapticType type) {
     switch (type) {
-        case HapticType::Selection: return {0.30f, 0.80f, 0.020f};
-        case HapticType::Success: return {0.60f, 0.50f, 0.120f};
-        case HapticType::Warning: return {0.75f, 0.70f, 0.250f};
-        case HapticType::Failure: return {0.90f, 0.60f, 0.350f};
-        case HapticType::LightImpact: return {0.35f, 0.50f, 0.030f};
-        case HapticType::MediumImpact: return {0.60f, 0.50f, 0.040f};
-        case HapticType::HeavyImpact: return {1.00f, 0.50f, 0.050f};
-        case HapticType::RigidImpact: return {0.70f, 1.00f, 0.025f};
-        case HapticType::SoftImpact: return {0.45f, 0.10f, 0.040f};
-        case HapticType::None: break;
+        case HapticType::Selection:
+            return {0.30f, 0.80f, 0.020f};
+        case HapticType::Success:
+            return {0.60f, 0.50f, 0.120f};
+        case HapticType::Warning:
+            return {0.75f, 0.70f, 0.250f};
+        case HapticType::Failure:
+            return {0.90f, 0.60f, 0.350f};
+        case HapticType::LightImpact:
+            return {0.35f, 0.50f, 0.030f};
+        case HapticType::MediumImpact:
+            return {0.60f, 0.50f, 0.040f};
+        case HapticType::HeavyImpact:
+            return {1.00f, 0.50f, 0.050f};
+        case HapticType::RigidImpact:
+            return {0.70f, 1.00f, 0.025f};
+        case HapticType::SoftImpact:
+            return {0.45f, 0.10f, 0.040f};
+        case HapticType::None:
+            break;
     }
     return {0.0f, 0.0f, 0.0f};
 }
@@ -53,11 +63,17 @@ std::map<AdvancedHapticType, std::string>& PatternCache() {
 }
 }  // namespace
 
-bool HapticManager::IsHapticEnable() { return Engine::PlayerPrefs::GetInt(kHapticEnableKey, 1) != 0; }
+bool HapticManager::IsHapticEnable() {
+    return Engine::PlayerPrefs::GetInt(kHapticEnableKey, 1) != 0;
+}
 
-void HapticManager::SetHapticEnable(bool enable) { Engine::PlayerPrefs::SetInt(kHapticEnableKey, enable ? 1 : 0); }
+void HapticManager::SetHapticEnable(bool enable) {
+    Engine::PlayerPrefs::SetInt(kHapticEnableKey, enable ? 1 : 0);
+}
 
-bool HapticManager::Silenced() { return isRWWatching || !IsHapticEnable(); }
+bool HapticManager::Silenced() {
+    return isRWWatching || !IsHapticEnable();
+}
 
 void HapticManager::Haptic(HapticType type) {
     if (Silenced()) return;
@@ -123,11 +139,17 @@ void HapticManager::ResetState() {
     isRWWatching = false;
 }
 
-void HapticManager::Awake() { Engine::World::Current().DontDestroyOnLoad(gameObject()); }
+void HapticManager::Awake() {
+    Engine::World::Current().DontDestroyOnLoad(gameObject());
+}
 
-void HapticManager::OnEnable() { Engine::Haptics::device().Initialise(); }
+void HapticManager::OnEnable() {
+    Engine::Haptics::device().Initialise();
+}
 
-void HapticManager::OnDisable() { Engine::Haptics::device().Release(); }
+void HapticManager::OnDisable() {
+    Engine::Haptics::device().Release();
+}
 
 void HapticManager::Update() {
     // A second manager (say, from a reloaded start scene) must not count the lock down twice.

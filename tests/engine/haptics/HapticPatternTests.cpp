@@ -84,7 +84,9 @@ TEST(HapticDevices, SdlDeviceWithoutHardwareStaysUsable) {
         EXPECT_EQ(device.name(), "silent");
     }
     device.PlayImpulse(0.5f, 0.5f, 0.01f);
-    EXPECT_TRUE(device.PlayPattern(R"({"Pattern": [{"Event": {"Time": 0.05, "EventType": "HapticTransient"}}]})").ok());
+    EXPECT_TRUE(
+        device.PlayPattern(R"({"Pattern": [{"Event": {"Time": 0.05, "EventType": "HapticTransient"}}]})")
+            .ok());
     device.Update(1.0);
     device.Stop();
     device.Release();

@@ -18,7 +18,7 @@ constexpr Vector2 kRest{100, 100};
 constexpr float kRadius = 50;
 
 class JoystickTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         stick = GameObject::Create("stick")->AddComponent<Joystick>();
         stick->settings.restPosition = kRest;
@@ -55,13 +55,13 @@ TEST_F(JoystickTest, DeadZoneIsRescaledSoThatFullTravelStillReadsOne) {
     const Case cases[] = {
         {0.0f, {0.5f, 0.0f}, {0.5f, 0.0f}},
         {0.2f, {0.1f, 0.0f}, {0.0f, 0.0f}},
-        {0.2f, {0.0f, -0.2f}, {0.0f, 0.0f}},   // at the edge: still 0
-        {0.2f, {0.6f, 0.0f}, {0.5f, 0.0f}},    // (0.6 − 0.2) / 0.8
+        {0.2f, {0.0f, -0.2f}, {0.0f, 0.0f}},  // at the edge: still 0
+        {0.2f, {0.6f, 0.0f}, {0.5f, 0.0f}},   // (0.6 − 0.2) / 0.8
         {0.2f, {0.0f, 1.0f}, {0.0f, 1.0f}},
-        {0.2f, {3.0f, 0.0f}, {1.0f, 0.0f}},    // beyond the radius: clamped first
+        {0.2f, {3.0f, 0.0f}, {1.0f, 0.0f}},                  // beyond the radius: clamped first
         {0.2f, {0.6f * d, 0.6f * d}, {0.5f * d, 0.5f * d}},  // rescales the length, keeps the angle
         {0.5f, {-0.75f, 0.0f}, {-0.5f, 0.0f}},
-        {1.0f, {5.0f, 0.0f}, {0.0f, 0.0f}},    // a dead zone of full travel reads nothing
+        {1.0f, {5.0f, 0.0f}, {0.0f, 0.0f}},  // a dead zone of full travel reads nothing
     };
     for (const Case& c : cases) {
         stick->settings.deadZone = c.deadZone;
@@ -102,16 +102,12 @@ TEST_F(JoystickTest, SnappingUsesEightSectorsWithBothAxesAndTheSignWithOne) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {AxisOptions::Both, 10, 1.0f, {0, 1}},
-        {AxisOptions::Both, 30, 1.0f, {1, 1}},
+        {AxisOptions::Both, 10, 1.0f, {0, 1}},       {AxisOptions::Both, 30, 1.0f, {1, 1}},
         {AxisOptions::Both, 80, 0.3f, {1, 0}},  // short push beyond the dead zone snaps to full
-        {AxisOptions::Both, 100, 1.0f, {1, 0}},
-        {AxisOptions::Both, 150, 1.0f, {1, -1}},
-        {AxisOptions::Both, 175, 1.0f, {0, -1}},
-        {AxisOptions::Both, -60, 1.0f, {-1, 1}},
+        {AxisOptions::Both, 100, 1.0f, {1, 0}},      {AxisOptions::Both, 150, 1.0f, {1, -1}},
+        {AxisOptions::Both, 175, 1.0f, {0, -1}},     {AxisOptions::Both, -60, 1.0f, {-1, 1}},
         {AxisOptions::Both, 45, 0.05f, {0, 0}},  // inside the dead zone
-        {AxisOptions::Horizontal, 10, 1.0f, {1, 0}},
-        {AxisOptions::Vertical, 100, 1.0f, {0, -1}},
+        {AxisOptions::Horizontal, 10, 1.0f, {1, 0}}, {AxisOptions::Vertical, 100, 1.0f, {0, -1}},
     };
     for (const Case& c : cases) {
         stick->settings.axisOptions = c.axes;
@@ -227,7 +223,7 @@ TEST_F(JoystickTest, DisablingReleasesTheTouchAndStopsListening) {
 
 // A game joystick extends the hooks; here one that can be closed and counts touches.
 class ClosableJoystick : public Joystick {
-public:
+  public:
     bool closed = false;
     std::vector<std::string> calls;
     void OnPointerDown(const PointerEvent& e) override {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -53,7 +52,7 @@ SDL_Event Window(Uint8 event, int w = 0, int h = 0) {
 }
 
 class SdlInputBackendTest : public ::testing::Test {
-protected:
+  protected:
     SdlInputBackendTest() {
         auto note = [this](const PointerEvent& e) { seen.push_back(e); };
         input.pointerDown.Add(this, note, 1);
@@ -82,9 +81,11 @@ TEST_F(SdlInputBackendTest, MouseButtonsBecomePointersWithYUp) {
 }
 
 TEST_F(SdlInputBackendTest, MouseEventsSynthesisedFromTouchAreIgnored) {
-    EXPECT_FALSE(backend.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(
+        backend.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(backend.HandleEvent(MouseMotion(SDL_BUTTON_LMASK, 2, 2, SDL_TOUCH_MOUSEID)));
-    EXPECT_FALSE(backend.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 2, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(
+        backend.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 2, SDL_TOUCH_MOUSEID)));
     EXPECT_TRUE(backend.HandleEvent(Finger(SDL_FINGERDOWN, 99, 0.5f, 0.5f)));
     world.Step();
     ASSERT_EQ(seen.size(), 1u);
