@@ -10,11 +10,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "framework/economy/PlayerPrefKeys.h"
 
 namespace Zember::Ostrin {
 namespace {
-// Preference key of the vibration switch (shared with the settings panel).
-constexpr const char* kHapticEnableKey = "IsHapticEnable";
+constexpr const char* kHapticEnableKey = PlayerPrefKeys::Key::IsHapticEnable;
 constexpr const char* kPatternPrefix = "AHAP/NV";
 
 struct Impulse {
