@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/ObjectPooler.h"
+#include "framework/haptics/HapticManager.h"
 #include "framework/scenes/GameController.h"
 #include "framework/scenes/GameManager.h"
 #include "framework/scenes/SplashLoadingScreen.h"
@@ -19,6 +20,7 @@ using Engine::GameObject;
 void BuildSplash(Engine::Scene&) {
     GameObject::Create("GameManager")->AddComponent<Zember::Ostrin::SceneManagement::GameManager>();
     GameObject::Create("AnalyticsManager")->AddComponent<Zember::Ostrin::Analytics::AnalyticsManager>();
+    GameObject::Create("HapticManager")->AddComponent<Zember::Ostrin::HapticManager>();
     GameObject* canvas = GameObject::Create("SplashCanvas");
     GameObject::Create("LoadingScreen", canvas->transform())
         ->AddComponent<Zember::Ostrin::SceneManagement::SplashLoadingScreen>();
