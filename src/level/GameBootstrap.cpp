@@ -9,6 +9,12 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "framework/economy/GameEconomy.h"
+#include "framework/economy/PlayerPrefKeys.h"
+#include "framework/scenes/GameConfigsSO.h"
+#include "level/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
@@ -19,10 +25,6 @@ namespace {
 std::atomic<bool> g_stopRequested{false};
 
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
-
-void RegisterPlaceholderScenes(Engine::World& world) {
-    world.RegisterScene("Splash", [](Engine::Scene&) {});
-}
 
 // Opens the player's data folder; without a usable folder nothing could be saved, so
 // the run stops before it starts rather than play and lose progress.
@@ -37,6 +39,7 @@ bool PrepareDataFolder(const Engine::LaunchOptions& options, std::ostream& out) 
     }
     Engine::Application::SetPersistentDataPath(dir);
     Engine::Log::SetLogFile(dir / "halcyra.log");
+    Engine::PublisherSdk::SetDataFolder(dir);
     return true;
 }
 
@@ -49,6 +52,8 @@ std::string ProgressLine(const Engine::World& world) {
         line << (first ? "" : ",") << s->name();
         first = false;
     }
+    line << " money=" << Zember::Ostrin::Economy::GameEconomy::PlayerMoney()
+         << " level=" << Zember::Ostrin::PlayerPrefKeys::CurrentLevel();
     return line.str();
 }
 
@@ -56,10 +61,13 @@ std::string ProgressLine(const Engine::World& world) {
 
 int RunGame(const Engine::LaunchOptions& options, std::ostream& out) {
     if (!PrepareDataFolder(options, out)) return 2;
+    if (auto configs = Zember::Ostrin::SceneManagement::GameConfigsSO::Load())
+        Engine::Application::SetVersion(configs.value().version);
+    Engine::Random::Seed(options.seed);
     if (!options.headless) out << "halcyra: no window in this build yet; running headless\n";
 
     Engine::World world(std::make_unique<Engine::FixedStepClock>(options.step));
-    RegisterPlaceholderScenes(world);
+    RegisterScenes(world);
     world.sceneLoaded.Add(&world, [&out](Engine::Scene& scene, Engine::LoadSceneMode) {
         out << "-----> scene loaded: " << scene.name() << std::endl;
     });
@@ -70,7 +78,7 @@ int RunGame(const Engine::LaunchOptions& options, std::ostream& out) {
 
     out << "halcyra " << Engine::Application::version() << " headless, step " << options.step << " s, seed "
         << options.seed << ", data " << Engine::Application::persistentDataPath().string() << std::endl;
-    world.LoadScene("Splash");
+    world.LoadScene(kFirstScene);
 
     double nextProgress = options.progressEvery;
     while (!world.quitRequested() && !g_stopRequested) {

@@ -34,7 +34,13 @@ World::World(std::unique_ptr<Clock> clock)
 }
 
 World::~World() {
-    // Tear down without life-cycle calls: the run is over, nothing may observe it.
+    // Every live component hears OnDisable and OnDestroy before anything is freed, so
+    // listeners of process-wide notifications leave them while all objects still exist.
+    for (auto& s : scenes_)
+        if (s->live_)
+            for (auto& r : s->roots_) TearDown(*r, true);
+    for (auto& r : survivorScene_->roots_) TearDown(*r, true);
+    destroyQueue_.clear();
     routines_.clear();
     pendingLoads_.clear();
     scenes_.clear();
