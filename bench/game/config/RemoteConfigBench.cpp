@@ -63,7 +63,8 @@ void BM_ParseAndApplyCompleteConfiguration(benchmark::State& state) {
         auto document = Engine::RemoteConfigDocument::Parse(text);
         auto report = RemoteConfigApplier::Apply(document.value(), "bench");
         benchmark::DoNotOptimize(report);
-        if (!report.ignored.empty() || !report.missingKeys.empty()) state.SkipWithError("incomplete configuration");
+        if (!report.ignored.empty() || !report.missingKeys.empty())
+            state.SkipWithError("incomplete configuration");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     EconomyReport::ResetAllToBuiltIn();

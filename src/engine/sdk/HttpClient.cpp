@@ -84,7 +84,9 @@ Result<HttpResponse> HttpClient::Get(const std::string& url, const HttpRequestSe
     char errorText[CURL_ERROR_SIZE] = {};
     // Clamped so that any setting converts to a valid libcurl value: at least 1 ms, at most a day.
     const double wantedMs = settings.timeoutSeconds * 1000.0;
-    const long timeoutMs = !(wantedMs >= 1.0) ? 1L : wantedMs > 86400000.0 ? 86400000L : static_cast<long>(wantedMs);
+    const long timeoutMs = !(wantedMs >= 1.0)      ? 1L
+                           : wantedMs > 86400000.0 ? 86400000L
+                                                   : static_cast<long>(wantedMs);
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -11,9 +11,9 @@ namespace Engine {
 
 /// Limits of one request.
 struct HttpRequestSettings {
-    double timeoutSeconds = 5.0;                    ///< Whole request, connection included (s). [> 0]
+    double timeoutSeconds = 5.0;                      ///< Whole request, connection included (s). [> 0]
     std::size_t maxBodyBytes = std::size_t{1} << 20;  ///< Larger answers fail. [> 0]
-    int maxRedirects = 5;                           ///< Redirects followed (to http/https only). [>= 0]
+    int maxRedirects = 5;                             ///< Redirects followed (to http/https only). [>= 0]
 };
 
 /// The answer of a server. Any status counts as an answer; the caller judges it.

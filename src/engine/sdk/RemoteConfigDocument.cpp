@@ -59,9 +59,8 @@ std::string TextOf(const RemoteConfigDocument::Value& value) {
 // designer reading the log.
 std::string JsonErrorText(const std::string& what) {
     const std::size_t close = what.find("] ");
-    std::string text = (what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-                           ? what.substr(close + 2)
-                           : what;
+    std::string text =
+        (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) ? what.substr(close + 2) : what;
     std::string out;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -97,7 +96,9 @@ public:
             return Store(static_cast<double>(value));
         return Store(static_cast<std::int64_t>(value));
     }
-    bool number_float(number_float_t value, const string_t& /*text*/) { return Store(static_cast<double>(value)); }
+    bool number_float(number_float_t value, const string_t& /*text*/) {
+        return Store(static_cast<double>(value));
+    }
     bool string(string_t& value) { return Store(std::move(value)); }
     bool binary(binary_t& /*value*/) { return Refuse("holds binary data"); }
     bool start_object(std::size_t /*elements*/) {
@@ -105,7 +106,8 @@ public:
             depth_ = 1;
             return true;
         }
-        return Refuse("holds an object; the document must be a flat object of texts, numbers and truth values");
+        return Refuse(
+            "holds an object; the document must be a flat object of texts, numbers and truth values");
     }
     bool key(string_t& key) {
         key_ = std::move(key);
@@ -116,10 +118,12 @@ public:
         return true;
     }
     bool start_array(std::size_t /*elements*/) {
-        return Refuse("holds an array; the document must be a flat object of texts, numbers and truth values");
+        return Refuse(
+            "holds an array; the document must be a flat object of texts, numbers and truth values");
     }
     bool end_array() { return true; }
-    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/, const nlohmann::detail::exception& ex) {
+    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& ex) {
         if (error.empty()) error = "invalid JSON: " + JsonErrorText(ex.what());
         return false;
     }
@@ -146,7 +150,8 @@ private:
 Result<RemoteConfigDocument> RemoteConfigDocument::Parse(std::string_view text, std::size_t maxBytes) {
     if (text.size() > maxBytes) {
         return Result<RemoteConfigDocument>::Failure("document of " + std::to_string(text.size()) +
-                                                     " bytes is over the limit of " + std::to_string(maxBytes));
+                                                     " bytes is over the limit of " +
+                                                     std::to_string(maxBytes));
     }
     RemoteConfigDocumentBuilder builder;
     const bool ok = Json::sax_parse(text.begin(), text.end(), &builder);
@@ -156,7 +161,9 @@ Result<RemoteConfigDocument> RemoteConfigDocument::Parse(std::string_view text, 
     return std::move(builder.document);
 }
 
-bool RemoteConfigDocument::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool RemoteConfigDocument::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 const RemoteConfigDocument::Value* RemoteConfigDocument::Find(std::string_view key) const {
     const auto it = values_.find(key);
@@ -205,7 +212,8 @@ RemoteConfigLookup<int> RemoteConfigDocument::LookupInt(std::string_view key) co
             return Found(static_cast<int>(*i));
     } else if (const auto* d = std::get_if<double>(value)) {
         // 120.0 is a whole number even though JSON wrote it with a fraction.
-        if (std::trunc(*d) == *d && *d >= std::numeric_limits<int>::min() && *d <= std::numeric_limits<int>::max())
+        if (std::trunc(*d) == *d && *d >= std::numeric_limits<int>::min() &&
+            *d <= std::numeric_limits<int>::max())
             return Found(static_cast<int>(*d));
     } else if (const auto* s = std::get_if<std::string>(value)) {
         if (const auto parsed = RemoteConfigNumberText::ParseInt(*s)) return Found(*parsed);

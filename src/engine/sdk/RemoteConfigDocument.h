@@ -14,9 +14,9 @@ namespace Engine {
 
 /// How a typed look-up of one key went.
 enum class RemoteConfigLookupStatus {
-    Missing,      ///< The document has no such key.
-    Found,        ///< The value converted; `value` holds it.
-    Unconvertible ///< The key is there but its value does not convert; `problem` says why.
+    Missing,       ///< The document has no such key.
+    Found,         ///< The value converted; `value` holds it.
+    Unconvertible  ///< The key is there but its value does not convert; `problem` says why.
 };
 
 /// Outcome of a typed look-up: the value, or why there is none.

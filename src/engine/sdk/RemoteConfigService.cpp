@@ -39,9 +39,11 @@ Result<std::string> ReadLimited(const std::filesystem::path& path, std::size_t m
     // Read one byte past the limit so that a file that grew since the size check is
     // still refused instead of read without bound.
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(maxBytes + 1 < text.size() ? maxBytes + 1 : text.size()));
+    in.read(text.data(),
+            static_cast<std::streamsize>(maxBytes + 1 < text.size() ? maxBytes + 1 : text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > maxBytes) return R::Failure("document is over the limit of " + std::to_string(maxBytes));
+    if (text.size() > maxBytes)
+        return R::Failure("document is over the limit of " + std::to_string(maxBytes));
     return text;
 }
 
@@ -66,9 +68,12 @@ Status WriteCache(const std::filesystem::path& path, std::string_view text) {
 
 }  // namespace
 
-RemoteConfigService::RemoteConfigService(RemoteConfigServiceSettings settings) : settings_(std::move(settings)) {}
+RemoteConfigService::RemoteConfigService(RemoteConfigServiceSettings settings)
+    : settings_(std::move(settings)) {}
 
-RemoteConfigService::~RemoteConfigService() { JoinWorker(); }
+RemoteConfigService::~RemoteConfigService() {
+    JoinWorker();
+}
 
 RemoteConfigService& RemoteConfigService::Instance() {
     static RemoteConfigService service;
@@ -155,11 +160,13 @@ bool RemoteConfigService::WaitForFetch(std::chrono::milliseconds timeout) const 
 }
 
 template <class T>
-T RemoteConfigService::Converted(const RemoteConfigLookup<T>& lookup, std::string_view key, T defaultValue) const {
+T RemoteConfigService::Converted(const RemoteConfigLookup<T>& lookup, std::string_view key,
+                                 T defaultValue) const {
     if (lookup.status == RemoteConfigLookupStatus::Found) return lookup.value;
-    if (lookup.status == RemoteConfigLookupStatus::Unconvertible && warnedKeys_.insert(std::string(key)).second) {
-        Log::Warning("Remote config from " + sourceName_ + ": key \"" + std::string(key) + "\": " + lookup.problem +
-                     "; using the default");
+    if (lookup.status == RemoteConfigLookupStatus::Unconvertible &&
+        warnedKeys_.insert(std::string(key)).second) {
+        Log::Warning("Remote config from " + sourceName_ + ": key \"" + std::string(key) +
+                     "\": " + lookup.problem + "; using the default");
     }
     return defaultValue;
 }
@@ -180,8 +187,8 @@ float RemoteConfigService::GetFloat(std::string_view key, float defaultValue) co
     return Converted(document_.LookupFloat(key), key, defaultValue);
 }
 
-std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument(const RemoteConfigServiceSettings& settings,
-                                                           const std::atomic<bool>& cancel) {
+std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument(
+    const RemoteConfigServiceSettings& settings, const std::atomic<bool>& cancel) {
     auto outcome = std::make_shared<RemoteConfigService::Outcome>();
     auto fail = [&](const std::string& source, const std::string& reason) {
         outcome->failure = source + ": " + reason;
@@ -199,18 +206,21 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
             fail(source, response.error());
         } else if (response.value().status < 200 || response.value().status > 299) {
             fail(source, "the server answered HTTP " + std::to_string(response.value().status));
-        } else if (auto document = RemoteConfigDocument::Parse(response.value().body, settings.maxDocumentBytes);
+        } else if (auto document =
+                       RemoteConfigDocument::Parse(response.value().body, settings.maxDocumentBytes);
                    !document) {
             fail(source, document.error());
         } else {
             if (const std::filesystem::path cache = settings.CacheFile(); !cache.empty()) {
                 if (const Status written = WriteCache(cache, response.value().body); !written) {
-                    outcome->lines.emplace_back(LogLevel::Warning, "Remote config: cannot write the cache " +
-                                                                       cache.string() + ": " + written.error());
+                    outcome->lines.emplace_back(
+                        LogLevel::Warning,
+                        "Remote config: cannot write the cache " + cache.string() + ": " + written.error());
                 }
             }
             outcome->lines.emplace_back(LogLevel::Info, "Remote config loaded from " + source + " (" +
-                                                            std::to_string(document.value().Size()) + " keys)");
+                                                            std::to_string(document.value().Size()) +
+                                                            " keys)");
             outcome->sourceName = source;
             outcome->document = std::move(document.value());
             return outcome;
@@ -220,11 +230,13 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
         Result<std::string> text = ReadLimited(settings.filePath, settings.maxDocumentBytes);
         if (!text) {
             fail(source, text.error());
-        } else if (auto document = RemoteConfigDocument::Parse(text.value(), settings.maxDocumentBytes); !document) {
+        } else if (auto document = RemoteConfigDocument::Parse(text.value(), settings.maxDocumentBytes);
+                   !document) {
             fail(source, document.error());
         } else {
             outcome->lines.emplace_back(LogLevel::Info, "Remote config loaded from " + source + " (" +
-                                                            std::to_string(document.value().Size()) + " keys)");
+                                                            std::to_string(document.value().Size()) +
+                                                            " keys)");
             outcome->sourceName = source;
             outcome->document = std::move(document.value());
             return outcome;
@@ -246,7 +258,8 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
         return outcome;
     }
     outcome->lines.emplace_back(LogLevel::Info, "Remote config: using the cached document " + cache.string() +
-                                                    " (" + std::to_string(document.value().Size()) + " keys)");
+                                                    " (" + std::to_string(document.value().Size()) +
+                                                    " keys)");
     outcome->sourceName = source;
     outcome->document = std::move(document.value());
     return outcome;

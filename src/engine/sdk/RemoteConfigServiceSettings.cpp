@@ -12,8 +12,8 @@ Result<RemoteConfigServiceSettings> RemoteConfigServiceSettings::FromGameSetting
     return FromGameSettingsText(text.value(), "GameSettings");
 }
 
-Result<RemoteConfigServiceSettings> RemoteConfigServiceSettings::FromGameSettingsText(std::string_view json,
-                                                                                     std::string_view sourceName) {
+Result<RemoteConfigServiceSettings> RemoteConfigServiceSettings::FromGameSettingsText(
+    std::string_view json, std::string_view sourceName) {
     using R = Result<RemoteConfigServiceSettings>;
     const std::string name(sourceName);
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);

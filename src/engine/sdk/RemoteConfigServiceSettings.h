@@ -13,13 +13,13 @@ namespace Engine {
 /// most: an http(s) address, or else a local JSON file; with neither, only the cache can
 /// supply a document.
 struct RemoteConfigServiceSettings {
-    std::string url;                ///< http:// or https:// address; empty = none.
-    std::filesystem::path filePath; ///< Local JSON document, used when `url` is empty; empty = none.
+    std::string url;                 ///< http:// or https:// address; empty = none.
+    std::filesystem::path filePath;  ///< Local JSON document, used when `url` is empty; empty = none.
     /// Folder of the cache of the last good fetched document; empty = no cache.
     std::filesystem::path dataFolder;
     std::string cacheFileName = "remote-config-cache.json";  ///< File name inside `dataFolder`.
-    double timeoutSeconds = 5.0;  ///< Whole fetch, connection included (s). [> 0]
-    std::size_t maxDocumentBytes = std::size_t{1} << 20;  ///< Larger documents are refused (bytes). [> 0]
+    double timeoutSeconds = 5.0;                             ///< Whole fetch, connection included (s). [> 0]
+    std::size_t maxDocumentBytes = std::size_t{1} << 20;     ///< Larger documents are refused (bytes). [> 0]
 
     /// Reads "remoteConfigUrl" (text, empty = none) and "remoteConfigTimeoutSeconds"
     /// (number > 0) from the built-in resource "GameSettings"; absent fields keep their

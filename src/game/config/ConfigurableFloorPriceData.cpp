@@ -13,12 +13,18 @@ constexpr int kRooms = 0, kSpa = 1, kPool = 2, kDiner = 3, kGym = 4;
 
 const ConfigurableFloorPriceData::PriceTable* TableOf(int floorType) {
     switch (floorType) {
-        case kRooms: return &ConfigurableFloorPriceData::RoomFloorPrices;
-        case kSpa: return &ConfigurableFloorPriceData::SpaFloorPrices;
-        case kPool: return &ConfigurableFloorPriceData::PoolFloorPrices;
-        case kDiner: return &ConfigurableFloorPriceData::DinerFloorPrices;
-        case kGym: return &ConfigurableFloorPriceData::GymFloorPrices;
-        default: return nullptr;
+        case kRooms:
+            return &ConfigurableFloorPriceData::RoomFloorPrices;
+        case kSpa:
+            return &ConfigurableFloorPriceData::SpaFloorPrices;
+        case kPool:
+            return &ConfigurableFloorPriceData::PoolFloorPrices;
+        case kDiner:
+            return &ConfigurableFloorPriceData::DinerFloorPrices;
+        case kGym:
+            return &ConfigurableFloorPriceData::GymFloorPrices;
+        default:
+            return nullptr;
     }
 }
 

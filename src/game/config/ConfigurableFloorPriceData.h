@@ -12,14 +12,12 @@ public:
     using PriceTable = std::array<int, kLevelCount>;
 
     static constexpr bool kBuiltInIsFloorPriceEqual = true;
-    static constexpr PriceTable kBuiltInRoomFloorPrices{1000,  2000,  3500,  5000,  5500,  6000,  7000,
-                                                        8000,  9000,  10000, 12000, 12000, 12000, 13000,
-                                                        13000, 13000, 15000, 15000, 15000, 15000, 15000,
-                                                        15000, 15000, 15000, 15000};
-    static constexpr PriceTable kBuiltInUtilityFloorPrices{450,   1000,  2000,  3500,  5000,  5500,  6000,
-                                                           7000,  8000,  9000,  10000, 12000, 12000, 12000,
-                                                           13000, 13000, 13000, 15000, 15000, 15000, 15000,
-                                                           15000, 15000, 15000, 15000};
+    static constexpr PriceTable kBuiltInRoomFloorPrices{
+        1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000, 12000,
+        13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
+    static constexpr PriceTable kBuiltInUtilityFloorPrices{
+        450,   1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000,
+        12000, 13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
 
     /// Every floor costs the next entry of `RoomFloorPrices` by build order, whatever its
     /// type; when false each type has its own table indexed by how often it was taken.
@@ -41,7 +39,7 @@ public:
 
     /// The same for the game's `FloorType` enumeration.
     template <class FloorTypeEnum>
-        requires std::is_enum_v<FloorTypeEnum>
+    requires std::is_enum_v<FloorTypeEnum>
     static int Price(FloorTypeEnum floorType, int level, int selectedFloorIndex) {
         return Price(static_cast<int>(floorType), level, selectedFloorIndex);
     }

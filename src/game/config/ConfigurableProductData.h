@@ -17,10 +17,13 @@ public:
 
     static inline float RoomProcessTime = kBuiltInRoomProcessTime;  ///< Guests' stay in a room (s). [> 0]
     static inline float DayDuration = kBuiltInDayDuration;          ///< One paid day of a room (s). [> 0]
-    static inline float BottleProcessTime = kBuiltInProductProcessTime;  ///< Per bottle at a station (s). [>= 0]
-    static inline float StoneProcessTime = kBuiltInProductProcessTime;   ///< Per stone at a station (s). [>= 0]
-    static inline float FoodProcessTime = kBuiltInProductProcessTime;    ///< Per food at a station (s). [>= 0]
-    static inline float TowelProcessTime = kBuiltInProductProcessTime;   ///< Per towel at a station (s). [>= 0]
+    static inline float BottleProcessTime =
+        kBuiltInProductProcessTime;  ///< Per bottle at a station (s). [>= 0]
+    static inline float StoneProcessTime =
+        kBuiltInProductProcessTime;                                    ///< Per stone at a station (s). [>= 0]
+    static inline float FoodProcessTime = kBuiltInProductProcessTime;  ///< Per food at a station (s). [>= 0]
+    static inline float TowelProcessTime =
+        kBuiltInProductProcessTime;  ///< Per towel at a station (s). [>= 0]
     /// Money per day of an ordinary room; raised by booking-price upgrades.
     static inline int BaseRoomValue = kBuiltInBaseRoomValue;
     /// Money per day of a king suite; raised by booking-price upgrades.
@@ -38,7 +41,8 @@ public:
     static void ResetToBuiltIn() {
         RoomProcessTime = kBuiltInRoomProcessTime;
         DayDuration = kBuiltInDayDuration;
-        BottleProcessTime = StoneProcessTime = FoodProcessTime = TowelProcessTime = kBuiltInProductProcessTime;
+        BottleProcessTime = StoneProcessTime = FoodProcessTime = TowelProcessTime =
+            kBuiltInProductProcessTime;
         BaseRoomValue = kBuiltInBaseRoomValue;
         KingSuiteValue = kBuiltInKingSuiteValue;
         HoneyMoonSuiteValue = kBuiltInHoneyMoonSuiteValue;

@@ -15,8 +15,12 @@ namespace {
 // narrowed explicitly. With 53 >= 2 * 24 + 2 bits the double rounding is harmless, so
 // each step equals the IEEE single-precision operation, as prices saved against the
 // original tables expect.
-float Multiply(float a, float b) { return static_cast<float>(static_cast<double>(a) * static_cast<double>(b)); }
-float Add(float a, float b) { return static_cast<float>(static_cast<double>(a) + static_cast<double>(b)); }
+float Multiply(float a, float b) {
+    return static_cast<float>(static_cast<double>(a) * static_cast<double>(b));
+}
+float Add(float a, float b) {
+    return static_cast<float>(static_cast<double>(a) + static_cast<double>(b));
+}
 
 // Truncation toward zero. Remote tables can hold any 32-bit price and any float
 // multiplier, so a product can leave the int range; it saturates rather than being

@@ -27,8 +27,8 @@ constexpr std::array<float, 25> Stations() {
 /// thread only.
 class ConfigurableUnlockableData {
 public:
-    static constexpr int kFloorCount = 25;       ///< Floors 1 to 25 carry multipliers.
-    static constexpr int kRoomsPerFloor = 5;     ///< Rooms and stations are numbered 1 to 5.
+    static constexpr int kFloorCount = 25;    ///< Floors 1 to 25 carry multipliers.
+    static constexpr int kRoomsPerFloor = 5;  ///< Rooms and stations are numbered 1 to 5.
     static constexpr int kFloorSelectorCount = 26;
 
     static constexpr int kBuiltInHrRoomCost = 0;
@@ -36,14 +36,18 @@ public:
     static constexpr int kBuiltInFinanceRoomCost = 0;
     static constexpr std::array<int, kRoomsPerFloor> kBuiltInCustomRoomPrices{0, 40, 50, 65, 100};
     static constexpr std::array<int, kRoomsPerFloor> kBuiltInBaseRoomPrices{100, 125, 200, 250, 300};
-    static constexpr std::array<int, kRoomsPerFloor> kBuiltInBaseProcessStationPrices{100, 200, 300, 400, 500};
+    static constexpr std::array<int, kRoomsPerFloor> kBuiltInBaseProcessStationPrices{100, 200, 300, 400,
+                                                                                      500};
     static constexpr int kBuiltInBaseSourceStationPrice = 500;
     static constexpr std::array<float, kFloorCount> kBuiltInRoomMultipliers = BuiltInMultipliers::Rooms();
-    static constexpr std::array<float, kFloorCount> kBuiltInStationMultipliers = BuiltInMultipliers::Stations();
+    static constexpr std::array<float, kFloorCount> kBuiltInStationMultipliers =
+        BuiltInMultipliers::Stations();
 
-    static inline int HrRoomCost = kBuiltInHrRoomCost;            ///< HR office zone price (money). [>= 0]
-    static inline int ManagerRoomCost = kBuiltInManagerRoomCost;  ///< Manager office zone price (money). [>= 0]
-    static inline int FinanceRoomCost = kBuiltInFinanceRoomCost;  ///< Finance office zone price (money). [>= 0]
+    static inline int HrRoomCost = kBuiltInHrRoomCost;  ///< HR office zone price (money). [>= 0]
+    static inline int ManagerRoomCost =
+        kBuiltInManagerRoomCost;  ///< Manager office zone price (money). [>= 0]
+    static inline int FinanceRoomCost =
+        kBuiltInFinanceRoomCost;  ///< Finance office zone price (money). [>= 0]
     /// Prices of rooms 1 to 5 on floor 1 (money). Entry 1 + 300 is also the balance of a
     /// first start.
     static inline std::array<int, kRoomsPerFloor> CustomRoomPrices = kBuiltInCustomRoomPrices;

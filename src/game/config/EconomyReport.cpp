@@ -31,8 +31,12 @@ std::string Text(float value) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
-std::string Text(int value) { return std::to_string(value); }
-std::string Text(bool value) { return value ? "true" : "false"; }
+std::string Text(int value) {
+    return std::to_string(value);
+}
+std::string Text(bool value) {
+    return value ? "true" : "false";
+}
 
 template <class T>
 std::string Text(std::span<const T> values) {
@@ -67,9 +71,12 @@ private:
 
 const char* TargetPriceName(NoAdsUtilities::TargetPrice price) {
     switch (price) {
-        case NoAdsUtilities::TargetPrice::P299: return "P299 (noads_halcyra)";
-        case NoAdsUtilities::TargetPrice::P399: return "P399 (noads_halcyra2)";
-        case NoAdsUtilities::TargetPrice::P499: return "P499 (noads_halcyra3)";
+        case NoAdsUtilities::TargetPrice::P299:
+            return "P299 (noads_halcyra)";
+        case NoAdsUtilities::TargetPrice::P399:
+            return "P399 (noads_halcyra2)";
+        case NoAdsUtilities::TargetPrice::P499:
+            return "P499 (noads_halcyra3)";
     }
     return "?";
 }
@@ -106,7 +113,8 @@ void PrintTables(Printer& p) {
         out << '\n';
     }
     out << "\n  Source station prices, floors 1 to 10\n  ";
-    for (int floor = 1; floor <= 10; ++floor) out << (floor > 1 ? ", " : "") << Unlockable::SourceStationPrice(floor);
+    for (int floor = 1; floor <= 10; ++floor)
+        out << (floor > 1 ? ", " : "") << Unlockable::SourceStationPrice(floor);
     out << '\n';
 
     p.Section("ConfigurableFloorPriceData");
@@ -117,7 +125,8 @@ void PrintTables(Printer& p) {
     p.Field("DinerFloorPrices", FloorPrices::DinerFloorPrices);
     p.Field("GymFloorPrices", FloorPrices::GymFloorPrices);
     if (FloorPrices::IsFloorPriceEqual) {
-        out << "\n  Floor-building prices: every type costs RoomFloorPrices by build order (floors taken so far)\n";
+        out << "\n  Floor-building prices: every type costs RoomFloorPrices by build order (floors taken so "
+               "far)\n";
     } else {
         out << "\n  Floor-building prices: each type by how often that type was taken\n";
     }
@@ -223,7 +232,8 @@ int EconomyReport::Print(std::ostream& out, const Engine::RemoteConfigServiceSet
             applied = true;
         } else {
             const std::string why = service.LastFailure().empty() ? "no answer" : service.LastFailure();
-            out << "Source: " << source << " FAILED: " << why << "\nThe tables below are the built-in values.\n";
+            out << "Source: " << source << " FAILED: " << why
+                << "\nThe tables below are the built-in values.\n";
             status = kSourceFailed;
         }
         service.End();
@@ -234,14 +244,16 @@ int EconomyReport::Print(std::ostream& out, const Engine::RemoteConfigServiceSet
     if (applied) {
         out << "\nIgnored (" << report.ignored.size() << ")\n";
         for (const RemoteConfigIgnoredKey& ignored : report.ignored)
-            out << "  " << Engine::RemoteConfigDocument::Describe(ignored.key) << ": " << ignored.reason << '\n';
+            out << "  " << Engine::RemoteConfigDocument::Describe(ignored.key) << ": " << ignored.reason
+                << '\n';
         out << "\nMissing keys, defaults stored (" << report.missingKeys.size() << ")\n";
         for (const std::string& key : report.missingKeys) out << "  " << key << '\n';
     }
     return status;
 }
 
-int EconomyReport::PrintForCommandLine(std::ostream& out, std::ostream& err, std::string_view remoteConfigArgument) {
+int EconomyReport::PrintForCommandLine(std::ostream& out, std::ostream& err,
+                                       std::string_view remoteConfigArgument) {
     auto settings = Engine::RemoteConfigServiceSettings::FromGameSettings();
     if (!settings) {
         err << "halcyra: cannot read the game settings: " << settings.error() << '\n';

@@ -18,8 +18,8 @@ namespace Halcyra::RemoteSet {
 class EconomyReport {
 public:
     /// Exit statuses.
-    static constexpr int kOk = 0;             ///< Printed; the override applied, or there was no source.
-    static constexpr int kSourceFailed = 1;   ///< The source failed; the built-in tables were printed.
+    static constexpr int kOk = 0;              ///< Printed; the override applied, or there was no source.
+    static constexpr int kSourceFailed = 1;    ///< The source failed; the built-in tables were printed.
     static constexpr int kSettingsFailed = 2;  ///< The game settings could not be read; nothing printed.
 
     /// Prints the economy under `settings` (its url, else its file; its data folder is
@@ -29,7 +29,8 @@ public:
     /// The command line's form: the source of the game settings ("GameSettings"),
     /// replaced by `remoteConfigArgument` when that is not empty (an address or a file).
     /// Problems with the settings go to `err`.
-    static int PrintForCommandLine(std::ostream& out, std::ostream& err, std::string_view remoteConfigArgument);
+    static int PrintForCommandLine(std::ostream& out, std::ostream& err,
+                                   std::string_view remoteConfigArgument);
 
     /// Puts every economy table, the journey lengths, the no-ads values and the remote
     /// manager's flags back to their start values.

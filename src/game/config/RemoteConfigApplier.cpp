@@ -126,15 +126,22 @@ std::string Shown(float value) {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
 }
-std::string Shown(int value) { return std::to_string(value); }
-std::string Shown(bool value) { return value ? "true" : "false"; }
+std::string Shown(int value) {
+    return std::to_string(value);
+}
+std::string Shown(bool value) {
+    return value ? "true" : "false";
+}
 
 class Reader {
 public:
-    Reader(const Engine::RemoteConfigDocument& document, std::string_view sourceName, RemoteConfigApplyReport& report)
+    Reader(const Engine::RemoteConfigDocument& document, std::string_view sourceName,
+           RemoteConfigApplyReport& report)
         : document_(document), sourceName_(sourceName), report_(report) {}
 
-    void operator()(std::string_view key, const IntKey& k) { Scalar(key, document_.LookupInt(key), k.defaultValue, *k.target); }
+    void operator()(std::string_view key, const IntKey& k) {
+        Scalar(key, document_.LookupInt(key), k.defaultValue, *k.target);
+    }
     void operator()(std::string_view key, const FloatKey& k) {
         Scalar(key, document_.LookupFloat(key), k.defaultValue, *k.target);
     }
@@ -143,22 +150,27 @@ public:
     }
     void operator()(std::string_view key, const IntSetterKey& k) {
         const auto lookup = document_.LookupInt(key);
-        if (lookup.status == Engine::RemoteConfigLookupStatus::Unconvertible) return Unconvertible(key, lookup.problem, "");
+        if (lookup.status == Engine::RemoteConfigLookupStatus::Unconvertible)
+            return Unconvertible(key, lookup.problem, "");
         if (lookup.status == Engine::RemoteConfigLookupStatus::Missing) report_.missingKeys.emplace_back(key);
         const int value = lookup.found() ? lookup.value : k.defaultValue;
         if (lookup.found()) ++report_.keysTaken;
         if (!k.store(value)) Ignore(key, Shown(value) + " " + k.refusal + "; the current value stays");
     }
     void operator()(std::string_view key, IntListKey table) {
-        List(key, [&](std::string_view text) { return RemoteListRule::IdleStringPricesToIntPrices(text, table); });
+        List(key,
+             [&](std::string_view text) { return RemoteListRule::IdleStringPricesToIntPrices(text, table); });
     }
     void operator()(std::string_view key, FloatListKey table) {
-        List(key, [&](std::string_view text) { return RemoteListRule::IdleStringPricesToFloatPrices(text, table); });
+        List(key, [&](std::string_view text) {
+            return RemoteListRule::IdleStringPricesToFloatPrices(text, table);
+        });
     }
 
 private:
     template <class T>
-    void Scalar(std::string_view key, const Engine::RemoteConfigLookup<T>& lookup, T defaultValue, T& target) {
+    void Scalar(std::string_view key, const Engine::RemoteConfigLookup<T>& lookup, T defaultValue,
+                T& target) {
         switch (lookup.status) {
             case Engine::RemoteConfigLookupStatus::Found:
                 target = lookup.value;
@@ -190,8 +202,8 @@ private:
 
     void Unconvertible(std::string_view key, const std::string& problem, const std::string& current) {
         const std::string keeps = current.empty() ? "the current value stays" : "keeping " + current;
-        Engine::Log::Warning("Remote config from " + std::string(sourceName_) + ": key \"" + std::string(key) +
-                             "\": " + problem + "; " + keeps);
+        Engine::Log::Warning("Remote config from " + std::string(sourceName_) + ": key \"" +
+                             std::string(key) + "\": " + problem + "; " + keeps);
         Ignore(key, problem + "; " + keeps);
     }
 
@@ -206,7 +218,9 @@ private:
 
 }  // namespace
 
-std::span<const std::string_view> RemoteConfigApplier::Keys() { return KeyList(); }
+std::span<const std::string_view> RemoteConfigApplier::Keys() {
+    return KeyList();
+}
 
 RemoteConfigApplyReport RemoteConfigApplier::Apply(const Engine::RemoteConfigDocument& document,
                                                    std::string_view sourceName) {

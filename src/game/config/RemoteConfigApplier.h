@@ -17,7 +17,7 @@ struct RemoteConfigIgnoredKey {
 
 /// What one application of a document did.
 struct RemoteConfigApplyReport {
-    int keysTaken = 0;  ///< Known keys present whose value was stored (wholly or in part).
+    int keysTaken = 0;                     ///< Known keys present whose value was stored (wholly or in part).
     std::vector<std::string> missingKeys;  ///< Known keys absent: their defaults were stored.
     /// Values that did not take effect (unconvertible, rejected lists, extra list pieces,
     /// values a target refuses) and keys this game does not read, in reading order then
@@ -37,7 +37,8 @@ struct RemoteConfigApplyReport {
 ///  - The office prices and the floor selector prices have no key.
 class RemoteConfigApplier {
 public:
-    static RemoteConfigApplyReport Apply(const Engine::RemoteConfigDocument& document, std::string_view sourceName);
+    static RemoteConfigApplyReport Apply(const Engine::RemoteConfigDocument& document,
+                                         std::string_view sourceName);
 
     /// Every key read, in reading order.
     static std::span<const std::string_view> Keys();

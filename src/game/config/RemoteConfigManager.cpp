@@ -5,7 +5,9 @@
 
 namespace Halcyra::RemoteSet {
 
-RemoteConfigManager::~RemoteConfigManager() { Unsubscribe(); }
+RemoteConfigManager::~RemoteConfigManager() {
+    Unsubscribe();
+}
 
 void RemoteConfigManager::Awake() {
     Engine::RemoteConfigService& service = Engine::RemoteConfigService::Instance();
@@ -14,13 +16,16 @@ void RemoteConfigManager::Awake() {
     if (service.IsLoaded()) ApplyRemoteConfig();
 }
 
-void RemoteConfigManager::OnDestroy() { Unsubscribe(); }
+void RemoteConfigManager::OnDestroy() {
+    Unsubscribe();
+}
 
 // Also run from the destructor: a world torn down without its destroy step must not
 // leave this object in the process-wide service's listener list.
 void RemoteConfigManager::Unsubscribe() {
     if (!subscribed_) return;
-    Engine::RemoteConfigService::Instance().OnConfigLoaded.Remove<&RemoteConfigManager::ApplyRemoteConfig>(this);
+    Engine::RemoteConfigService::Instance().OnConfigLoaded.Remove<&RemoteConfigManager::ApplyRemoteConfig>(
+        this);
     subscribed_ = false;
 }
 

@@ -17,7 +17,8 @@ RemoteListOutcome ApplyList(std::string_view text, std::span<T> table, ParsePiec
     std::size_t begin = 0;
     for (int index = 0;; ++index) {
         const std::size_t comma = text.find(',', begin);
-        const std::string_view piece = text.substr(begin, comma == std::string_view::npos ? text.npos : comma - begin);
+        const std::string_view piece =
+            text.substr(begin, comma == std::string_view::npos ? text.npos : comma - begin);
         const auto value = parse(piece);
         if (!value) {
             outcome.failedPiece = index;
@@ -48,7 +49,8 @@ std::string RemoteListOutcome::Describe() const {
         return "piece " + std::to_string(failedPiece + 1) + " of the list (\"" + shown +
                "\") is not a valid number; the table keeps its values";
     }
-    std::string text = std::to_string(entriesWritten) + " entr" + (entriesWritten == 1 ? "y" : "ies") + " set";
+    std::string text =
+        std::to_string(entriesWritten) + " entr" + (entriesWritten == 1 ? "y" : "ies") + " set";
     if (extraPieces > 0) {
         text += "; " + std::to_string(extraPieces) + " piece" + (extraPieces == 1 ? "" : "s") +
                 " beyond the table's length ignored";
@@ -60,7 +62,8 @@ RemoteListOutcome RemoteListRule::IdleStringPricesToIntPrices(std::string_view t
     return ApplyList(text, table, &Engine::RemoteConfigNumberText::ParseInt);
 }
 
-RemoteListOutcome RemoteListRule::IdleStringPricesToFloatPrices(std::string_view text, std::span<float> table) {
+RemoteListOutcome RemoteListRule::IdleStringPricesToFloatPrices(std::string_view text,
+                                                                std::span<float> table) {
     return ApplyList(text, table, &Engine::RemoteConfigNumberText::ParseFloat);
 }
 

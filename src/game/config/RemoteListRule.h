@@ -8,12 +8,12 @@ namespace Halcyra::RemoteSet {
 
 /// What a list text did to its table.
 struct RemoteListOutcome {
-    bool applied = false;  ///< The table took the list; false = the table is unchanged.
-    int pieceCount = 0;    ///< Pieces in the text (empty pieces included). [>= 1]
+    bool applied = false;    ///< The table took the list; false = the table is unchanged.
+    int pieceCount = 0;      ///< Pieces in the text (empty pieces included). [>= 1]
     int entriesWritten = 0;  ///< Table entries replaced. [0, table length]
     /// Valid pieces beyond the table's length; they are left out, the rest is applied.
     int extraPieces = 0;
-    int failedPiece = -1;  ///< Index of the first piece that does not parse; -1 when none.
+    int failedPiece = -1;    ///< Index of the first piece that does not parse; -1 when none.
     std::string failedText;  ///< That piece as it stood.
 
     /// One line for reports: "3 of 5 entries", "piece 2 ("x") is not a number", …

@@ -22,10 +22,17 @@ public:
     /// leaves `targetPrice` as it is for any other value.
     static bool SetTargetType(int value) {
         switch (value) {
-            case 1: targetPrice = TargetPrice::P299; return true;
-            case 2: targetPrice = TargetPrice::P399; return true;
-            case 3: targetPrice = TargetPrice::P499; return true;
-            default: return false;
+            case 1:
+                targetPrice = TargetPrice::P299;
+                return true;
+            case 2:
+                targetPrice = TargetPrice::P399;
+                return true;
+            case 3:
+                targetPrice = TargetPrice::P499;
+                return true;
+            default:
+                return false;
         }
     }
 

@@ -1,8 +1,8 @@
-#include "engine/sdk/RemoteConfigDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/sdk/RemoteConfigDocument.h"
 
 namespace Engine {
 namespace {
@@ -70,10 +70,10 @@ TEST(RemoteConfigDocument, ConvertsValuesByTheDocumentedRules) {
         RemoteConfigLookupStatus status;
         int value;
     };
-    for (const IntCase& c : {IntCase{"int", F, 120}, IntCase{"whole", F, 120}, IntCase{"neg", F, -5},
-                             IntCase{"intText", F, -42}, IntCase{"frac", U, 0}, IntCase{"big", U, 0},
-                             IntCase{"huge", U, 0}, IntCase{"floatText", U, 0}, IntCase{"word", U, 0},
-                             IntCase{"yes", U, 0}, IntCase{"list", U, 0}, IntCase{"absent", M, 0}}) {
+    for (const IntCase& c :
+         {IntCase{"int", F, 120}, IntCase{"whole", F, 120}, IntCase{"neg", F, -5}, IntCase{"intText", F, -42},
+          IntCase{"frac", U, 0}, IntCase{"big", U, 0}, IntCase{"huge", U, 0}, IntCase{"floatText", U, 0},
+          IntCase{"word", U, 0}, IntCase{"yes", U, 0}, IntCase{"list", U, 0}, IntCase{"absent", M, 0}}) {
         const auto lookup = d.LookupInt(c.key);
         EXPECT_EQ(lookup.status, c.status) << c.key;
         if (c.status == F) {
@@ -86,10 +86,11 @@ TEST(RemoteConfigDocument, ConvertsValuesByTheDocumentedRules) {
         RemoteConfigLookupStatus status;
         float value;
     };
-    for (const FloatCase& c : {FloatCase{"int", F, 120.0f}, FloatCase{"frac", F, 0.95f}, FloatCase{"big", F, 3e9f},
-                               FloatCase{"floatText", F, 0.25f}, FloatCase{"intText", F, -42.0f},
-                               FloatCase{"huge", U, 0}, FloatCase{"commaText", U, 0}, FloatCase{"word", U, 0},
-                               FloatCase{"no", U, 0}, FloatCase{"absent", M, 0}}) {
+    for (const FloatCase& c :
+         {FloatCase{"int", F, 120.0f}, FloatCase{"frac", F, 0.95f}, FloatCase{"big", F, 3e9f},
+          FloatCase{"floatText", F, 0.25f}, FloatCase{"intText", F, -42.0f}, FloatCase{"huge", U, 0},
+          FloatCase{"commaText", U, 0}, FloatCase{"word", U, 0}, FloatCase{"no", U, 0},
+          FloatCase{"absent", M, 0}}) {
         const auto lookup = d.LookupFloat(c.key);
         EXPECT_EQ(lookup.status, c.status) << c.key;
         if (c.status == F) {
@@ -102,9 +103,10 @@ TEST(RemoteConfigDocument, ConvertsValuesByTheDocumentedRules) {
         RemoteConfigLookupStatus status;
         bool value;
     };
-    for (const BoolCase& c : {BoolCase{"yes", F, true}, BoolCase{"no", F, false}, BoolCase{"one", F, true},
-                              BoolCase{"trueText", F, true}, BoolCase{"zeroText", F, false},
-                              BoolCase{"two", U, false}, BoolCase{"word", U, false}, BoolCase{"absent", M, false}}) {
+    for (const BoolCase& c :
+         {BoolCase{"yes", F, true}, BoolCase{"no", F, false}, BoolCase{"one", F, true},
+          BoolCase{"trueText", F, true}, BoolCase{"zeroText", F, false}, BoolCase{"two", U, false},
+          BoolCase{"word", U, false}, BoolCase{"absent", M, false}}) {
         const auto lookup = d.LookupBool(c.key);
         EXPECT_EQ(lookup.status, c.status) << c.key;
         if (c.status == F) {
@@ -116,8 +118,9 @@ TEST(RemoteConfigDocument, ConvertsValuesByTheDocumentedRules) {
         const char* key;
         const char* value;
     };
-    for (const TextCase& c : {TextCase{"int", "120"}, TextCase{"whole", "120"}, TextCase{"frac", "0.95"},
-                              TextCase{"yes", "true"}, TextCase{"list", "1,2"}, TextCase{"big", "3000000000"}}) {
+    for (const TextCase& c :
+         {TextCase{"int", "120"}, TextCase{"whole", "120"}, TextCase{"frac", "0.95"}, TextCase{"yes", "true"},
+          TextCase{"list", "1,2"}, TextCase{"big", "3000000000"}}) {
         const auto lookup = d.LookupText(c.key);
         EXPECT_TRUE(lookup.found()) << c.key;
         EXPECT_EQ(lookup.value, c.value) << c.key;

@@ -1,5 +1,3 @@
-#include "engine/sdk/RemoteConfigService.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/sdk/HttpClient.h"
+#include "engine/sdk/RemoteConfigService.h"
 
 namespace Engine {
 namespace {
@@ -65,7 +64,9 @@ public:
         status_ = status;
         body_ = std::move(body);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     httplib::Server server_;
@@ -116,7 +117,8 @@ protected:
 };
 
 TEST_F(RemoteConfigServiceTest, FetchesOverHttpRaisesOnceAndCachesTheDocument) {
-    server_.Answer(200, R"({"RateUsTimerDuration": 90, "BaseRoomPrices": "1,2", "EnableDebugButtons": true})");
+    server_.Answer(200,
+                   R"({"RateUsTimerDuration": 90, "BaseRoomPrices": "1,2", "EnableDebugButtons": true})");
     RemoteConfigService service(Settings(server_.Url("/config")));
     LogCapture log;
     EXPECT_EQ(Run(service), 1);
@@ -212,7 +214,8 @@ TEST_F(RemoteConfigServiceTest, LocalFileIsReadButNotCachedAndFallsBackWhenMissi
     LogCapture log;
     EXPECT_EQ(Run(missing), 1);
     EXPECT_EQ(missing.GetFloat("DayDuration", 1.5f), 3.0f);
-    EXPECT_TRUE(log.ContainsFragment("Remote config from file " + settings.filePath.string() + ": cannot read"));
+    EXPECT_TRUE(
+        log.ContainsFragment("Remote config from file " + settings.filePath.string() + ": cannot read"));
 }
 
 TEST_F(RemoteConfigServiceTest, NoSourceUsesTheCacheAndWithoutCacheSettlesSilently) {
@@ -301,7 +304,8 @@ TEST(RemoteConfigServiceSettingsTest, ReadsTheGameSettingsAndToleratesOtherField
     };
     const Case bad[] = {
         {R"({"remoteConfigUrl": 5})", "GameSettings: \"remoteConfigUrl\" must be a text"},
-        {R"({"remoteConfigTimeoutSeconds": 0})", "GameSettings: \"remoteConfigTimeoutSeconds\" must be a number above 0"},
+        {R"({"remoteConfigTimeoutSeconds": 0})",
+         "GameSettings: \"remoteConfigTimeoutSeconds\" must be a number above 0"},
         {R"({"remoteConfigTimeoutSeconds": "5"})",
          "GameSettings: \"remoteConfigTimeoutSeconds\" must be a number above 0"},
         {"[]", "GameSettings is not a JSON object"},

@@ -24,7 +24,8 @@ protected:
 TEST_F(EconomyPrices, BuiltInTablesHaveTheirValuesAndLengths) {
     EXPECT_EQ(Unlockable::CustomRoomPrices, (std::array<int, 5>{0, 40, 50, 65, 100}));
     EXPECT_EQ(Unlockable::RoomMultipliers[0], 1.0f);
-    for (int i = 1; i < 25; ++i) EXPECT_EQ(Unlockable::RoomMultipliers[i], static_cast<float>(i) / 10.0f) << i;
+    for (int i = 1; i < 25; ++i)
+        EXPECT_EQ(Unlockable::RoomMultipliers[i], static_cast<float>(i) / 10.0f) << i;
     EXPECT_EQ(Unlockable::RoomMultipliers[3], 0.3f);  // the quotient is the literal's float
     for (int i = 0; i < 25; ++i) {
         EXPECT_EQ(Unlockable::BaseProcessStationMultipliers[i], static_cast<float>(i + 1) / 10.0f) << i;
@@ -50,7 +51,7 @@ TEST_F(EconomyPrices, BuiltInTablesHaveTheirValuesAndLengths) {
 }
 
 TEST_F(EconomyPrices, RoomPricesOfFloorsTwoToSeven) {
-    const int expected[6][4] = {{137, 220, 275, 330}, {175, 280, 350, 420}, {237, 380, 475, 570},
+    const int expected[6][4] = {{137, 220, 275, 330}, {175, 280, 350, 420},  {237, 380, 475, 570},
                                 {325, 520, 650, 780}, {437, 700, 875, 1050}, {575, 920, 1150, 1380}};
     for (int floor = 2; floor <= 7; ++floor) {
         for (int room = 2; room <= 5; ++room) {
@@ -65,14 +66,15 @@ TEST_F(EconomyPrices, StationPricesGrowWithFloor) {
         int floor, station, processPrice;
     };
     // Base price times 1, 1.2, 1.6, 2.2, 3.0, 4.0, 5.2 on floors 1 to 7.
-    const Case cases[] = {{1, 1, 100}, {2, 1, 120}, {3, 2, 320}, {4, 5, 1100},
+    const Case cases[] = {{1, 1, 100}, {2, 1, 120},  {3, 2, 320}, {4, 5, 1100},
                           {5, 3, 900}, {6, 4, 1600}, {7, 5, 2600}};
     for (const Case& c : cases) {
         EXPECT_EQ(Unlockable::ProcessStationPrice(c.floor, c.station), c.processPrice)
             << "floor " << c.floor << " station " << c.station;
     }
     const int source[10] = {500, 600, 800, 1100, 1500, 2000, 2600, 3300, 4100, 5000};
-    for (int floor = 1; floor <= 10; ++floor) EXPECT_EQ(Unlockable::SourceStationPrice(floor), source[floor - 1]);
+    for (int floor = 1; floor <= 10; ++floor)
+        EXPECT_EQ(Unlockable::SourceStationPrice(floor), source[floor - 1]);
 }
 
 TEST_F(EconomyPrices, FormulaRunsInSinglePrecisionAndTruncates) {
@@ -102,7 +104,8 @@ TEST_F(EconomyPrices, FormulaRunsInSinglePrecisionAndTruncates) {
 TEST_F(EconomyPrices, NumbersOutsideTheTablesUseTheNearestEntryWithAWarning) {
     Engine::LogCapture log;
     EXPECT_EQ(Unlockable::RoomPrice(2, 6), Unlockable::RoomPrice(2, 5));
-    EXPECT_TRUE(log.Contains("ConfigurableUnlockableData: room number 6 is outside the table; using its nearest entry"));
+    EXPECT_TRUE(log.Contains(
+        "ConfigurableUnlockableData: room number 6 is outside the table; using its nearest entry"));
     // Floor 30 keeps growing with its own number: 300 + (2.4 × 29) × 300.
     EXPECT_EQ(Unlockable::RoomPrice(30, 5), 21180);
     EXPECT_EQ(Unlockable::FloorPrice(26), 0);

@@ -1,5 +1,3 @@
-#include "game/config/EconomyReport.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <sstream>
 
 #include "game/config/ConfigurableProductData.h"
+#include "game/config/EconomyReport.h"
 
 namespace Halcyra::RemoteSet {
 namespace {
@@ -62,13 +61,14 @@ TEST_F(EconomyReportTest, OverrideShowsEffectiveTablesAndEveryIgnoredKey) {
     EXPECT_NE(text.find("  HoneyMoonSuiteValue             20\n"), std::string::npos);
     EXPECT_NE(text.find("      2     220     220     275     330\n"), std::string::npos) << text;
     EXPECT_NE(text.find("      2       5       3    2000    2000    2000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Ignored (4)\n"
-                        "  \"CustomRoomPrices\": piece 2 of the list (\"\") is not a valid number; the table keeps "
-                        "its values\n"
-                        "  \"DayDuration\": \"fast\" is not a number in single-precision range; keeping 1.5\n"
-                        "  \"RoomFloorPrices\": 25 entries set; 1 piece beyond the table's length ignored\n"
-                        "  \"HrRoomCost\": not a key of this game's configuration\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Ignored (4)\n"
+                  "  \"CustomRoomPrices\": piece 2 of the list (\"\") is not a valid number; the table keeps "
+                  "its values\n"
+                  "  \"DayDuration\": \"fast\" is not a number in single-precision range; keeping 1.5\n"
+                  "  \"RoomFloorPrices\": 25 entries set; 1 piece beyond the table's length ignored\n"
+                  "  \"HrRoomCost\": not a key of this game's configuration\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("Missing keys, defaults stored (41)"), std::string::npos);
 }
@@ -76,7 +76,8 @@ TEST_F(EconomyReportTest, OverrideShowsEffectiveTablesAndEveryIgnoredKey) {
 TEST_F(EconomyReportTest, FailedSourcePrintsBuiltInTablesAndFails) {
     std::ostringstream out;
     EXPECT_EQ(EconomyReport::Print(out, FileSource("{\"a\": ")), EconomyReport::kSourceFailed);
-    EXPECT_NE(out.str().find("Source: file " + file_.string() + " FAILED: file " + file_.string() + ": invalid JSON"),
+    EXPECT_NE(out.str().find("Source: file " + file_.string() + " FAILED: file " + file_.string() +
+                             ": invalid JSON"),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("      2     137     220     275     330\n"), std::string::npos);

@@ -1,5 +1,3 @@
-#include "game/config/RemoteConfigApplier.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "game/config/ConfigurableProductData.h"
 #include "game/config/ConfigurableUnlockableData.h"
 #include "game/config/EconomyReport.h"
+#include "game/config/RemoteConfigApplier.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/monetization/NoAdsUtilities.h"
 
@@ -33,7 +32,8 @@ Engine::RemoteConfigDocument Doc(const std::string& json) {
 }
 
 bool IsIgnored(const RemoteConfigApplyReport& report, std::string_view key) {
-    return std::any_of(report.ignored.begin(), report.ignored.end(), [&](const auto& i) { return i.key == key; });
+    return std::any_of(report.ignored.begin(), report.ignored.end(),
+                       [&](const auto& i) { return i.key == key; });
 }
 
 class RemoteConfigApplierTest : public ::testing::Test {
@@ -55,7 +55,7 @@ TEST_F(RemoteConfigApplierTest, MissingKeysStoreTheirDefaultsWhichDifferFromBuil
     EXPECT_EQ(report.missingKeys.size(), 47u);
     EXPECT_EQ(report.keysTaken, 0);
     EXPECT_TRUE(report.ignored.empty());
-    EXPECT_EQ(Product::HoneyMoonSuiteValue, 20);           // built-in 40
+    EXPECT_EQ(Product::HoneyMoonSuiteValue, 20);               // built-in 40
     EXPECT_EQ(UserJourneyReporter::RateUsTimerDuration, 120);  // built-in 60
     // Every other default equals its built-in value, and list tables stay.
     EXPECT_EQ(Product::KingSuiteValue, 20);
@@ -148,8 +148,8 @@ TEST_F(RemoteConfigApplierTest, CompleteDocumentReachesEveryTarget) {
 
 TEST_F(RemoteConfigApplierTest, ShortListChangesOnlyItsEntriesAndBadListChangesNothingSilently) {
     Engine::LogCapture log;
-    const RemoteConfigApplyReport report =
-        RemoteConfigApplier::Apply(Doc(R"({"RoomFloorPrices": "111,222", "BaseRoomPrices": "100,cheap,220"})"), "t");
+    const RemoteConfigApplyReport report = RemoteConfigApplier::Apply(
+        Doc(R"({"RoomFloorPrices": "111,222", "BaseRoomPrices": "100,cheap,220"})"), "t");
     EXPECT_EQ(FloorPrices::RoomFloorPrices[0], 111);
     EXPECT_EQ(FloorPrices::RoomFloorPrices[1], 222);
     EXPECT_EQ(FloorPrices::RoomFloorPrices[2], 3500);
@@ -179,24 +179,29 @@ TEST_F(RemoteConfigApplierTest, UnconvertibleValueKeepsTheCurrentValueWithOneWar
     };
     const Case cases[] = {
         {R"({"HoneyMoonSuiteValue": "lots"})",
-         "Remote config from cdn: key \"HoneyMoonSuiteValue\": \"lots\" is not a whole number in the 32-bit range; "
+         "Remote config from cdn: key \"HoneyMoonSuiteValue\": \"lots\" is not a whole number in the 32-bit "
+         "range; "
          "keeping 40",
          [] { return Product::HoneyMoonSuiteValue == 40; }},
         {R"({"KingSuiteValue": 2.5})",
-         "Remote config from cdn: key \"KingSuiteValue\": 2.5 is not a whole number in the 32-bit range; keeping 21",
+         "Remote config from cdn: key \"KingSuiteValue\": 2.5 is not a whole number in the 32-bit range; "
+         "keeping 21",
          [] { return Product::KingSuiteValue == 21; }},
         {R"({"DayDuration": true})",
-         "Remote config from cdn: key \"DayDuration\": true is not a number in single-precision range; keeping 1.75",
+         "Remote config from cdn: key \"DayDuration\": true is not a number in single-precision range; "
+         "keeping 1.75",
          [] { return Product::DayDuration == 1.75f; }},
         {R"({"DayDuration": "1,5"})",
-         "Remote config from cdn: key \"DayDuration\": \"1,5\" is not a number in single-precision range; keeping "
+         "Remote config from cdn: key \"DayDuration\": \"1,5\" is not a number in single-precision range; "
+         "keeping "
          "1.75",
          [] { return Product::DayDuration == 1.75f; }},
         {R"({"IsFloorPriceEqual": "yes"})",
          "Remote config from cdn: key \"IsFloorPriceEqual\": \"yes\" is not a truth value; keeping false",
          [] { return !FloorPrices::IsFloorPriceEqual; }},
         {R"({"no_ads_price": "three"})",
-         "Remote config from cdn: key \"no_ads_price\": \"three\" is not a whole number in the 32-bit range; the "
+         "Remote config from cdn: key \"no_ads_price\": \"three\" is not a whole number in the 32-bit range; "
+         "the "
          "current value stays",
          [] { return NoAdsUtilities::targetPrice == NoAdsUtilities::TargetPrice::P499; }},
     };
@@ -229,9 +234,10 @@ TEST_F(RemoteConfigApplierTest, NoAdsPriceChoosesTheProductAndOtherValuesLeaveIt
 }
 
 TEST_F(RemoteConfigApplierTest, ValuesMayComeAsTextsAndListsAsNumbers) {
-    RemoteConfigApplier::Apply(Doc(R"({"KingSuiteValue": " 30 ", "DayDuration": "2.5", "EnableDebugButtons": "TRUE",
+    RemoteConfigApplier::Apply(
+        Doc(R"({"KingSuiteValue": " 30 ", "DayDuration": "2.5", "EnableDebugButtons": "TRUE",
                                        "BellboyHirePrices": 500, "RoomMultipliers": 0.25})"),
-                               "t");
+        "t");
     EXPECT_EQ(Product::KingSuiteValue, 30);
     EXPECT_EQ(Product::DayDuration, 2.5f);
     EXPECT_TRUE(RemoteConfigManager::IsDebugMode);

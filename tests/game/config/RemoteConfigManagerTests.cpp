@@ -1,5 +1,3 @@
-#include "game/config/RemoteConfigManager.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "engine/time/Clock.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/config/EconomyReport.h"
+#include "game/config/RemoteConfigManager.h"
 
 namespace Halcyra::RemoteSet {
 namespace {

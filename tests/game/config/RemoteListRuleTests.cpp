@@ -1,5 +1,3 @@
-#include "game/config/RemoteListRule.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/config/RemoteListRule.h"
 
 namespace Halcyra::RemoteSet {
 namespace {
@@ -41,23 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IntListRule,
     ::testing::Values(
         IntCase{"ThreePiecesSetFirstThree", "100,150,220", Table5{100, 150, 220, 250, 300}},
-        IntCase{"EmptyMiddlePieceRejects", "100,,220", kRejected},
-        IntCase{"EmptyTextRejects", "", kRejected},
-        IntCase{"TrailingCommaRejects", "1,2,", kRejected},
-        IntCase{"OnlyCommaRejects", ",", kRejected},
+        IntCase{"EmptyMiddlePieceRejects", "100,,220", kRejected}, IntCase{"EmptyTextRejects", "", kRejected},
+        IntCase{"TrailingCommaRejects", "1,2,", kRejected}, IntCase{"OnlyCommaRejects", ",", kRejected},
         IntCase{"BlanksAroundPiecesAllowed", " 1 ,\t2\n, 3 ", Table5{1, 2, 3, 250, 300}},
         IntCase{"BlankOnlyPieceRejects", "1, ,3", kRejected},
         IntCase{"BlankInsideNumberRejects", "1 0,2", kRejected},
         IntCase{"SignsAllowed", "+7,-8,-0", Table5{7, -8, 0, 250, 300}},
-        IntCase{"DoubleSignRejects", "+-7", kRejected},
-        IntCase{"SignAloneRejects", "-", kRejected},
+        IntCase{"DoubleSignRejects", "+-7", kRejected}, IntCase{"SignAloneRejects", "-", kRejected},
         IntCase{"Int32LimitsAllowed", "2147483647,-2147483648", Table5{kMax, kMin, 200, 250, 300}},
         IntCase{"OverflowRejects", "2147483648", kRejected},
         IntCase{"UnderflowRejects", "-2147483649", kRejected},
         IntCase{"HugeDigitRunRejects", std::string(400, '9'), kRejected},
         IntCase{"ExponentRejectsInIntList", "1e3", kRejected},
-        IntCase{"FractionRejectsInIntList", "1.0", kRejected},
-        IntCase{"HexRejects", "0x10", kRejected},
+        IntCase{"FractionRejectsInIntList", "1.0", kRejected}, IntCase{"HexRejects", "0x10", kRejected},
         IntCase{"GroupSeparatorRejects", "1_000", kRejected},
         IntCase{"NonNumericPieceRejects", "100,abc,220", kRejected},
         IntCase{"BadLastPieceLeavesFirstEntries", "1,2,3,x", kRejected},
@@ -88,23 +84,20 @@ TEST_P(FloatListRule, ReadsInvariantNumbersOrRejects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FloatListRule,
-    ::testing::Values(FloatCase{"DecimalsRoundToNearestFloat", "0.1,2.5", {0.1f, 2.5f}},
-                      FloatCase{"IntegersAllowed", "1,2,3", {1.0f, 2.0f, 3.0f}},
-                      FloatCase{"SignsAndBlanks", " -0.5 , +1.5 ", {-0.5f, 1.5f}},
-                      FloatCase{"ExponentsAllowed", "1e2,2.5E-1,3e+0", {100.0f, 0.25f, 3.0f}},
-                      FloatCase{"BareDotSidesAllowed", "5.,.5", {5.0f, 0.5f}},
-                      FloatCase{"DotAloneRejects", ".", {}},
-                      FloatCase{"ExponentWithoutDigitsRejects", "1e", {}},
-                      FloatCase{"InfinityTextRejects", "inf", {}},
-                      FloatCase{"NanTextRejects", "nan", {}},
-                      FloatCase{"HexFloatRejects", "0x1p3", {}},
-                      FloatCase{"BeyondSinglePrecisionRejects", "1e39", {}},
-                      FloatCase{"UnderflowToZeroRejects", "1e-50", {}},
-                      FloatCase{"SemicolonSeparatorRejects", "0.1;0.2", {}},
-                      FloatCase{"EmptyPieceRejects", "0.1,,0.3", {}},
-                      // A comma is always the list separator: "0,5" is the two pieces 0 and 5.
-                      FloatCase{"CommaIsNeverADecimalSeparator", "0,5", {0.0f, 5.0f}},
-                      FloatCase{"CommaDecimalsInOnePieceReject", "0.1,0,5.5x", {}}),
+    ::testing::Values(
+        FloatCase{"DecimalsRoundToNearestFloat", "0.1,2.5", {0.1f, 2.5f}},
+        FloatCase{"IntegersAllowed", "1,2,3", {1.0f, 2.0f, 3.0f}},
+        FloatCase{"SignsAndBlanks", " -0.5 , +1.5 ", {-0.5f, 1.5f}},
+        FloatCase{"ExponentsAllowed", "1e2,2.5E-1,3e+0", {100.0f, 0.25f, 3.0f}},
+        FloatCase{"BareDotSidesAllowed", "5.,.5", {5.0f, 0.5f}}, FloatCase{"DotAloneRejects", ".", {}},
+        FloatCase{"ExponentWithoutDigitsRejects", "1e", {}}, FloatCase{"InfinityTextRejects", "inf", {}},
+        FloatCase{"NanTextRejects", "nan", {}}, FloatCase{"HexFloatRejects", "0x1p3", {}},
+        FloatCase{"BeyondSinglePrecisionRejects", "1e39", {}},
+        FloatCase{"UnderflowToZeroRejects", "1e-50", {}},
+        FloatCase{"SemicolonSeparatorRejects", "0.1;0.2", {}}, FloatCase{"EmptyPieceRejects", "0.1,,0.3", {}},
+        // A comma is always the list separator: "0,5" is the two pieces 0 and 5.
+        FloatCase{"CommaIsNeverADecimalSeparator", "0,5", {0.0f, 5.0f}},
+        FloatCase{"CommaDecimalsInOnePieceReject", "0.1,0,5.5x", {}}),
     [](const ::testing::TestParamInfo<FloatCase>& param) { return std::string(param.param.name); });
 
 TEST(RemoteListOutcome, DescribesRejectedPieceAndIgnoredExtras) {
