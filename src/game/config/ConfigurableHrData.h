@@ -18,8 +18,8 @@ public:
 
     /// Price of hiring bellboy number i + 1 (money); the length is the most bellboys.
     static inline std::array<int, 5> HirePrices = kBuiltInHirePrices;
-    static inline float DefaultSpeedAmount =
-        kBuiltInDefaultSpeedAmount;  ///< Starting bellboy speed (units/s). [> 0]
+    /// Starting bellboy speed (units/s). [> 0]
+    static inline float DefaultSpeedAmount = kBuiltInDefaultSpeedAmount;
     /// Speed added by each speed level (units/s).
     static inline std::array<float, 3> SpeedUpgradeAmount = kBuiltInSpeedUpgradeAmount;
     static inline std::array<int, 3> SpeedUpgradePrices = kBuiltInSpeedUpgradePrices;  ///< Money by level.
@@ -27,8 +27,8 @@ public:
     static inline int DefaultCapacityAmount = kBuiltInDefaultCapacityAmount;
     /// Capacity added to every bellboy by each capacity level (items).
     static inline std::array<int, 3> CapacityUpgradeAmount = kBuiltInCapacityUpgradeAmount;
-    static inline std::array<int, 3> CapacityUpgradePrices =
-        kBuiltInCapacityUpgradePrices;  ///< Money by level.
+    /// Money by level.
+    static inline std::array<int, 3> CapacityUpgradePrices = kBuiltInCapacityUpgradePrices;
 
     /// Puts every built-in value back (tests and tools; the game never calls it).
     static void ResetToBuiltIn() {

@@ -15,13 +15,13 @@ public:
 
     /// The porter's carrying capacity at each capacity level (items).
     static inline std::array<int, 3> PlayerCapacityUpgrade = kBuiltInPlayerCapacityUpgrade;
-    static inline std::array<int, 3> PlayerCapacityUpgradePrices =
-        kBuiltInPlayerCapacityUpgradePrices;  ///< Money.
+    /// Money.
+    static inline std::array<int, 3> PlayerCapacityUpgradePrices = kBuiltInPlayerCapacityUpgradePrices;
     /// Booking price of each level (money per day), added to the three room values when
     /// the level is reached.
     static inline std::array<int, 3> BookingPriceUpgradeAmount = kBuiltInBookingPriceUpgradeAmount;
-    static inline std::array<int, 3> BookingPriceUpgradePrices =
-        kBuiltInBookingPriceUpgradePrices;  ///< Money.
+    /// Money.
+    static inline std::array<int, 3> BookingPriceUpgradePrices = kBuiltInBookingPriceUpgradePrices;
 
     /// Puts every built-in value back (tests and tools; the game never calls it).
     static void ResetToBuiltIn() {

@@ -17,13 +17,13 @@ public:
 
     static inline float RoomProcessTime = kBuiltInRoomProcessTime;  ///< Guests' stay in a room (s). [> 0]
     static inline float DayDuration = kBuiltInDayDuration;          ///< One paid day of a room (s). [> 0]
-    static inline float BottleProcessTime =
-        kBuiltInProductProcessTime;  ///< Per bottle at a station (s). [>= 0]
+    /// Per bottle at a station (s). [>= 0]
+    static inline float BottleProcessTime = kBuiltInProductProcessTime;
     static inline float StoneProcessTime =
         kBuiltInProductProcessTime;                                    ///< Per stone at a station (s). [>= 0]
     static inline float FoodProcessTime = kBuiltInProductProcessTime;  ///< Per food at a station (s). [>= 0]
-    static inline float TowelProcessTime =
-        kBuiltInProductProcessTime;  ///< Per towel at a station (s). [>= 0]
+    /// Per towel at a station (s). [>= 0]
+    static inline float TowelProcessTime = kBuiltInProductProcessTime;
     /// Money per day of an ordinary room; raised by booking-price upgrades.
     static inline int BaseRoomValue = kBuiltInBaseRoomValue;
     /// Money per day of a king suite; raised by booking-price upgrades.

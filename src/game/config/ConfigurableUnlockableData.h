@@ -44,10 +44,10 @@ public:
         BuiltInMultipliers::Stations();
 
     static inline int HrRoomCost = kBuiltInHrRoomCost;  ///< HR office zone price (money). [>= 0]
-    static inline int ManagerRoomCost =
-        kBuiltInManagerRoomCost;  ///< Manager office zone price (money). [>= 0]
-    static inline int FinanceRoomCost =
-        kBuiltInFinanceRoomCost;  ///< Finance office zone price (money). [>= 0]
+    /// Manager office zone price (money). [>= 0]
+    static inline int ManagerRoomCost = kBuiltInManagerRoomCost;
+    /// Finance office zone price (money). [>= 0]
+    static inline int FinanceRoomCost = kBuiltInFinanceRoomCost;
     /// Prices of rooms 1 to 5 on floor 1 (money). Entry 1 + 300 is also the balance of a
     /// first start.
     static inline std::array<int, kRoomsPerFloor> CustomRoomPrices = kBuiltInCustomRoomPrices;
