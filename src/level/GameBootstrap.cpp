@@ -1,6 +1,7 @@
 #include "level/GameBootstrap.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/sdk/RemoteConfigService.h"
+#include "engine/sdk/RemoteConfigServiceSettings.h"
+#include "game/config/ConfigurableUnlockableData.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "framework/scenes/GameConfigsSO.h"
@@ -43,6 +47,29 @@ bool PrepareDataFolder(const Engine::LaunchOptions& options, std::ostream& out) 
     return true;
 }
 
+// The remote configuration is fetched from the start; the publisher SDK reports ready once
+// it has been applied or has definitely failed (the splash has its own time-out).
+void StartRemoteConfiguration(const Engine::LaunchOptions& options, Engine::World& world) {
+    auto settings = Engine::RemoteConfigServiceSettings::FromGameSettings();
+    if (!settings) {
+        Engine::Log::Error("remote configuration: " + settings.error() + "; built-in values stay");
+        settings = Engine::RemoteConfigServiceSettings{};
+    }
+    if (!options.remoteConfig.empty()) settings.value().SetSource(options.remoteConfig);
+    settings.value().dataFolder = Engine::Application::persistentDataPath();
+    auto& service = Engine::RemoteConfigService::Instance();
+    service.Configure(settings.value());
+    service.Begin();
+    // Headless runs are reproducible: the fetch ends (or times out) before the first
+    // frame, so its result always arrives in the same frame.
+    if (options.headless) {
+        const auto limit = std::chrono::milliseconds(static_cast<long long>(settings.value().timeoutSeconds * 1000) + 1000);
+        if (!service.WaitForFetch(limit)) Engine::Log::Warning("remote configuration: the fetch did not end in time");
+    }
+    world.AddSystem(Engine::FramePhase::Input, [] { Engine::RemoteConfigService::Instance().Poll(); });
+    Engine::PublisherSdk::SetReadinessCondition([] { return Engine::RemoteConfigService::Instance().IsSettled(); });
+}
+
 std::string ProgressLine(const Engine::World& world) {
     std::ostringstream line;
     line << std::fixed << std::setprecision(2) << "t=" << world.time() << "s frame=" << world.frameCount();
@@ -59,12 +86,21 @@ std::string ProgressLine(const Engine::World& world) {
 
 }  // namespace
 
-int RunGame(const Engine::LaunchOptions& options, std::ostream& out) {
+int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
+    Engine::LaunchOptions options = requested;
     if (!PrepareDataFolder(options, out)) return 2;
     if (auto configs = Zember::Ostrin::SceneManagement::GameConfigsSO::Load())
         Engine::Application::SetVersion(configs.value().version);
     Engine::Random::Seed(options.seed);
-    if (!options.headless) out << "halcyra: no window in this build yet; running headless\n";
+    // The first balance follows the custom-room price table, which a remote override may change.
+    Zember::Ostrin::Economy::GameEconomy::SetDefaultBalanceProvider([] {
+        return RemoteSet::ConfigurableUnlockableData::CustomRoomPrices[1] +
+               Zember::Ostrin::Economy::GameEconomy::DefaultBalanceBonus;
+    });
+    if (!options.headless) {
+        out << "halcyra: no window in this build yet; running headless\n";
+        options.headless = true;
+    }
 
     Engine::World world(std::make_unique<Engine::FixedStepClock>(options.step));
     RegisterScenes(world);
@@ -72,6 +108,7 @@ int RunGame(const Engine::LaunchOptions& options, std::ostream& out) {
         out << "-----> scene loaded: " << scene.name() << std::endl;
     });
 
+    StartRemoteConfiguration(options, world);
     g_stopRequested = false;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -93,6 +130,7 @@ int RunGame(const Engine::LaunchOptions& options, std::ostream& out) {
     world.SendApplicationQuit();
     Engine::PlayerPrefs::Save();
     Engine::PlayerPrefs::Flush();
+    Engine::RemoteConfigService::Instance().End();
     out << "-----> quit after " << std::fixed << std::setprecision(2) << world.time() << " s" << std::endl;
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
