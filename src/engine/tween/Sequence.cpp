@@ -25,7 +25,8 @@ Sequence& Sequence::Append(const Tween& tween) {
 Sequence& Sequence::Join(const Tween& tween) {
     Detail::TweenRecord* s = Record();
     Detail::TweenRecord* t = tween.Record();
-    if (s && t && Compatible(Store(), tween.Store())) Store()->AddToSequence(*s, *t, s->lastItemStart, "Join");
+    if (s && t && Compatible(Store(), tween.Store()))
+        Store()->AddToSequence(*s, *t, s->lastItemStart, "Join");
     return *this;
 }
 

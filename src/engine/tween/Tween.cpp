@@ -15,14 +15,18 @@ using Detail::TweenRecord;
 Tween::Tween(std::shared_ptr<Detail::TweenLink> link, std::uint32_t slot, std::uint32_t generation)
     : link_(std::move(link)), slot_(slot), generation_(generation) {}
 
-Detail::TweenStore* Tween::Store() const { return link_ ? link_->store : nullptr; }
+Detail::TweenStore* Tween::Store() const {
+    return link_ ? link_->store : nullptr;
+}
 
 TweenRecord* Tween::Record() const {
     Detail::TweenStore* store = Store();
     return store ? store->Resolve(slot_, generation_) : nullptr;
 }
 
-bool Tween::IsValid() const { return Record() != nullptr; }
+bool Tween::IsValid() const {
+    return Record() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenRecord* r = Record();

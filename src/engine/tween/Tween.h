@@ -45,7 +45,7 @@ enum class LoopType {
 /// Callbacks may kill, complete or start any tweens, including their own; the manager
 /// finishes the step safely and recycles storage only between updates.
 class Tween {
-public:
+  public:
     Tween() = default;  ///< An invalid handle.
 
     /// True while the tween exists (created, not yet completed or killed).
@@ -94,7 +94,8 @@ public:
     Tween& OnUpdate(std::function<void()> callback);        ///< After every update that moved it.
     Tween& OnStepComplete(std::function<void()> callback);  ///< At the end of every loop.
     Tween& OnComplete(std::function<void()> callback);      ///< Once, at the end (also on Complete).
-    Tween& OnKill(std::function<void()> callback);          ///< Once, when it is removed for any reason but a freed target.
+    Tween& OnKill(
+        std::function<void()> callback);  ///< Once, when it is removed for any reason but a freed target.
     /// Path tweens: called with the waypoint index whenever a new one is reached. The start
     /// position counts as waypoint 0 (reported when the tween starts); the given points are
     /// 1 … N, so the last call of a forward pass has index N = the number of given points.
@@ -108,7 +109,7 @@ public:
     /// sequence callbacks). An endless tween ends with its current loop.
     void Complete();
 
-protected:
+  protected:
     friend class Detail::TweenStore;
     friend class Sequence;
     friend class TweenManager;

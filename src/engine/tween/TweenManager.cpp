@@ -29,8 +29,9 @@ TweenManager& TweenManager::Of(World& world) {
     // The world owns its systems and destroys them with itself, so the step function is
     // the manager's owner: the manager lives exactly as long as the world.
     World* w = &world;
-    world.AddSystem(FramePhase::Tweens,
-                    [manager = std::move(manager), w] { manager->Update(w->deltaTime(), w->unscaledDeltaTime()); });
+    world.AddSystem(FramePhase::Tweens, [manager = std::move(manager), w] {
+        manager->Update(w->deltaTime(), w->unscaledDeltaTime());
+    });
     return result;
 }
 
@@ -47,18 +48,37 @@ TweenManager::~TweenManager() {
     std::erase_if(Registry(), [this](const Registration& r) { return r.manager == this; });
 }
 
-int TweenManager::Kill(int id, bool complete) { return store_->KillById(id, complete); }
-int TweenManager::KillTarget(const void* target, bool complete) { return store_->KillByTarget(target, complete); }
-int TweenManager::KillAll(bool complete) { return store_->KillAll(complete); }
-bool TweenManager::IsTweening(int id) const { return store_->AnyById(id); }
-bool TweenManager::IsTweeningTarget(const void* target) const { return store_->AnyByTarget(target); }
-int TweenManager::RunningCount() const { return store_->RunningCount(); }
-Ease TweenManager::defaultEase() const { return store_->defaultEase; }
-void TweenManager::setDefaultEase(Ease ease) { store_->defaultEase = ease; }
+int TweenManager::Kill(int id, bool complete) {
+    return store_->KillById(id, complete);
+}
+int TweenManager::KillTarget(const void* target, bool complete) {
+    return store_->KillByTarget(target, complete);
+}
+int TweenManager::KillAll(bool complete) {
+    return store_->KillAll(complete);
+}
+bool TweenManager::IsTweening(int id) const {
+    return store_->AnyById(id);
+}
+bool TweenManager::IsTweeningTarget(const void* target) const {
+    return store_->AnyByTarget(target);
+}
+int TweenManager::RunningCount() const {
+    return store_->RunningCount();
+}
+Ease TweenManager::defaultEase() const {
+    return store_->defaultEase;
+}
+void TweenManager::setDefaultEase(Ease ease) {
+    store_->defaultEase = ease;
+}
 
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) { store_->Update(deltaTime, unscaledDeltaTime); }
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    store_->Update(deltaTime, unscaledDeltaTime);
+}
 
-Tween TweenManager::Create(std::unique_ptr<Detail::TweenDriver> driver, float duration, const Object* subject) {
+Tween TweenManager::Create(std::unique_ptr<Detail::TweenDriver> driver, float duration,
+                           const Object* subject) {
     const std::uint32_t slot = store_->Create(std::move(driver), duration, subject);
     return Tween(store_->link(), slot, store_->At(slot).generation);
 }

@@ -28,7 +28,7 @@ class TweenStore;
 /// Id and target operations act on root tweens (sequences, not what they hold) and return
 /// how many tweens they matched.
 class TweenManager {
-public:
+  public:
     /// The world's manager, made (and hooked into its frame loop) on first use.
     static TweenManager& Of(World& world);
     /// The world's manager if one has been made, else null.
@@ -73,7 +73,7 @@ public:
 
     World& world() const { return world_; }
 
-private:
+  private:
     World& world_;
     std::unique_ptr<Detail::TweenStore> store_;
 };

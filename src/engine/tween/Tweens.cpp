@@ -21,16 +21,24 @@ using Detail::TweenDriver;
 // ---------------------------------------------------------------- value arithmetic
 
 // Unclamped: overshooting eases (back, elastic) pass t outside [0, 1].
-float Lerp(float a, float b, double t) { return a + (b - a) * static_cast<float>(t); }
-Vector2 Lerp(Vector2 a, Vector2 b, double t) { return a + (b - a) * static_cast<float>(t); }
-Vector3 Lerp(Vector3 a, Vector3 b, double t) { return a + (b - a) * static_cast<float>(t); }
-Color Lerp(Color a, Color b, double t) { return Color::Lerp(a, b, static_cast<float>(t)); }
+float Lerp(float a, float b, double t) {
+    return a + (b - a) * static_cast<float>(t);
+}
+Vector2 Lerp(Vector2 a, Vector2 b, double t) {
+    return a + (b - a) * static_cast<float>(t);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, double t) {
+    return a + (b - a) * static_cast<float>(t);
+}
+Color Lerp(Color a, Color b, double t) {
+    return Color::Lerp(a, b, static_cast<float>(t));
+}
 
 /// A value read and written through functions; the general case behind To, the axis
 /// moves and the plain transform properties.
 template <class T>
 class ValueDriver final : public TweenDriver {
-public:
+  public:
     ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
     void Begin() override { start_ = getter_(); }
@@ -45,7 +53,7 @@ public:
         }
     }
 
-private:
+  private:
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T start_{};
@@ -56,7 +64,9 @@ private:
 
 enum class Space { World, Local };
 
-Quaternion GetRotation(const Transform& t, Space s) { return s == Space::World ? t.rotation() : t.localRotation(); }
+Quaternion GetRotation(const Transform& t, Space s) {
+    return s == Space::World ? t.rotation() : t.localRotation();
+}
 void SetRotation(Transform& t, Space s, Quaternion q) {
     if (s == Space::World) {
         t.setRotation(q);
@@ -64,7 +74,9 @@ void SetRotation(Transform& t, Space s, Quaternion q) {
         t.setLocalRotation(q);
     }
 }
-Vector3 GetPosition(const Transform& t, Space s) { return s == Space::World ? t.position() : t.localPosition(); }
+Vector3 GetPosition(const Transform& t, Space s) {
+    return s == Space::World ? t.position() : t.localPosition();
+}
 void SetPosition(Transform& t, Space s, Vector3 p) {
     if (s == Space::World) {
         t.setPosition(p);
@@ -73,13 +85,45 @@ void SetPosition(Transform& t, Space s, Vector3 p) {
     }
 }
 
+/// A turn by a multiple of fixed Euler angles. Most turns are about one axis (a spin about
+/// forward, a punch about the screen axis); those skip the three-rotation Euler product.
+class EulerTurn {
+  public:
+    explicit EulerTurn(Vector3 euler) : euler_(euler) {
+        const int nonZero = (euler.x != 0.0f) + (euler.y != 0.0f) + (euler.z != 0.0f);
+        if (nonZero == 1) {
+            single_ = true;
+            axis_ = euler.x != 0.0f ? Vector3::Right() : euler.y != 0.0f ? Vector3::Up() : Vector3::Forward();
+            degrees_ = euler.x + euler.y + euler.z;
+        }
+    }
+    /// The rotation of `euler` × `k`.
+    Quaternion At(float k) const {
+        if (!single_) return Quaternion::Euler(euler_ * k);
+        const float half = degrees_ * k * (std::numbers::pi_v<float> / 360.0f);
+        const float s = std::sin(half);
+        return {axis_.x * s, axis_.y * s, axis_.z * s, std::cos(half)};
+    }
+
+  private:
+    Vector3 euler_;
+    bool single_ = false;
+    Vector3 axis_;
+    float degrees_ = 0;
+};
+
 // The transform pointers below stay valid: the store checks the tween's subject (this
 // transform) before every Begin and Apply.
 
 class RotationDriver final : public TweenDriver {
-public:
+  public:
     RotationDriver(Transform* t, Space space, RotateMode mode, Quaternion endRotation, Vector3 endEuler)
-        : t_(t), space_(space), mode_(mode), endRotation_(endRotation), endEuler_(endEuler) {}
+        : t_(t),
+          space_(space),
+          mode_(mode),
+          endRotation_(endRotation),
+          endEuler_(endEuler),
+          turn_(endEuler) {}
 
     void Begin() override {
         start_ = GetRotation(*t_, space_);
@@ -103,24 +147,26 @@ public:
                 if (increments == 0.0 && t == 1.0f) {
                     SetRotation(*t_, space_, endRotation_);
                 } else {
-                    SetRotation(*t_, space_, Quaternion::AngleAxis(angle_ * static_cast<float>(k), axis_) * start_);
+                    SetRotation(*t_, space_,
+                                Quaternion::AngleAxis(angle_ * static_cast<float>(k), axis_) * start_);
                 }
                 break;
             case RotateMode::Euler:
                 SetRotation(*t_, space_, Quaternion::Euler(Lerp(startEuler_, endEuler_, k)));
                 break;
             case RotateMode::AddLocal:
-                SetRotation(*t_, space_, start_ * Quaternion::Euler(endEuler_ * static_cast<float>(k)));
+                SetRotation(*t_, space_, start_ * turn_.At(static_cast<float>(k)));
                 break;
         }
     }
 
-private:
+  private:
     Transform* t_;
     Space space_;
     RotateMode mode_;
     Quaternion endRotation_;
     Vector3 endEuler_;
+    EulerTurn turn_;
     Quaternion start_;
     Vector3 startEuler_;
     float angle_ = 0;  ///< Degrees.
@@ -128,7 +174,7 @@ private:
 };
 
 class JumpDriver final : public TweenDriver {
-public:
+  public:
     JumpDriver(Transform* t, Space space, Vector3 end, float power, int jumps)
         : t_(t), space_(space), end_(end), power_(power), jumps_(std::max(jumps, 1)) {}
 
@@ -145,7 +191,7 @@ public:
         SetPosition(*t_, space_, p);
     }
 
-private:
+  private:
     Transform* t_;
     Space space_;
     Vector3 end_;
@@ -155,9 +201,13 @@ private:
 };
 
 class PathDriver final : public TweenDriver {
-public:
+  public:
     PathDriver(Transform* t, Space space, std::vector<Vector3> points, PathType type, int resolution)
-        : t_(t), space_(space), points_(std::move(points)), type_(type), resolution_(std::max(resolution, 1)) {}
+        : t_(t),
+          space_(space),
+          points_(std::move(points)),
+          type_(type),
+          resolution_(std::max(resolution, 1)) {}
 
     void Begin() override {
         std::vector<Vector3> nodes;
@@ -209,7 +259,7 @@ public:
         return i;
     }
 
-private:
+  private:
     static Vector3 CatmullRom(const std::vector<Vector3>& n, std::size_t i, float u) {
         // Centripetal variants avoid loops on uneven spacing, but the paths here are short
         // hand-placed walks; the uniform form passes through every point and is enough.
@@ -250,11 +300,12 @@ private:
 };
 
 class PunchRotationDriver final : public TweenDriver {
-public:
+  public:
     PunchRotationDriver(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity)
         : t_(t),
           punch_(punch),
-          swings_(std::max(2, static_cast<int>(std::lround(std::max(vibrato, 0) * std::max(duration, 0.0f))))),
+          swings_(
+              std::max(2, static_cast<int>(std::lround(std::max(vibrato, 0) * std::max(duration, 0.0f))))),
           elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
 
     void Begin() override { start_ = t_->localRotation(); }
@@ -270,12 +321,12 @@ public:
         float wave = std::sin(std::numbers::pi_v<float> * static_cast<float>(swings_) * t);
         if (wave < 0.0f) wave *= elasticity_;
         const float amount = (1.0f - t) * wave;
-        t_->setLocalRotation(start_ * Quaternion::Euler(punch_ * amount));
+        t_->setLocalRotation(start_ * punch_.At(amount));
     }
 
-private:
+  private:
     Transform* t_;
-    Vector3 punch_;
+    EulerTurn punch_;
     int swings_;
     float elasticity_;
     Quaternion start_;
@@ -283,7 +334,9 @@ private:
 
 // ---------------------------------------------------------------- creation helpers
 
-TweenManager& Manager() { return TweenManager::Of(World::Current()); }
+TweenManager& Manager() {
+    return TweenManager::Of(World::Current());
+}
 
 Tween Make(std::unique_ptr<TweenDriver> driver, float duration, const Object* subject) {
     return Manager().Create(std::move(driver), duration, subject);
@@ -340,7 +393,8 @@ Tween MakeFree(std::function<T()> getter, std::function<void(T)> setter, T end, 
         Log::Warning("Tween To without a getter or setter; nothing is tweened");
         return Tween();
     }
-    return Make(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration, nullptr);
+    return Make(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration,
+                nullptr);
 }
 
 }  // namespace
@@ -354,13 +408,19 @@ Tween Move(Transform* t, Vector3 position, float duration) {
 
 Tween LocalMove(Transform* t, Vector3 position, float duration) {
     return MakeValue<Vector3>(
-        t, "LocalMove", [t] { return t->localPosition(); }, [t](Vector3 p) { t->setLocalPosition(p); }, position,
-        duration);
+        t, "LocalMove", [t] { return t->localPosition(); }, [t](Vector3 p) { t->setLocalPosition(p); },
+        position, duration);
 }
 
-Tween MoveX(Transform* t, float x, float duration) { return MoveAxis(t, Space::World, 0, x, duration, "MoveX"); }
-Tween MoveY(Transform* t, float y, float duration) { return MoveAxis(t, Space::World, 1, y, duration, "MoveY"); }
-Tween MoveZ(Transform* t, float z, float duration) { return MoveAxis(t, Space::World, 2, z, duration, "MoveZ"); }
+Tween MoveX(Transform* t, float x, float duration) {
+    return MoveAxis(t, Space::World, 0, x, duration, "MoveX");
+}
+Tween MoveY(Transform* t, float y, float duration) {
+    return MoveAxis(t, Space::World, 1, y, duration, "MoveY");
+}
+Tween MoveZ(Transform* t, float z, float duration) {
+    return MoveAxis(t, Space::World, 2, z, duration, "MoveZ");
+}
 Tween LocalMoveX(Transform* t, float x, float duration) {
     return MoveAxis(t, Space::Local, 0, x, duration, "LocalMoveX");
 }
@@ -383,16 +443,19 @@ Tween LocalJump(Transform* t, Vector3 position, float jumpPower, int jumps, floa
 
 Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type, int resolution) {
     if (Missing(t, "Path")) return Tween();
-    return Make(std::make_unique<PathDriver>(t, Space::World, std::move(points), type, resolution), duration, t);
+    return Make(std::make_unique<PathDriver>(t, Space::World, std::move(points), type, resolution), duration,
+                t);
 }
 
 Tween LocalPath(Transform* t, std::vector<Vector3> points, float duration, PathType type, int resolution) {
     if (Missing(t, "LocalPath")) return Tween();
-    return Make(std::make_unique<PathDriver>(t, Space::Local, std::move(points), type, resolution), duration, t);
+    return Make(std::make_unique<PathDriver>(t, Space::Local, std::move(points), type, resolution), duration,
+                t);
 }
 
 Tween Rotate(Transform* t, Quaternion rotation, float duration) {
-    return RotateTo(t, Space::World, RotateMode::Shortest, rotation, rotation.EulerAngles(), duration, "Rotate");
+    return RotateTo(t, Space::World, RotateMode::Shortest, rotation, rotation.EulerAngles(), duration,
+                    "Rotate");
 }
 
 Tween Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode) {
@@ -410,17 +473,27 @@ Tween LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mode) 
 
 Tween Scale(Transform* t, Vector3 scale, float duration) {
     return MakeValue<Vector3>(
-        t, "Scale", [t] { return t->localScale(); }, [t](Vector3 s) { t->setLocalScale(s); }, scale, duration);
+        t, "Scale", [t] { return t->localScale(); }, [t](Vector3 s) { t->setLocalScale(s); }, scale,
+        duration);
 }
 
-Tween Scale(Transform* t, float scale, float duration) { return Scale(t, Vector3{scale, scale, scale}, duration); }
-Tween ScaleX(Transform* t, float x, float duration) { return ScaleAxis(t, 0, x, duration, "ScaleX"); }
-Tween ScaleY(Transform* t, float y, float duration) { return ScaleAxis(t, 1, y, duration, "ScaleY"); }
-Tween ScaleZ(Transform* t, float z, float duration) { return ScaleAxis(t, 2, z, duration, "ScaleZ"); }
+Tween Scale(Transform* t, float scale, float duration) {
+    return Scale(t, Vector3{scale, scale, scale}, duration);
+}
+Tween ScaleX(Transform* t, float x, float duration) {
+    return ScaleAxis(t, 0, x, duration, "ScaleX");
+}
+Tween ScaleY(Transform* t, float y, float duration) {
+    return ScaleAxis(t, 1, y, duration, "ScaleY");
+}
+Tween ScaleZ(Transform* t, float z, float duration) {
+    return ScaleAxis(t, 2, z, duration, "ScaleZ");
+}
 
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     if (Missing(t, "PunchRotation")) return Tween();
-    Tween tween = Make(std::make_unique<PunchRotationDriver>(t, punch, duration, vibrato, elasticity), duration, t);
+    Tween tween =
+        Make(std::make_unique<PunchRotationDriver>(t, punch, duration, vibrato, elasticity), duration, t);
     tween.SetEase(Ease::Linear);
     return tween;
 }
@@ -466,7 +539,9 @@ Tween DelayedCall(float delay, std::function<void()> callback) {
     return tween;
 }
 
-Sequence CreateSequence() { return Manager().CreateSequence(); }
+Sequence CreateSequence() {
+    return Manager().CreateSequence();
+}
 
 namespace {
 TweenManager* CurrentManager() {
@@ -479,12 +554,16 @@ int Kill(int id, bool complete) {
     TweenManager* m = CurrentManager();
     return m ? m->Kill(id, complete) : 0;
 }
-int Complete(int id) { return Kill(id, true); }
+int Complete(int id) {
+    return Kill(id, true);
+}
 int KillTarget(const void* target, bool complete) {
     TweenManager* m = CurrentManager();
     return m ? m->KillTarget(target, complete) : 0;
 }
-int CompleteTarget(const void* target) { return KillTarget(target, true); }
+int CompleteTarget(const void* target) {
+    return KillTarget(target, true);
+}
 int KillAll(bool complete) {
     TweenManager* m = CurrentManager();
     return m ? m->KillAll(complete) : 0;

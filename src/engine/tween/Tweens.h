@@ -17,7 +17,8 @@ class Transform;
 /// How a rotation tween reads its end value.
 enum class RotateMode {
     Shortest,  ///< Turns to the rotation of these angles the short way (quaternion slerp).
-    Euler,     ///< Interpolates each Euler angle from its current value ([0, 360)) to the given one, so 360 is a full turn.
+    Euler,  ///< Interpolates each Euler angle from its current value ([0, 360)) to the given one, so 360 is a
+            ///< full turn.
     AddLocal,  ///< Adds a turn of these angles about the object's own axes to where it starts.
 };
 
@@ -57,16 +58,18 @@ Tween LocalJump(Transform* transform, Vector3 position, float jumpPower, int jum
 /// the path (the ease shapes progress along its length). `resolution`: samples per
 /// segment measuring a curved path's length [>= 1]; straight paths are exact. Waypoint
 /// callbacks: Tween::OnWaypoint.
-Tween Path(Transform* transform, std::vector<Vector3> points, float duration, PathType type = PathType::Linear,
-           int resolution = 10);
+Tween Path(Transform* transform, std::vector<Vector3> points, float duration,
+           PathType type = PathType::Linear, int resolution = 10);
 Tween LocalPath(Transform* transform, std::vector<Vector3> points, float duration,
                 PathType type = PathType::Linear, int resolution = 10);
 
 Tween Rotate(Transform* transform, Quaternion rotation, float duration);  ///< World rotation, the short way.
 /// World rotation from Euler angles (degrees) read per `mode`.
-Tween Rotate(Transform* transform, Vector3 eulerAngles, float duration, RotateMode mode = RotateMode::Shortest);
+Tween Rotate(Transform* transform, Vector3 eulerAngles, float duration,
+             RotateMode mode = RotateMode::Shortest);
 Tween LocalRotate(Transform* transform, Quaternion rotation, float duration);
-Tween LocalRotate(Transform* transform, Vector3 eulerAngles, float duration, RotateMode mode = RotateMode::Shortest);
+Tween LocalRotate(Transform* transform, Vector3 eulerAngles, float duration,
+                  RotateMode mode = RotateMode::Shortest);
 
 Tween Scale(Transform* transform, Vector3 scale, float duration);  ///< Local scale.
 Tween Scale(Transform* transform, float scale, float duration);    ///< Uniform local scale.
@@ -80,7 +83,8 @@ Tween ScaleZ(Transform* transform, float z, float duration);
 /// `elasticity`: share of each swing that goes past the start to the other side, 0 = only
 /// towards `punch`, 1 = as far the other way [0, 1]. Linear ease (the swing shape is
 /// built in).
-Tween PunchRotation(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchRotation(Transform* transform, Vector3 punch, float duration, int vibrato = 10,
+                    float elasticity = 1.0f);
 
 // ---- values through a getter and a setter (UI fill amounts, anchored positions, sizes …)
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);

@@ -15,7 +15,8 @@ int ITweenIdOwner::HashText(std::string_view text) {
 
 int ITweenIdOwner::MakeTweenId(std::string_view text, int instanceId) {
     // Unsigned arithmetic: the sum may pass INT_MAX, which must wrap, not be undefined.
-    return static_cast<int>(static_cast<std::uint32_t>(HashText(text)) + static_cast<std::uint32_t>(instanceId));
+    return static_cast<int>(static_cast<std::uint32_t>(HashText(text)) +
+                            static_cast<std::uint32_t>(instanceId));
 }
 
 }  // namespace Zember::Ostrin

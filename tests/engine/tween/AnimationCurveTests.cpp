@@ -1,10 +1,9 @@
-#include "engine/tween/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/scene/World.h"
+#include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine {
@@ -39,8 +38,8 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesEqualTimes) {
 // time axis need not be 0 … 1.
 TEST(AnimationCurveTest, ShapesATweenOverTheCurvesTimeRange) {
     World world{std::make_unique<FixedStepClock>(0.1)};
-    for (const AnimationCurve& shape :
-         {AnimationCurve{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}}, AnimationCurve{{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}}}) {
+    for (const AnimationCurve& shape : {AnimationCurve{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}},
+                                        AnimationCurve{{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}}}) {
         float progression = 1.0f;
         Tweens::To([&] { return progression; }, [&](float v) { progression = v; }, 3.0f, 1.0f).SetEase(shape);
         world.RunFrames(2);

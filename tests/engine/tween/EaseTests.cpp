@@ -1,15 +1,17 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/tween/Ease.h"
+
 namespace Engine {
 namespace {
 
-Ease At(int i) { return static_cast<Ease>(i); }
+Ease At(int i) {
+    return static_cast<Ease>(i);
+}
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOneExactly) {
     for (int i = 0; i < kEaseCount; ++i) {

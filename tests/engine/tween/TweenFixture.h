@@ -15,7 +15,7 @@ namespace Engine::TweenTesting {
 
 /// A world stepping exactly 0.1 s per frame, so that expected values follow by hand.
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     World world{std::make_unique<FixedStepClock>(0.1)};
 
     Transform* Make(const char* name = "thing", Vector3 at = {}, Transform* parent = nullptr) {
@@ -30,8 +30,9 @@ protected:
 
 inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
     if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x << ", "
+           << expected.y << ", " << expected.z << ")";
 }
 
 /// Same rotation (either sign of the quaternion) within `degrees`. Float quaternions

@@ -1,5 +1,3 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "TweenFixture.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -53,20 +52,20 @@ TEST_F(TweenTest, LoopsRestartReturnOrAccumulate) {
     struct Case {
         LoopType type;
         int loops;
-        int frames;     // of 0.1 s; each loop is 0.5 s
-        float x;        // of a move from 0 to 1
+        int frames;  // of 0.1 s; each loop is 0.5 s
+        float x;     // of a move from 0 to 1
         bool running;
         int stepCalls;
     };
     const Case cases[] = {
-        {LoopType::Yoyo, 2, 5, 1.0f, true, 1},         {LoopType::Yoyo, 2, 7, 0.6f, true, 1},
-        {LoopType::Yoyo, 2, 10, 0.0f, false, 2},       {LoopType::Restart, 2, 7, 0.4f, true, 1},
-        {LoopType::Restart, 2, 10, 1.0f, false, 2},    {LoopType::Incremental, 3, 12, 2.4f, true, 2},
+        {LoopType::Yoyo, 2, 5, 1.0f, true, 1},          {LoopType::Yoyo, 2, 7, 0.6f, true, 1},
+        {LoopType::Yoyo, 2, 10, 0.0f, false, 2},        {LoopType::Restart, 2, 7, 0.4f, true, 1},
+        {LoopType::Restart, 2, 10, 1.0f, false, 2},     {LoopType::Incremental, 3, 12, 2.4f, true, 2},
         {LoopType::Incremental, 3, 15, 3.0f, false, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("loop type " + std::to_string(static_cast<int>(c.type)) + ", " + std::to_string(c.frames) +
-                     " frames");
+        SCOPED_TRACE("loop type " + std::to_string(static_cast<int>(c.type)) + ", " +
+                     std::to_string(c.frames) + " frames");
         Transform* t = Make();
         int steps = 0, completes = 0;
         Tween tween = Tweens::MoveX(t, 1.0f, 0.5f)
@@ -87,11 +86,14 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     Transform* cart = Make();
     int completes = 0;
     // The tutorial's cart pulse: to 1.1 in 0.5 s and back, forever.
-    Tweens::Scale(cart, 1.1f, 0.5f).SetEase(Ease::InSine).SetLoops(-1, LoopType::Yoyo).SetId(7).OnComplete([&] {
-        ++completes;
-    });
+    Tweens::Scale(cart, 1.1f, 0.5f)
+        .SetEase(Ease::InSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetId(7)
+        .OnComplete([&] { ++completes; });
     float spin = 0.0f;
-    Tween spinner = Tweens::Float(0.0f, 1.0f, 1.0f, [&](float v) { spin = v; }).SetEase(Ease::Linear).SetLoops(-1);
+    Tween spinner =
+        Tweens::Float(0.0f, 1.0f, 1.0f, [&](float v) { spin = v; }).SetEase(Ease::Linear).SetLoops(-1);
     Frames(105);  // 10.5 s
     EXPECT_NEAR(spin, 0.5f, 1e-3f);
     EXPECT_EQ(spinner.CompletedLoops(), 10);
@@ -122,15 +124,19 @@ TEST_F(TweenTest, DelayedTweenStartsFromTheValueAtTheEndOfItsDelay) {
 TEST_F(TweenTest, UnscaledTweensRunWhileGameTimeIsStopped) {
     Transform* scaled = Make();
     Transform* real = Make();
-    Tweens::MoveX(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
+    int scaledUpdates = 0;
+    Tweens::MoveX(scaled, 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { ++scaledUpdates; });
     Tweens::MoveX(real, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    Frames(1);
     world.setTimeScale(0.0f);
-    Frames(5);
-    EXPECT_EQ(scaled->position().x, 0.0f);
+    scaled->setPosition({-1, 0, 0});  // a stopped tween does not overwrite others' changes
+    Frames(4);
+    EXPECT_EQ(scaledUpdates, 1);
+    EXPECT_EQ(scaled->position().x, -1.0f);
     EXPECT_NEAR(real->position().x, 0.5f, 1e-4f);
     world.setTimeScale(2.0f);
     Frames(1);
-    EXPECT_NEAR(scaled->position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(scaled->position().x, 0.3f, 1e-4f);
     EXPECT_NEAR(real->position().x, 0.6f, 1e-4f);
 }
 
@@ -291,17 +297,14 @@ TEST_F(TweenTest, CompletionCallbacksMayKillEverythingCompleteThemselvesOrStartT
     Transform* bystander = Make("bystander");
     std::vector<std::string> calls;
     Tween second;
-    Tweens::MoveX(t, 1.0f, 0.2f)
-        .SetEase(Ease::Linear)
-        .SetId(79)
-        .OnComplete([&] {
-            calls.push_back("first done");
-            EXPECT_EQ(Tweens::Complete(79), 0);  // already finishing: not found, not repeated
-            EXPECT_EQ(Tweens::KillAll(), 1);     // the bystander
-            second = Tweens::MoveX(t, 0.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] {
-                calls.push_back("second done");
-            });
+    Tweens::MoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear).SetId(79).OnComplete([&] {
+        calls.push_back("first done");
+        EXPECT_EQ(Tweens::Complete(79), 0);  // already finishing: not found, not repeated
+        EXPECT_EQ(Tweens::KillAll(), 1);     // the bystander
+        second = Tweens::MoveX(t, 0.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] {
+            calls.push_back("second done");
         });
+    });
     Tweens::Scale(bystander, 3.0f, 1.0f).OnKill([&] { calls.push_back("bystander killed"); });
     Frames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first done", "bystander killed"}));
@@ -347,7 +350,8 @@ TEST_F(TweenTest, TweenOfAFreedObjectIsKilledWithoutCallbacks) {
     float fill = 0.0f;
     Component* image = Make("image")->gameObject()->AddComponent<Component>();
     int calls = 0;
-    Tween move = Tweens::Move(t, {1, 0, 0}, 1.0f).SetId(3).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
+    Tween move =
+        Tweens::Move(t, {1, 0, 0}, 1.0f).SetId(3).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
     Tween bar = Tweens::To([&] { return fill; },
                            [&](float v) {
                                fill = v;
@@ -369,7 +373,7 @@ TEST_F(TweenTest, TweenOfAFreedObjectIsKilledWithoutCallbacks) {
 
 // Destroy during a frame frees at the end of it; the tween must stop before touching it.
 class Destroyer : public Component {
-public:
+  public:
     bool armed = false;
     void Update() override {
         if (armed) World::Current().Destroy(gameObject());
@@ -401,7 +405,8 @@ TEST_F(TweenTest, HandlesOutliveTheirTweensAndTheirWorld) {
     {
         World inner{std::make_unique<FixedStepClock>(0.1)};
         Transform* t = GameObject::Create("t")->transform();
-        early = Tweens::MoveX(t, 1.0f, 1.0f).OnKill([] { ADD_FAILURE() << "no callback while a world ends"; });
+        early =
+            Tweens::MoveX(t, 1.0f, 1.0f).OnKill([] { ADD_FAILURE() << "no callback while a world ends"; });
         // A callback holding its own handle must not keep storage alive (checked by the
         // leak sanitizer).
         early.OnUpdate([self = early] { (void)self.IsValid(); });
@@ -426,7 +431,8 @@ TEST_F(TweenTest, JumpArcsRiseByTheJumpPower) {
         Vector3 at;
     };
     const Case cases[] = {
-        {1, 5, {2, 2, 0}}, {1, 2, {0.8f, 1.28f, 0}}, {2, 2, {0.8f, 1.92f, 0}}, {2, 5, {2, 0, 0}}, {1, 10, {4, 0, 0}},
+        {1, 5, {2, 2, 0}}, {1, 2, {0.8f, 1.28f, 0}}, {2, 2, {0.8f, 1.92f, 0}},
+        {2, 5, {2, 0, 0}}, {1, 10, {4, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.jumps) + " jumps, " + std::to_string(c.frames) + " frames");
@@ -502,8 +508,9 @@ TEST_F(TweenTest, RotationsTurnTheShortWayEulerAnglesOrAboutLocalAxes) {
         Frames(5);
         EXPECT_TRUE(SameRotation(t->localRotation(), Quaternion::Euler(c.halfway)));
         Frames(5);
-        const Quaternion end = c.mode == RotateMode::AddLocal ? Quaternion::Euler(c.start) * Quaternion::Euler(c.end)
-                                                              : Quaternion::Euler(c.end);
+        const Quaternion end = c.mode == RotateMode::AddLocal
+                                   ? Quaternion::Euler(c.start) * Quaternion::Euler(c.end)
+                                   : Quaternion::Euler(c.end);
         EXPECT_TRUE(SameRotation(t->localRotation(), end));
     }
     // World rotation under a turned parent.

@@ -16,14 +16,20 @@ constexpr double kTimeEpsilon = 1e-6;
 // first and last ones only, so that a programming slip cannot hang the frame.
 constexpr long long kMaxLoopsPerStep = 1000;
 
-float EaseOf(const TweenRecord& r, float t) { return r.customEase ? r.customEase(t) : EvaluateEase(r.ease, t); }
+float EaseOf(const TweenRecord& r, float t) {
+    return r.customEase ? r.customEase(t) : EvaluateEase(r.ease, t);
+}
 
 // A root tween that id and target operations see. One whose end has been reached is
 // finishing (its completion callbacks are running) and no longer counts.
-bool Running(const TweenRecord& r) { return !r.killed && r.parent == kNoSlot && !r.endReached; }
+bool Running(const TweenRecord& r) {
+    return !r.killed && r.parent == kNoSlot && !r.endReached;
+}
 }  // namespace
 
-TweenStore::TweenStore() : link_(std::make_shared<TweenLink>()) { link_->store = this; }
+TweenStore::TweenStore() : link_(std::make_shared<TweenLink>()) {
+    link_->store = this;
+}
 
 TweenStore::~TweenStore() {
     // The world is going away: nothing may observe it, so no callback runs.
@@ -94,6 +100,7 @@ void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
         }
         const double step = static_cast<double>(r.unscaled ? unscaledDeltaTime : deltaTime) * r.speed;
         if (!(step >= 0.0)) continue;
+        if (StepWithinLoop(r, r.position + step)) continue;
         if (Goto(r, r, r.position + step, true) && r.endReached) Release(r, true);
     }
     updating_ = false;
@@ -104,7 +111,8 @@ void TweenStore::Collect() {
     // Records are reset outside the walk and outside callbacks, so no callback ever runs
     // from storage that has been reused. Resetting destroys user callables, whose
     // destructors may kill further tweens; loop until nothing is pending.
-    for (;;) {
+    while (listChanged_) {
+        listChanged_ = false;
         std::erase_if(active_, [this](std::uint32_t s) {
             const TweenRecord& r = records_[s];
             return r.killed || r.parent != kNoSlot;
@@ -125,16 +133,43 @@ void TweenStore::Collect() {
 
 // ---------------------------------------------------------------- playback
 
-TweenStore::LoopPos TweenStore::Locate(const TweenRecord& r, double position) const {
+TweenStore::LoopPos TweenStore::Locate(TweenRecord& r, double position) const {
     const double d = r.duration;
     if (r.Finite() && position >= r.Total()) return {std::max(r.loops - 1, 0), d};
     if (d <= 0.0) return {0, 0.0};
     const double local = std::max(position - r.delay, 0.0);
-    const double whole = std::floor((local + kTimeEpsilon) / d);
-    long long loop = whole >= 9.0e18 ? static_cast<long long>(9.0e18) : static_cast<long long>(whole);
-    double u = std::clamp(local - static_cast<double>(loop) * d, 0.0, d);
+    // Most calls fall in the loop of the previous call; that check needs no division.
+    long long loop;
+    const double intoCached = local + kTimeEpsilon - r.cachedLoopStart;
+    if (r.cachedDuration == d && intoCached >= 0.0 && intoCached < d) {
+        loop = r.cachedLoop;
+    } else {
+        const double whole = std::floor((local + kTimeEpsilon) / d);
+        loop = whole >= 9.0e18 ? static_cast<long long>(9.0e18) : static_cast<long long>(whole);
+        r.cachedLoop = loop;
+        r.cachedLoopStart = static_cast<double>(loop) * d;
+        r.cachedDuration = d;
+    }
+    const double u = std::clamp(local - static_cast<double>(loop) * d, 0.0, d);
     if (r.Finite() && loop >= r.loops) return {r.loops - 1, d};
     return {loop, u};
+}
+
+bool TweenStore::StepWithinLoop(TweenRecord& r, double p1) {
+    // The common frame of a running tween: forward, inside the loop it was in, not at its
+    // end. Same result as Goto without the loop bookkeeping.
+    const double d = r.duration;
+    if (r.begun && p1 == r.position) return true;  // time stands still: nothing to write or report
+    if (!r.begun || r.rewound || r.isSequence || !r.driver || d <= 0.0 || r.cachedDuration != d) return false;
+    if (r.Finite() && p1 > r.Total() - kTimeEpsilon) return false;
+    const double local = p1 - r.delay;
+    const double into = local + kTimeEpsilon - r.cachedLoopStart;
+    if (!(into >= 0.0 && into < d)) return false;
+    const double from = std::clamp(r.position - r.delay - r.cachedLoopStart, 0.0, d);
+    const double to = std::clamp(local - r.cachedLoopStart, 0.0, d);
+    r.position = p1;
+    if (RenderLoop(r, r, r.cachedLoop, from, to, false, true)) Call(r.onUpdate, r);
+    return true;
 }
 
 bool TweenStore::Call(const std::function<void()>& callback, const TweenRecord& root) {
@@ -179,7 +214,8 @@ bool TweenStore::Goto(TweenRecord& r, TweenRecord& root, double target, bool fir
     return !root.killed;
 }
 
-bool TweenStore::PlayForward(TweenRecord& r, TweenRecord& root, double p0, double p1, bool inclusive, bool fire) {
+bool TweenStore::PlayForward(TweenRecord& r, TweenRecord& root, double p0, double p1, bool inclusive,
+                             bool fire) {
     const double d = r.duration;
     if (d <= 0.0) {
         // Zero-length loops have nothing to interpolate: show the end, count the loops.
@@ -258,8 +294,8 @@ bool TweenStore::RenderLoop(TweenRecord& r, TweenRecord& root, long long loop, d
     return !root.killed;
 }
 
-bool TweenStore::RenderSequence(TweenRecord& s, TweenRecord& root, double from, double to, bool inclusiveStart,
-                                bool fire) {
+bool TweenStore::RenderSequence(TweenRecord& s, TweenRecord& root, double from, double to,
+                                bool inclusiveStart, bool fire) {
     // Items are fixed once the sequence has started (adding is refused then), so indexes
     // stay valid while callbacks run.
     if (to >= from) {
@@ -315,6 +351,7 @@ void TweenStore::Rewind(TweenRecord& r, TweenRecord& root) {
 void TweenStore::MarkKilled(TweenRecord& r) {
     if (r.killed) return;
     r.killed = true;
+    listChanged_ = true;
     pendingFree_.push_back(r.self);
     for (const SequenceItem& item : r.items)
         if (item.slot != kNoSlot) MarkKilled(records_[item.slot]);
@@ -419,7 +456,8 @@ int TweenStore::CompletedLoops(const TweenRecord& r) const {
     if (!r.begun) return 0;
     if (r.endReached) return std::max(r.loops, 1);
     if (r.duration <= 0.0) return 0;
-    const long long loops = static_cast<long long>(std::floor(std::max(r.position - r.delay, 0.0) / r.duration));
+    const long long loops =
+        static_cast<long long>(std::floor(std::max(r.position - r.delay, 0.0) / r.duration));
     return static_cast<int>(std::min<long long>(loops, std::numeric_limits<int>::max()));
 }
 
@@ -439,6 +477,7 @@ bool TweenStore::AddToSequence(TweenRecord& sequence, TweenRecord& child, double
     if (!child.Finite()) return refuse("an endless tween cannot be nested");
     if (!std::isfinite(at) || at < 0.0) at = 0.0;
     child.parent = sequence.self;
+    listChanged_ = true;
     const double length = child.Total();
     sequence.items.push_back(SequenceItem{child.self, at, length, {}});
     sequence.lastItemStart = at;

@@ -31,7 +31,7 @@ struct TweenLink {
 /// Drivers are stateless between calls apart from the start value read in Begin, so that
 /// a tween can be positioned anywhere on its timeline (sequences, yoyo, Complete).
 class TweenDriver {
-public:
+  public:
     virtual ~TweenDriver() = default;
     /// Reads the start value; called once, when the tween starts.
     virtual void Begin() = 0;
@@ -73,18 +73,21 @@ struct TweenRecord {
     double delay = 0;
     double duration = 0;  ///< One loop; for a sequence the end of its timeline.
     double speed = 1;
+    long long cachedLoop = 0;    ///< Loop of the last position looked up …
+    double cachedLoopStart = 0;  ///< … its start after the delay …
+    double cachedDuration = -1;  ///< … for this loop length (a new length voids the cache).
     std::unique_ptr<TweenDriver> driver;
+    std::function<float(float)> customEase;
+    std::function<void()> onUpdate;
     Handle<const Object> subject;      ///< What the driver writes to.
     Handle<const Object> targetGuard;  ///< The SetTarget object.
 
     bool hasId = false;
     int id = 0;
     const void* target = nullptr;
-    std::function<float(float)> customEase;
     std::vector<SequenceItem> items;
     double lastItemStart = 0;
     std::function<void()> onStart;
-    std::function<void()> onUpdate;
     std::function<void()> onStepComplete;
     std::function<void()> onComplete;
     std::function<void()> onKill;
@@ -100,7 +103,7 @@ struct TweenRecord {
 
 /// Records, the list of running tweens and the playback rules.
 class TweenStore {
-public:
+  public:
     TweenStore();
     ~TweenStore();
     TweenStore(const TweenStore&) = delete;
@@ -135,7 +138,7 @@ public:
 
     Ease defaultEase = Ease::OutQuad;
 
-private:
+  private:
     struct LoopPos {
         long long loop;
         double u;  ///< Seconds into that loop, [0, duration].
@@ -144,14 +147,16 @@ private:
     std::uint32_t Allocate();
     template <class Match>
     int KillWhere(Match match, bool complete);
+    bool StepWithinLoop(TweenRecord& r, double p1);
     bool Goto(TweenRecord& r, TweenRecord& root, double target, bool fire);
     bool PlayForward(TweenRecord& r, TweenRecord& root, double p0, double p1, bool inclusive, bool fire);
     bool PlayBackward(TweenRecord& r, TweenRecord& root, double p0, double p1, bool fire);
     bool RenderLoop(TweenRecord& r, TweenRecord& root, long long loop, double from, double to,
                     bool inclusiveStart, bool fire, bool zeroLengthAtEnd = true);
-    bool RenderSequence(TweenRecord& s, TweenRecord& root, double from, double to, bool inclusiveStart, bool fire);
+    bool RenderSequence(TweenRecord& s, TweenRecord& root, double from, double to, bool inclusiveStart,
+                        bool fire);
     void Rewind(TweenRecord& r, TweenRecord& root);
-    LoopPos Locate(const TweenRecord& r, double position) const;
+    LoopPos Locate(TweenRecord& r, double position) const;
     void Release(TweenRecord& r, bool fireKill);
     void MarkKilled(TweenRecord& r);
     void FireKill(TweenRecord& r);
@@ -162,9 +167,11 @@ private:
     std::shared_ptr<TweenLink> link_;
     std::deque<TweenRecord> records_;  ///< A deque keeps records in place while callbacks add more.
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> active_;       ///< Root tweens in creation order (plus stale entries until Collect).
+    std::vector<std::uint32_t>
+        active_;  ///< Root tweens in creation order (plus stale entries until Collect).
     std::vector<std::uint32_t> pendingFree_;  ///< Killed, recycled at the end of the next update.
     bool updating_ = false;
+    bool listChanged_ = false;  ///< Something was killed or nested since the last Collect.
 };
 
 }  // namespace Engine::Detail
