@@ -94,8 +94,9 @@ class Tween {
     Tween& OnUpdate(std::function<void()> callback);        ///< After every update that moved it.
     Tween& OnStepComplete(std::function<void()> callback);  ///< At the end of every loop.
     Tween& OnComplete(std::function<void()> callback);      ///< Once, at the end (also on Complete).
-    Tween& OnKill(
-        std::function<void()> callback);  ///< Once, when it is removed for any reason but a freed target.
+    /// Once, when it is removed: after completing or when killed; not for a freed target,
+    /// nor when its world ends.
+    Tween& OnKill(std::function<void()> callback);
     /// Path tweens: called with the waypoint index whenever a new one is reached. The start
     /// position counts as waypoint 0 (reported when the tween starts); the given points are
     /// 1 … N, so the last call of a forward pass has index N = the number of given points.

@@ -26,7 +26,8 @@ class TweenStore;
 /// callbacks never see reused storage.
 ///
 /// Id and target operations act on root tweens (sequences, not what they hold) and return
-/// how many tweens they matched.
+/// how many tweens they matched; a tween whose completion callbacks are running no longer
+/// counts. Main thread only, like the frame loop.
 class TweenManager {
   public:
     /// The world's manager, made (and hooked into its frame loop) on first use.

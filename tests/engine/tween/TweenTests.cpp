@@ -350,8 +350,9 @@ TEST_F(TweenTest, TweenOfAFreedObjectIsKilledWithoutCallbacks) {
     float fill = 0.0f;
     Component* image = Make("image")->gameObject()->AddComponent<Component>();
     int calls = 0;
-    Tween move =
-        Tweens::Move(t, {1, 0, 0}, 1.0f).SetId(3).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
+    auto count = [&] { ++calls; };
+    Tween move = Tweens::Move(t, {1, 0, 0}, 1.0f).SetId(3).OnComplete(count).OnKill(count);
+    Tween scale = Tweens::Scale(t, 2.0f, 1.0f).SetId(4).OnKill(count);
     Tween bar = Tweens::To([&] { return fill; },
                            [&](float v) {
                                fill = v;
@@ -363,8 +364,10 @@ TEST_F(TweenTest, TweenOfAFreedObjectIsKilledWithoutCallbacks) {
     calls = 0;
     world.Destroy(t->gameObject());  // between frames: freed at once
     world.Destroy(image->gameObject());
+    EXPECT_EQ(Tweens::Kill(4), 1);  // found, but its kill callback would meet a freed object
     Frames(1);
     EXPECT_FALSE(move.IsValid());
+    EXPECT_FALSE(scale.IsValid());
     EXPECT_FALSE(bar.IsValid());
     EXPECT_FALSE(Tweens::IsTweening(3));
     EXPECT_EQ(calls, 0);

@@ -358,6 +358,8 @@ void TweenStore::MarkKilled(TweenRecord& r) {
 }
 
 void TweenStore::FireKill(TweenRecord& r) {
+    // Kill callbacks usually refer to the target; one that is gone hears nothing.
+    if (r.Detached()) return;
     for (const SequenceItem& item : r.items)
         if (item.slot != kNoSlot) FireKill(records_[item.slot]);
     Call(r.onKill, r);
@@ -378,7 +380,9 @@ bool TweenStore::IsNested(const TweenRecord& r, const char* operation) const {
 
 void TweenStore::Kill(TweenRecord& r, bool complete) {
     if (r.killed || IsNested(r, "Kill")) return;
-    if (complete) {
+    if (r.Detached()) {
+        Release(r, false);
+    } else if (complete) {
         Complete(r);
     } else {
         Release(r, true);
