@@ -75,7 +75,7 @@ Camera* RenderDemoScene(World& world) {
 
     GameObject* sign = GameObject::Create("Storey sign", root);
     sign->setLayer(6);
-    sign->transform()->setLocalPosition({0, 2.3f, 5.8f});
+    sign->transform()->setLocalPosition({0, 2.0f, 5.8f});
     sign->transform()->setForward(Vector3::Back());  // faces into the room
     auto* signText = sign->AddComponent<WorldText>();
     signText->text = "LOBBY";
@@ -86,11 +86,13 @@ Camera* RenderDemoScene(World& world) {
     GameObject* storey1 = GameObject::Create("Storey 1");
     storey1->setLayer(7);
     storey1->transform()->setPosition({0, 3.0f, 0});
-    Shape("Floor", PrimitiveShape::Box, {0, 0.1f, 3.0f}, {12, 0.2f, 6}, floor, storey1->transform(), 7);
+    // A gallery along the back wall: enough of the storey above to show the layer rule.
+    Shape("Gallery", PrimitiveShape::Box, {0, 0.1f, 5.2f}, {12, 0.2f, 1.6f}, floor, storey1->transform(), 7);
+    Shape("Railing", PrimitiveShape::Box, {0, 0.55f, 4.45f}, {12, 0.7f, 0.1f}, teal, storey1->transform(), 7);
 
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->setTag(Camera::kMainCameraTag);
-    camObject->transform()->setPosition({7.5f, 11.0f, -10.5f});
+    camObject->transform()->setPosition({9.0f, 15.0f, -13.0f});
     camObject->transform()->LookAt({0, 0.5f, 0.8f});
     auto* camera = camObject->AddComponent<Camera>();
     camera->settings.fieldOfView = 45.0f;

@@ -584,6 +584,10 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
 
     // ---- Screen fader, over everything.
     if (!faderExplicit_ && !fader_) {
+        // A full scene walk is too dear for every frame of a large hotel, and a fader is
+        // usually created with its scene: look at once for a new world, then every 30 frames.
+        if (faderWorld_ != &world) faderSearchCountdown_ = 0;
+        faderWorld_ = &world;
         if (faderSearchCountdown_-- <= 0) {
             fader_ = world.FindFirstObjectByType<ScreenFader>();
             faderSearchCountdown_ = 30;

@@ -68,8 +68,8 @@ public:
     Result<Image> ReadPixels();
     Status SaveScreenshot(const std::filesystem::path& path);
 
-    /// The fader drawn last. When none is set, the renderer looks for one in the world
-    /// now and then (every 30 frames while none is found).
+    /// The fader drawn last. When none is set, the renderer looks for one in the world:
+    /// at the first frame of a world, then every 30 frames while none is found.
     void SetScreenFader(ScreenFader* fader);
 
     const RenderStats& stats() const { return stats_; }
@@ -88,6 +88,7 @@ private:
     Handle<ScreenFader> fader_;
     bool faderExplicit_ = false;
     int faderSearchCountdown_ = 0;
+    const World* faderWorld_ = nullptr;
 };
 
 }  // namespace Engine
