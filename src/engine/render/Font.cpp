@@ -35,6 +35,31 @@ constexpr CodeRange kRanges[] = {
 
 constexpr int kWhiteBlock = 4;  // rows kept free at the atlas bottom for the solid block
 
+std::uint32_t ReadBE(const std::vector<std::uint8_t>& d, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// stb_truetype trusts every offset it reads. A truncated or foreign file must not send it
+// outside the buffer, so the offset table and every table it lists must lie inside.
+bool TableDirectoryFits(const std::vector<std::uint8_t>& d) {
+    if (d.size() < 12) return false;
+    const int start = stbtt_GetFontOffsetForIndex(d.data(), 0);
+    if (start < 0) return false;
+    const auto base = static_cast<std::size_t>(start);
+    if (base + 12 > d.size()) return false;
+    const std::size_t tables = ReadBE(d, base + 4, 2);
+    if (tables == 0 || base + 12 + tables * 16 > d.size()) return false;
+    for (std::size_t t = 0; t < tables; ++t) {
+        const std::size_t entry = base + 12 + t * 16;
+        const std::uint64_t offset = ReadBE(d, entry + 8, 4);
+        const std::uint64_t length = ReadBE(d, entry + 12, 4);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
+
 std::shared_ptr<Font> LoadDefault(const char* path) {
     auto font = Font::Load(path);
     if (!font) {
@@ -60,9 +85,7 @@ Result<std::shared_ptr<Font>> Font::FromMemory(std::vector<std::uint8_t> ttf, co
     std::shared_ptr<Font> font(new Font());  // private constructor; owned at once
     font->ttf_ = std::move(ttf);
     font->info_ = std::make_unique<Info>();
-    // stb_truetype trusts the table offsets it reads; refuse data too short to hold the
-    // offset table so that a truncated file cannot send it outside the buffer at once.
-    if (font->ttf_.size() < 12 ||
+    if (!TableDirectoryFits(font->ttf_) ||
         stbtt_InitFont(&font->info_->font, font->ttf_.data(), stbtt_GetFontOffsetForIndex(font->ttf_.data(), 0)) == 0)
         return Result<std::shared_ptr<Font>>::Failure("not a TrueType font");
     Status baked = font->Bake(settings);
