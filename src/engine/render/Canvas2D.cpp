@@ -10,11 +10,6 @@
 namespace Engine {
 namespace {
 
-std::uint8_t ToByte(float v) {
-    const float c = std::clamp(v, 0.0f, 1.0f);
-    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
-}
-
 Color32 Mix(Color32 a, Color32 b, float t) {
     auto m = [t](std::uint8_t x, std::uint8_t y) {
         return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
@@ -66,8 +61,6 @@ std::vector<Vector2> RoundedOutline(const Rect& r, float radius) {
 }
 
 }  // namespace
-
-Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 void Canvas2D::Begin(float width, float height) {
     if (!clips_.empty()) Log::Warning("Canvas2D: PushClip without PopClip in the last frame");

@@ -19,7 +19,11 @@ class Font;
 /// A colour as four bytes, the form vertices carry.
 struct Color32 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    static Color32 From(Color c);
+    static Color32 From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+    /// [0, 1] to 0..255, rounded; out-of-range values clamp (NaN reads as 0).
+    static constexpr std::uint8_t ToByte(float v) {
+        return static_cast<std::uint8_t>((v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * 255.0f + 0.5f);
+    }
     constexpr bool operator==(const Color32&) const = default;
 };
 

@@ -150,17 +150,6 @@ void AddRamp(Builder& b) {
 
 }  // namespace
 
-Vector3 PrimitiveMesh::HalfExtents(PrimitiveShape shape) {
-    switch (shape) {
-        case PrimitiveShape::Capsule:
-            return {0.5f, 1.0f, 0.5f};
-        case PrimitiveShape::Plane:
-            return {0.5f, 0.0f, 0.5f};
-        default:
-            return {0.5f, 0.5f, 0.5f};
-    }
-}
-
 PrimitiveMesh MakePrimitiveMesh(PrimitiveShape shape) {
     Builder b;
     switch (shape) {

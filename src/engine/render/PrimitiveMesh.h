@@ -23,7 +23,11 @@ struct PrimitiveMesh {
     std::vector<std::uint32_t> indices;  ///< Three per triangle.
 
     /// Half size of the local bounding box (units).
-    static Vector3 HalfExtents(PrimitiveShape shape);
+    static constexpr Vector3 HalfExtents(PrimitiveShape shape) {
+        return shape == PrimitiveShape::Capsule ? Vector3{0.5f, 1.0f, 0.5f}
+               : shape == PrimitiveShape::Plane ? Vector3{0.5f, 0.0f, 0.5f}
+                                                : Vector3{0.5f, 0.5f, 0.5f};
+    }
 };
 
 PrimitiveMesh MakePrimitiveMesh(PrimitiveShape shape);

@@ -636,6 +636,8 @@ void Renderer::Present(int windowWidth, int windowHeight) {
     b.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::WaitIdle() { gl_->gl.Finish(); }
+
 Result<Image> Renderer::ReadPixels() {
     Backend& b = *gl_;
     if (b.resolveFbo == 0) return Result<Image>::Failure("nothing rendered yet");

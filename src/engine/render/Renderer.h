@@ -64,6 +64,9 @@ public:
     /// Copies the last frame to the window's framebuffer (stretched to its size).
     void Present(int windowWidth, int windowHeight);
 
+    /// Blocks until the GPU has finished the frame (for timing; never needed for correctness).
+    void WaitIdle();
+
     /// The last frame, rows top to bottom.
     Result<Image> ReadPixels();
     Status SaveScreenshot(const std::filesystem::path& path);

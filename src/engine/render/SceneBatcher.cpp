@@ -28,7 +28,9 @@ struct Pose {
 };
 
 // The same composition as Transform::position/rotation/lossyScale, in one walk from the
-// root instead of three recursive walks per query.
+// root instead of three recursive walks per query. Local rotations are stored unit
+// length, so the products are left unnormalised: the drift is rounding-sized and the
+// per-step square root was a tenth of the build time.
 Pose WorldPose(const Transform& t) {
     constexpr int kMaxDepth = 64;
     const Transform* chain[kMaxDepth];
@@ -45,7 +47,7 @@ Pose WorldPose(const Transform& t) {
             continue;
         }
         pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, local.localPosition());
-        pose.rotation = (pose.rotation * local.localRotation()).Normalized();
+        pose.rotation = pose.rotation * local.localRotation();
         pose.scale = Vector3::Scale(pose.scale, local.localScale());
     }
     return pose;
@@ -53,7 +55,7 @@ Pose WorldPose(const Transform& t) {
 
 Pose Compose(const Pose& parent, const Transform& local) {
     return {parent.position + parent.rotation * Vector3::Scale(parent.scale, local.localPosition()),
-            (parent.rotation * local.localRotation()).Normalized(), Vector3::Scale(parent.scale, local.localScale())};
+            parent.rotation * local.localRotation(), Vector3::Scale(parent.scale, local.localScale())};
 }
 
 bool VisibleLayer(const GameObject& go, std::uint32_t mask) {
@@ -73,14 +75,22 @@ CameraView CameraView::From(const Camera& camera) {
     v.nearPlane = camera.settings.nearClipPlane > 0 ? camera.settings.nearClipPlane : 0.01f;
     v.farPlane = camera.settings.farClipPlane > v.nearPlane ? camera.settings.farClipPlane : v.nearPlane + 1.0f;
     v.cullingMask = camera.settings.cullingMask;
+    v.UpdateDerived();
     return v;
 }
 
+void CameraView::UpdateDerived() {
+    inverseRotation_ = Quaternion::Inverse(rotation);
+    tanX_ = tanHalfFov * aspect;
+    tanY_ = tanHalfFov;
+    normX_ = 1.0f / std::sqrt(1.0f + tanX_ * tanX_);
+    normY_ = 1.0f / std::sqrt(1.0f + tanY_ * tanY_);
+}
+
 bool CameraView::SphereVisible(Vector3 centre, float radius) const {
-    const Vector3 c = Quaternion::Inverse(rotation) * (centre - position);
+    const Vector3 c = inverseRotation_ * (centre - position);
     if (c.z + radius < nearPlane || c.z - radius > farPlane) return false;
-    const float tx = tanHalfFov * aspect, ty = tanHalfFov;
-    const float nx = 1.0f / std::sqrt(1.0f + tx * tx), ny = 1.0f / std::sqrt(1.0f + ty * ty);
+    const float tx = tanX_, ty = tanY_, nx = normX_, ny = normY_;
     // Signed distances to the four side planes through the eye (outward normals).
     if ((c.x - c.z * tx) * nx > radius || (-c.x - c.z * tx) * nx > radius) return false;
     if ((c.y - c.z * ty) * ny > radius || (-c.y - c.z * ty) * ny > radius) return false;

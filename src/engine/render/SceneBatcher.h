@@ -59,11 +59,17 @@ struct CameraView {
     std::uint32_t cullingMask = 0xFFFFFFFFu;
 
     static CameraView From(const Camera& camera);
+    /// Recomputes the cached culling values after the public fields were changed by hand.
+    void UpdateDerived();
     /// Whether a sphere (world centre, radius) may be visible: frustum test in camera space.
     bool SphereVisible(Vector3 centre, float radius) const;
     /// Column-major view-projection matrix for OpenGL clip space; same mapping as
     /// Camera::WorldToViewportPoint.
     void ViewProjection(float out[16]) const;
+
+private:
+    Quaternion inverseRotation_;
+    float tanX_ = 0.577f, tanY_ = 0.577f, normX_ = 0.866f, normY_ = 0.866f;
 };
 
 /// What a frame draws of the 3D scene.
