@@ -412,8 +412,10 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(ProcLoader loader, const Rend
     std::unique_ptr<Renderer> r(new Renderer());  // private constructor; owned at once
     r->settings = settings;
     std::string missing;
-    if (!Gl::Load(r->gl_->gl, loader, missing))
+    if (!Gl::Load(r->gl_->gl, loader, missing)) {
+        r->gl_->gl = {};  // half loaded: the destructor must not call any of it
         return Result<std::unique_ptr<Renderer>>::Failure("OpenGL function missing: " + missing);
+    }
     Status init = r->gl_->Init();
     if (!init) return Result<std::unique_ptr<Renderer>>::Failure(init.error());
     Log::Info("Renderer ready on " + r->gl_->device);
