@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -59,7 +61,12 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
     return r;
 }
 
-std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const fs::path& p) {
+    std::string s(1, '"');
+    s += p.native();
+    s += '"';
+    return s;
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
     char* message = nullptr;
@@ -229,6 +236,10 @@ public:
 
 private:
     void Run() {
+        // Commits are background work: as a batch thread the writer never preempts the game's main thread
+        // when Save() wakes it (on a busy core that preemption would stall the frame for a whole commit).
+        sched_param param{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
         for (;;) {
             std::vector<Batch> work;
             std::uint64_t upTo = 0;

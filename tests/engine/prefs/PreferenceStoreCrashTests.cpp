@@ -20,13 +20,16 @@ std::string Key(int i) { return "counter" + std::to_string(i); }
 
 // The child's whole life: every save point writes the same counter into all keys. It uses the store
 // directly and never returns, so no test machinery runs after the fork.
-[[noreturn]] void RunSaveLoop(const std::filesystem::path& dir) {
+// It writes one byte to `readyFd` once the store is open.
+[[noreturn]] void RunSaveLoop(const std::filesystem::path& dir, int readyFd) {
     PreferenceStoreSettings settings;
     settings.debounceSeconds = 0.002;
     settings.backupIntervalSeconds = 0.01;  // backups often, so that kills also land inside them
     auto opened = PreferenceStore::Open(dir, settings);
     if (!opened) ::_exit(3);
     PreferenceStore& store = *opened.value();
+    const char ready = 1;
+    if (::write(readyFd, &ready, 1) != 1) ::_exit(4);
     for (std::int32_t n = store.GetInt(Key(0)) + 1;; ++n) {
         for (int i = 0; i < kKeys; ++i) store.SetInt(Key(i), n);
         // Alternate explicit save points with debounced hand-overs at the end of the "frame".
@@ -60,11 +63,21 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
     int killedAfterProgress = 0;
     for (int iteration = 0; iteration < 30; ++iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) RunSaveLoop(dir.path());
+        if (pid == 0) RunSaveLoop(dir.path(), ready[1]);
+        ::close(ready[1]);
+        // Even iterations count the delay from the fork, so that kills also land inside the open (and the
+        // creation of the file); odd ones from the opened store, so that a slow machine still sees commits.
+        if (iteration % 2 == 1) {
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        }
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
+        ::close(ready[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);

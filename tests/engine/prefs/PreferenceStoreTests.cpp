@@ -509,6 +509,8 @@ const Damage kDamages[] = {
      "not an SQLite database"},
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedStore : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStore, IsKeptAsideAndTheBackupIsRestored) {
