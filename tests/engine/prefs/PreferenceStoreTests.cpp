@@ -603,6 +603,13 @@ TEST(PreferenceStore, OpenFailsWhenTheFolderCannotBeUsed) {
 
 // --- Process ends ------------------------------------------------------------------------------------------
 
+// Built with append: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string temporaries.
+std::string CounterKey(int i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 // Runs `body` in a child process that ends with _exit, as a killed or crashed game would: nothing is closed
 // and no destructor runs. Returns the child's exit code.
 int RunInChild(const std::function<int()>& body) {
@@ -622,11 +629,11 @@ TEST(PreferenceStore, CommittedSavePointSurvivesAProcessEndWithoutClose) {
         {
             auto r = PreferenceStore::Open(dir.path());
             if (!r) return 10;
-            for (int i = 0; i < 50; ++i) r.value()->SetInt("k" + std::to_string(i), 1);
+            for (int i = 0; i < 50; ++i) r.value()->SetInt(CounterKey(i), 1);
         }
         auto r = PreferenceStore::Open(dir.path());
         if (!r) return 11;
-        for (int i = 0; i < 50; ++i) r.value()->SetInt("k" + std::to_string(i), 2);
+        for (int i = 0; i < 50; ++i) r.value()->SetInt(CounterKey(i), 2);
         r.value()->Save();
         if (!r.value()->Flush().ok()) return 12;
         ::_exit(0);
@@ -640,10 +647,10 @@ TEST(PreferenceStore, CommittedSavePointSurvivesAProcessEndWithoutClose) {
     LogCapture log;
     {
         auto store = OpenOrDie(dir.path());
-        for (int i = 0; i < 50; ++i) EXPECT_EQ(store->GetInt("k" + std::to_string(i)), 2) << i;
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(store->GetInt(CounterKey(i)), 2) << i;
     }
     auto store = OpenOrDie(lost.path());
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(store->GetInt("k" + std::to_string(i)), 1) << i;
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(store->GetInt(CounterKey(i)), 1) << i;
     EXPECT_EQ(ErrorLines(log), 0);
 }
 

@@ -94,7 +94,8 @@ inline RawContent ReadRaw(const std::filesystem::path& p) {
     };
     c.integrity = text("PRAGMA integrity_check");
     c.journalMode = text("PRAGMA journal_mode");
-    c.userVersion = std::stoll("0" + text("PRAGMA user_version"));
+    const std::string version = text("PRAGMA user_version");
+    c.userVersion = version.empty() ? -1 : std::stoll(version);
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), CAST(value AS TEXT) FROM prefs", -1, &s,
                            nullptr) == SQLITE_OK) {
