@@ -20,7 +20,7 @@ std::string Key(int i) { return "counter" + std::to_string(i); }
 
 // The child's whole life: every save point writes the same counter into all keys. It uses the store
 // directly and never returns, so no test machinery runs after the fork.
-// It writes one byte to `readyFd` once the store is open.
+// Its first save point is flushed before it writes one byte to `readyFd`.
 [[noreturn]] void RunSaveLoop(const std::filesystem::path& dir, int readyFd) {
     PreferenceStoreSettings settings;
     settings.debounceSeconds = 0.002;
@@ -28,13 +28,16 @@ std::string Key(int i) { return "counter" + std::to_string(i); }
     auto opened = PreferenceStore::Open(dir, settings);
     if (!opened) ::_exit(3);
     PreferenceStore& store = *opened.value();
-    const char ready = 1;
-    if (::write(readyFd, &ready, 1) != 1) ::_exit(4);
-    for (std::int32_t n = store.GetInt(Key(0)) + 1;; ++n) {
+    const std::int32_t first = store.GetInt(Key(0)) + 1;
+    for (std::int32_t n = first;; ++n) {
         for (int i = 0; i < kKeys; ++i) store.SetInt(Key(i), n);
         // Alternate explicit save points with debounced hand-overs at the end of the "frame".
-        if (n % 2) store.Save();
+        if (n == first || n % 2) store.Save();
         else store.EndFrame();
+        if (n == first) {
+            const char ready = store.Flush().ok() ? 1 : 0;
+            if (::write(readyFd, &ready, 1) != 1) ::_exit(4);
+        }
         ::usleep(300);
     }
 }
@@ -60,7 +63,6 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delayUs(0, 30000);
     std::int32_t lastSeen = 0;
-    int killedAfterProgress = 0;
     for (int iteration = 0; iteration < 30; ++iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));
         int ready[2];
@@ -70,10 +72,13 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
         if (pid == 0) RunSaveLoop(dir.path(), ready[1]);
         ::close(ready[1]);
         // Even iterations count the delay from the fork, so that kills also land inside the open (and the
-        // creation of the file); odd ones from the opened store, so that a slow machine still sees commits.
-        if (iteration % 2 == 1) {
-            char byte = 0;
-            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        // creation of the file); odd ones from the child's first flushed save point, so that however slow
+        // the machine, the kills also land among commits and backups.
+        const bool afterFlush = iteration % 2 == 1;
+        if (afterFlush) {
+            char flushed = 0;
+            ASSERT_EQ(::read(ready[0], &flushed, 1), 1);
+            ASSERT_EQ(flushed, 1);
         }
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
@@ -91,9 +96,11 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
                 if (opened.value()->HasKey(Key(i))) values[Key(i)] = opened.value()->GetInt(Key(i));
             const Observed o = Check(values);
             ASSERT_TRUE(o.whole) << o.keys << " keys, not all equal";
-            // A committed save point is never lost by a later kill.
+            // A committed save point is never lost by a later kill, and a flushed one is there.
             EXPECT_GE(o.value, lastSeen);
-            if (o.value > lastSeen) ++killedAfterProgress;
+            if (afterFlush) {
+                EXPECT_GT(o.value, lastSeen);
+            }
             lastSeen = o.value;
             ASSERT_EQ(opened.value()->Count(), static_cast<std::size_t>(o.keys));
         }
@@ -114,8 +121,6 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
             EXPECT_LE(b.value, lastSeen);
         }
     }
-    // The delays must have let the child commit now and then, or the test proved nothing.
-    EXPECT_GE(killedAfterProgress, 5);
 }
 
 }  // namespace
