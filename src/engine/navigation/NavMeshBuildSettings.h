@@ -27,6 +27,12 @@ struct NavMeshBuildSettings {
     float detailSampleDistance = 1.5f;  ///< Height sampling step of the detail mesh (units); 0 for none. [0 or >= 0.9 × cellSize]
     float detailSampleMaxError = 0.1f;  ///< Height error the detail mesh may keep (units). [>= 0]
 
+    /// How walkable voxels are grouped before they become polygons. Flood (ours) takes time
+    /// linear in the voxels; Recast's watershed gives somewhat fewer, rounder polygons but
+    /// compares every pair of voxels stacked in a column, which dominates a tall building.
+    enum class Partition { Flood, Watershed };
+    Partition partition = Partition::Flood;
+
     /// Threads that build tiles at once; 0 picks up to 4 from the machine's cores. [0, 64]
     int buildThreads = 0;
 };

@@ -7,6 +7,7 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -78,6 +79,219 @@ std::string CheckSettings(const NavMeshBuildSettings& s) {
     return {};
 }
 
+// Recast's ledge filter, in linear time per column. A walkable span becomes a ledge (not
+// walkable) when some neighbour gap the agent fits into lies more than `climb` below it, or
+// when the reachable neighbours (within `climb`) differ in height by more than `climb`.
+// Recast's own version compares every span with every span of each neighbour column; with
+// the hotel's 26 storeys stacked in one column that is most of the build. Gaps of a column
+// are ordered and disjoint, so each neighbour is swept once with a cursor per direction.
+}  // namespace
+
+void NavMeshBuilder::FilterLedgeSpans(int walkableHeight, int walkableClimb, rcHeightfield& solid) {
+    constexpr int kMaxHeight = 0xffff;
+    const int w = solid.width, h = solid.height;
+    // A gap of a column: from the top of `below` (or −climb under the first span) to the
+    // bottom of the next span (or kMaxHeight).
+    struct Gap {
+        const rcSpan* first = nullptr;
+        const rcSpan* below = nullptr;
+        bool done = false;
+        int Bottom(int climb) const { return below ? static_cast<int>(below->smax) : -climb; }
+        int Top() const {
+            const rcSpan* above = below ? below->next : first;
+            return above ? static_cast<int>(above->smin) : kMaxHeight;
+        }
+        void Advance() {
+            if (!below) {
+                below = first;
+                done = first == nullptr;
+            } else {
+                below = below->next;
+                done = below == nullptr;
+            }
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Gap cursor[4];
+            bool outside[4];
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+                outside[dir] = nx < 0 || ny < 0 || nx >= w || ny >= h;
+                if (!outside[dir]) cursor[dir].first = solid.spans[nx + ny * w];
+            }
+            for (rcSpan* s = solid.spans[x + y * w]; s; s = s->next) {
+                if (s->area == RC_NULL_AREA) continue;
+                const int bot = static_cast<int>(s->smax);
+                const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+                int minh = kMaxHeight;
+                int asmin = bot, asmax = bot;
+                for (int dir = 0; dir < 4; ++dir) {
+                    if (outside[dir]) {
+                        minh = std::min(minh, -walkableClimb - bot);
+                        continue;
+                    }
+                    // Gaps ending this low cannot hold the agent beside this or any higher span.
+                    Gap& c = cursor[dir];
+                    while (!c.done && c.Top() - bot <= walkableHeight) c.Advance();
+                    for (Gap k = c; !k.done && k.Bottom(walkableClimb) < top - walkableHeight; k.Advance()) {
+                        const int nbot = k.Bottom(walkableClimb), ntop = k.Top();
+                        if (std::min(top, ntop) - std::max(bot, nbot) <= walkableHeight) continue;
+                        minh = std::min(minh, nbot - bot);
+                        if (k.below && std::abs(nbot - bot) <= walkableClimb) {
+                            asmin = std::min(asmin, nbot);
+                            asmax = std::max(asmax, nbot);
+                        }
+                    }
+                }
+                if (minh < -walkableClimb || asmax - asmin > walkableClimb) s->area = RC_NULL_AREA;
+            }
+        }
+    }
+}
+
+// Region partition for rcBuildContours, in linear time. Recast's partitions (watershed,
+// monotone, layers) end in a merge-and-filter pass that relates every span to every other
+// span of its column; with 26 storeys in a column that pass alone is over half the build.
+//
+// Regions here are flood fills over the span connections, limited so that each region stays
+// a single sheet, as contour tracing needs: at most one span per column, and no two
+// 2D-neighbouring columns (sides or corners) holding spans of the region that are not
+// connected to each other — otherwise a region wrapping over itself (floor under a stair)
+// would trace a slit or a pinch. Spans left out start regions of their own. Groups of
+// connected regions smaller than `minRegionArea` spans that do not reach the tile border are
+// dropped, as Recast does; small regions are not merged (that only saves a few polygons).
+bool NavMeshBuilder::FloodRegions(rcCompactHeightfield& chf, int borderSize, int minRegionArea) {
+    const int w = chf.width, h = chf.height;
+    std::vector<unsigned short> reg(static_cast<std::size_t>(chf.spanCount), 0);
+    unsigned short id = 1;
+    auto paint = [&](int x0, int x1, int y0, int y1, unsigned short r) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const rcCompactCell& c = chf.cells[x + y * w];
+                for (unsigned int i = c.index; i < c.index + static_cast<unsigned int>(c.count); ++i)
+                    if (chf.areas[i] != RC_NULL_AREA) reg[i] = r;
+            }
+    };
+    if (borderSize > 0) {
+        // The tile border strips, flagged so that contours turn their edges into portals.
+        const int bw = std::min(w, borderSize), bh = std::min(h, borderSize);
+        paint(0, bw, 0, h, static_cast<unsigned short>(id++ | RC_BORDER_REG));
+        paint(w - bw, w, 0, h, static_cast<unsigned short>(id++ | RC_BORDER_REG));
+        paint(0, w, 0, bh, static_cast<unsigned short>(id++ | RC_BORDER_REG));
+        paint(0, w, h - bh, h, static_cast<unsigned short>(id++ | RC_BORDER_REG));
+    }
+
+    std::vector<unsigned short> columnRegion(static_cast<std::size_t>(w * h), 0);  // last region that took the column
+    std::vector<int> columnSpan(static_cast<std::size_t>(w * h), -1);              // its span there
+    std::vector<int> parent(1, 0), size(1, 0);
+    std::vector<char> border(1, 0);
+    auto find = [&](int r) {
+        while (parent[static_cast<std::size_t>(r)] != r) r = parent[static_cast<std::size_t>(r)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(r)])];
+        return r;
+    };
+    auto unite = [&](int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a == b) return;
+        if (a > b) std::swap(a, b);
+        parent[static_cast<std::size_t>(b)] = a;
+        size[static_cast<std::size_t>(a)] += size[static_cast<std::size_t>(b)];
+        border[static_cast<std::size_t>(a)] = static_cast<char>(border[static_cast<std::size_t>(a)] | border[static_cast<std::size_t>(b)]);
+    };
+    auto neighbour = [&](int x, int y, int i, int dir) {
+        const rcCompactSpan& s = chf.spans[i];
+        const int con = rcGetCon(s, dir);
+        if (con == RC_NOT_CONNECTED) return -1;
+        const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+        return static_cast<int>(chf.cells[nx + ny * w].index) + con;
+    };
+    // May span i of column (x, y) join region r without r folding over itself?
+    auto fits = [&](int x, int y, int i, unsigned short r) {
+        if (columnRegion[static_cast<std::size_t>(x + y * w)] == r) return false;
+        for (int dir = 0; dir < 4; ++dir) {
+            const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const auto nc = static_cast<std::size_t>(nx + ny * w);
+            const int side = neighbour(x, y, i, dir);
+            if (columnRegion[nc] == r && columnSpan[nc] != side) return false;
+            // The corner between this direction and the next.
+            const int dir2 = (dir + 1) & 3;
+            const int cx = nx + rcGetDirOffsetX(dir2), cy = ny + rcGetDirOffsetY(dir2);
+            if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
+            const auto cc = static_cast<std::size_t>(cx + cy * w);
+            if (columnRegion[cc] != r) continue;
+            const int side2 = neighbour(x, y, i, dir2);
+            const int viaA = side >= 0 ? neighbour(nx, ny, side, dir2) : -1;
+            const int viaB = side2 >= 0 ? neighbour(x + rcGetDirOffsetX(dir2), y + rcGetDirOffsetY(dir2), side2, dir) : -1;
+            if (columnSpan[cc] != viaA && columnSpan[cc] != viaB) return false;
+        }
+        return true;
+    };
+
+    struct Item {
+        int x, y, i;
+    };
+    std::vector<Item> queue;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const rcCompactCell& cell = chf.cells[x + y * w];
+            for (int seed = static_cast<int>(cell.index); seed < static_cast<int>(cell.index + cell.count); ++seed) {
+                if (chf.areas[seed] == RC_NULL_AREA || reg[static_cast<std::size_t>(seed)] != 0) continue;
+                if (id >= RC_BORDER_REG - 1) return false;
+                const unsigned short r = id++;
+                parent.resize(r + 1u);
+                size.resize(r + 1u);
+                border.resize(r + 1u);
+                parent[r] = r;
+                size[r] = 0;
+                border[r] = 0;
+                auto claim = [&](int cx, int cy, int ci) {
+                    reg[static_cast<std::size_t>(ci)] = r;
+                    columnRegion[static_cast<std::size_t>(cx + cy * w)] = r;
+                    columnSpan[static_cast<std::size_t>(cx + cy * w)] = ci;
+                    ++size[r];
+                    queue.push_back({cx, cy, ci});
+                };
+                queue.clear();
+                claim(x, y, seed);
+                for (std::size_t q = 0; q < queue.size(); ++q) {
+                    const Item it = queue[q];
+                    for (int dir = 0; dir < 4; ++dir) {
+                        const int ni = neighbour(it.x, it.y, it.i, dir);
+                        if (ni < 0) continue;
+                        const unsigned short nr = reg[static_cast<std::size_t>(ni)];
+                        if (nr & RC_BORDER_REG) {
+                            border[r] = 1;
+                            continue;
+                        }
+                        if (nr != 0) {
+                            if (nr != r) unite(r, nr);
+                            continue;
+                        }
+                        if (chf.areas[ni] != chf.areas[it.i]) continue;
+                        const int nx = it.x + rcGetDirOffsetX(dir), ny = it.y + rcGetDirOffsetY(dir);
+                        if (fits(nx, ny, ni, r)) claim(nx, ny, ni);
+                    }
+                }
+            }
+        }
+    }
+    for (int i = 0; i < chf.spanCount; ++i) {
+        unsigned short r = reg[static_cast<std::size_t>(i)];
+        if (r != 0 && !(r & RC_BORDER_REG)) {
+            const int root = find(r);
+            if (!border[static_cast<std::size_t>(root)] && size[static_cast<std::size_t>(root)] < minRegionArea) r = 0;
+        }
+        chf.spans[i].reg = r;
+    }
+    chf.borderSize = borderSize;
+    chf.maxRegions = id;
+    return true;
+}
+
+namespace {
+
 TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, const std::vector<int>& tris) {
     TileData out;
     if (tris.empty()) return out;
@@ -115,7 +329,7 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
         return fail("rasterisation");
 
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    NavMeshBuilder::FilterLedgeSpans(cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
@@ -136,8 +350,12 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
                                  v.maxY, RC_NULL_AREA, *chf);
     }
 
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    if (s.partition == NavMeshBuildSettings::Partition::Flood) {
+        if (!NavMeshBuilder::FloodRegions(*chf, cfg.borderSize, cfg.minRegionArea)) return fail("regions (too many)");
+    } else {
+        if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    }
 
     std::unique_ptr<rcContourSet, ContoursFree> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
@@ -291,6 +509,20 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build(const NavMeshBuildInp
             for (int z = z0; z <= z1; ++z)
                 for (int x = x0; x <= x1; ++x) binned[static_cast<std::size_t>(z * g.tilesX + x)].push_back(t);
         }
+        // Top storey first: Recast inserts each new span by walking its column from the
+        // bottom, so rasterising from high to low keeps every insertion at the column's foot
+        // instead of walking past all the storeys below.
+        std::vector<float> topY(static_cast<std::size_t>(in.geometry.triangleCount()));
+        for (int t = 0; t < in.geometry.triangleCount(); ++t) {
+            float m = -1e30f;
+            for (int k = 0; k < 3; ++k)
+                m = std::max(m, v[static_cast<std::size_t>(in.geometry.triangles[static_cast<std::size_t>(t * 3 + k)]) * 3 + 1]);
+            topY[static_cast<std::size_t>(t)] = m;
+        }
+        for (auto& list : binned)
+            std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+                return topY[static_cast<std::size_t>(a)] > topY[static_cast<std::size_t>(b)];
+            });
 
         int threads = s.buildThreads > 0 ? s.buildThreads
                                          : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));

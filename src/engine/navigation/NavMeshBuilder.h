@@ -8,6 +8,9 @@
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshGeometry.h"
 
+struct rcHeightfield;
+struct rcCompactHeightfield;
+
 namespace Engine {
 
 /// What one build works from: a geometry snapshot and the settings, plus an optional
@@ -28,6 +31,13 @@ public:
     /// readable text for invalid settings, a Recast or Detour failure, or cancellation.
     static Result<std::unique_ptr<NavMeshData>> Build(const NavMeshBuildInput& input,
                                                       const std::atomic<bool>* cancel = nullptr);
+
+    /// Recast's ledge filter (rcFilterLedgeSpans) with the same result, in time linear in
+    /// the spans of each column pair instead of quadratic (heights in cells).
+    static void FilterLedgeSpans(int walkableHeight, int walkableClimb, rcHeightfield& solid);
+    /// Groups walkable spans into contour regions in linear time (see the .cpp); false when
+    /// a tile needs more regions than Recast's ids hold.
+    static bool FloodRegions(rcCompactHeightfield& chf, int borderSize, int minRegionArea);
 };
 
 }  // namespace Engine

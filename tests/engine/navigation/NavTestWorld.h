@@ -19,10 +19,10 @@ class NavWorldTest : public ::testing::Test {
 protected:
     /// The hotel with `storeys` storeys of which the first `active` are active (all for −1),
     /// then the surface; one frame runs, in whose start step the surface builds.
-    void Build(int storeys, int active = -1) {
+    void Build(int storeys, int active = -1, NavMeshBuildSettings settings = {}) {
         layout.storeys = storeys;
         storeys_ = BuildHotel(layout, active);
-        surface = GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+        surface = GameObject::Create("Navigation")->AddComponent<NavMeshSurface>(settings);
         world.Step();
         ASSERT_EQ(surface->buildCount(), 1);
     }
