@@ -88,7 +88,8 @@ void BM_NavCrowdStep300Agents(benchmark::State& state) {
 BENCHMARK(BM_NavCrowdStep300Agents)->Arg(26)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The worker's whole job for the 26-storey hotel: Recast voxelisation, Detour tiles and
-// the new crowd. Arg: tile threads (0: the default, up to 4).
+// the new crowd. Args: tile threads (0: the default, up to 4); tile size in cells (0: the
+// default 64); partition (0: flood, the default; 1: Recast's watershed, for comparison).
 void BM_NavBuild26Storeys(benchmark::State& state) {
     QuietLog quiet;
     NavScene scene(26);
@@ -110,7 +111,7 @@ void BM_NavBuild26Storeys(benchmark::State& state) {
     state.counters["polygons"] = polygons;
     state.counters["triangles"] = input.geometry.triangleCount();
 }
-BENCHMARK(BM_NavBuild26Storeys)->ArgsProduct({{1, 2, 4}, {48, 64}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NavBuild26Storeys)->ArgsProduct({{1, 2, 0}, {0}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Main-thread part of launching a rebuild: copying the 26 storeys' sources.
 void BM_NavCollectSources26Storeys(benchmark::State& state) {

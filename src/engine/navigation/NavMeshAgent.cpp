@@ -28,6 +28,10 @@ constexpr float kRetargetDistance = 2.0f;
 // Straight-path corners read for the remaining distance; a hotel path over every storey has
 // well under this many.
 constexpr int kMaxCorners = 256;
+// Neighbours within this many radii are avoided. Detour's sample uses 12; the crowd finds
+// neighbours on the ground plane across all storeys and keeps the first 32 it meets, so in a
+// building of stacked storeys a shorter reach is what keeps same-storey neighbours among them.
+constexpr float kCollisionQueryRadii = 8.0f;
 
 struct F3 {
     float v[3];
@@ -139,7 +143,7 @@ bool NavMeshAgent::TryPlace(Vector3 near) {
     params.height = settings_.height;
     params.maxAcceleration = settings_.acceleration;
     params.maxSpeed = isStopped_ ? 0.0f : settings_.speed;
-    params.collisionQueryRange = settings_.radius * 12.0f;
+    params.collisionQueryRange = settings_.radius * kCollisionQueryRadii;
     params.pathOptimizationRange = settings_.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     const F3 at(p);
@@ -418,7 +422,7 @@ void NavMeshAgent::PreStep() {
     p.height = settings_.height;
     p.maxAcceleration = settings_.acceleration;
     p.maxSpeed = maxSpeed;
-    p.collisionQueryRange = settings_.radius * 12.0f;
+    p.collisionQueryRange = settings_.radius * kCollisionQueryRadii;
     p.pathOptimizationRange = settings_.radius * 30.0f;
     const auto type = settings_.obstacleAvoidanceType;
     if (type == ObstacleAvoidanceType::None) {

@@ -5,6 +5,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
@@ -60,7 +61,18 @@ NavCrowd::~NavCrowd() = default;
 std::unique_ptr<NavCrowd> NavCrowd::Create(const NavMeshData& data, int capacity, float maxAgentRadius) {
     auto c = std::make_unique<NavCrowd>(Key{});
     c->crowd_.reset(dtAllocCrowd());
-    if (!c->crowd_ || !c->crowd_->init(capacity, maxAgentRadius, data.mesh())) return nullptr;
+    // Detour derives two things from this radius: neighbour grid cells of three times it,
+    // and the box in which an added agent is looked up on the surface (2r, 1.5r, 2r). Cells
+    // of 6 units keep each neighbour query to a few cells; the lookup box is then set back
+    // to the real radius, since agents are added at points already snapped onto the surface
+    // and a box that reaches the next storey only costs time.
+    constexpr float kGridRadius = 2.0f;
+    if (!c->crowd_ || !c->crowd_->init(capacity, std::max(maxAgentRadius, kGridRadius), data.mesh())) return nullptr;
+    // getQueryHalfExtents() exposes the crowd's own (non-const) array read-only.
+    float* extents = const_cast<float*>(c->crowd_->getQueryHalfExtents());
+    extents[0] = maxAgentRadius * 2.0f;
+    extents[1] = maxAgentRadius * 1.5f;
+    extents[2] = maxAgentRadius * 2.0f;
     c->capacity_ = capacity;
     c->maxAgentRadius_ = maxAgentRadius;
     // The four presets of the Detour crowd sample: more direction divisions, rings and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -20,6 +21,16 @@ unsigned char FloorArea(Vector3 normal, bool walkable, int area, float maxSlopeD
     return normal.y >= minUp - 1e-5f ? static_cast<unsigned char>(1 + std::clamp(area, 0, 15))
                                      : NavMeshGeometry::kBlocked;
 }
+
+// The transform's world pose read once per source: the same composition as
+// Transform::TransformPoint, without walking the parent chain again for every corner.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    explicit Pose(const Transform& t) : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
+    Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+};
 
 float Cross2(const std::array<float, 2>& o, const std::array<float, 2>& a, const std::array<float, 2>& b) {
     return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
@@ -78,11 +89,12 @@ void NavMeshGeometry::AddBox(const Transform& transform, Vector3 center, Vector3
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) return;
     const Vector3 h = size * 0.5f;
     // Corner i has bit 0 → +x, bit 1 → +y, bit 2 → +z.
+    const Pose pose(transform);
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         const Vector3 local{center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y),
                             center.z + ((i & 4) ? h.z : -h.z)};
-        corners[i] = transform.TransformPoint(local);
+        corners[i] = pose.Apply(local);
     }
     Vector3 mid{};
     for (const Vector3& c : corners) mid += c * 0.125f;
@@ -132,15 +144,16 @@ void NavMeshGeometry::AddMesh(const Transform& transform, const std::vector<Vect
     const int count = static_cast<int>(localVertices.size());
     if (count == 0) return;
     const int base = static_cast<int>(vertices.size() / 3);
+    const Pose pose(transform);
     std::vector<Vector3> world;
     world.reserve(localVertices.size());
     for (const Vector3& v : localVertices) {
-        world.push_back(transform.TransformPoint(v));
+        world.push_back(pose.Apply(v));
         AddVertex(world.back());
     }
     // A mirroring transform flips every triangle's facing; undo it so that the author's
     // winding keeps meaning "front".
-    const Vector3 s = transform.lossyScale();
+    const Vector3 s = pose.scale;
     const bool mirrored = s.x * s.y * s.z < 0;
     for (std::size_t t = 0; t + 2 < localTriangles.size(); t += 3) {
         int a = localTriangles[t], b = localTriangles[t + 1], c = localTriangles[t + 2];
