@@ -9,6 +9,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshHit.h"
