@@ -111,7 +111,10 @@ void BM_NavBuild26Storeys(benchmark::State& state) {
     state.counters["polygons"] = polygons;
     state.counters["triangles"] = input.geometry.triangleCount();
 }
-BENCHMARK(BM_NavBuild26Storeys)->ArgsProduct({{1, 2, 0}, {0}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NavBuild26Storeys)
+    ->ArgsProduct({{1, 2, 0}, {0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // Main-thread part of launching a rebuild: copying the 26 storeys' sources.
 void BM_NavCollectSources26Storeys(benchmark::State& state) {

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const {
+    dtFreeCrowd(c);
+}
 
 NavCrowd::~NavCrowd() = default;
 
@@ -21,7 +23,8 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(const NavMeshData& data, int capacity
     // to the real radius, since agents are added at points already snapped onto the surface
     // and a box that reaches the next storey only costs time.
     constexpr float kGridRadius = 2.0f;
-    if (!c->crowd_ || !c->crowd_->init(capacity, std::max(maxAgentRadius, kGridRadius), data.mesh())) return nullptr;
+    if (!c->crowd_ || !c->crowd_->init(capacity, std::max(maxAgentRadius, kGridRadius), data.mesh()))
+        return nullptr;
     // getQueryHalfExtents() exposes the crowd's own (non-const) array read-only.
     float* extents = const_cast<float*>(c->crowd_->getQueryHalfExtents());
     extents[0] = maxAgentRadius * 2.0f;

@@ -37,7 +37,9 @@ struct F3 {
     float v[3];
     explicit F3(Vector3 p) : v{p.x, p.y, p.z} {}
 };
-Vector3 ToVector(const float* f) { return {f[0], f[1], f[2]}; }
+Vector3 ToVector(const float* f) {
+    return {f[0], f[1], f[2]};
+}
 
 std::string Describe(Vector3 p) {
     std::ostringstream s;
@@ -85,13 +87,27 @@ NavMeshAgent::~NavMeshAgent() {
 
 // ---------------------------------------------------------------- settings
 
-void NavMeshAgent::setSpeed(float v) { settings_.speed = std::max(0.0f, v); }
-void NavMeshAgent::setAngularSpeed(float v) { settings_.angularSpeed = std::max(0.0f, v); }
-void NavMeshAgent::setAcceleration(float v) { settings_.acceleration = std::max(0.0f, v); }
-void NavMeshAgent::setStoppingDistance(float v) { settings_.stoppingDistance = std::max(0.0f, v); }
-void NavMeshAgent::setRadius(float v) { settings_.radius = std::max(0.05f, v); }
-void NavMeshAgent::setHeight(float v) { settings_.height = std::max(0.1f, v); }
-void NavMeshAgent::setDestinationSnapDistance(float v) { settings_.destinationSnapDistance = std::max(0.0f, v); }
+void NavMeshAgent::setSpeed(float v) {
+    settings_.speed = std::max(0.0f, v);
+}
+void NavMeshAgent::setAngularSpeed(float v) {
+    settings_.angularSpeed = std::max(0.0f, v);
+}
+void NavMeshAgent::setAcceleration(float v) {
+    settings_.acceleration = std::max(0.0f, v);
+}
+void NavMeshAgent::setStoppingDistance(float v) {
+    settings_.stoppingDistance = std::max(0.0f, v);
+}
+void NavMeshAgent::setRadius(float v) {
+    settings_.radius = std::max(0.05f, v);
+}
+void NavMeshAgent::setHeight(float v) {
+    settings_.height = std::max(0.1f, v);
+}
+void NavMeshAgent::setDestinationSnapDistance(float v) {
+    settings_.destinationSnapDistance = std::max(0.0f, v);
+}
 
 void NavMeshAgent::setUpdatePosition(bool on) {
     // Turning it back on adopts the transform as it stands instead of treating the old
@@ -102,7 +118,9 @@ void NavMeshAgent::setUpdatePosition(bool on) {
 
 // ---------------------------------------------------------------- life cycle
 
-void NavMeshAgent::Awake() { system_ = &NavigationSystem::Acquire(World::Current()); }
+void NavMeshAgent::Awake() {
+    system_ = &NavigationSystem::Acquire(World::Current());
+}
 
 void NavMeshAgent::OnEnable() {
     if (!system_) return;
@@ -194,8 +212,9 @@ void NavMeshAgent::Rejoin(Vector3 position, Vector3 velocity, bool hadSlot) {
     ++pathVersion_;
     if (!TryPlace(position)) {
         if (hadSlot)
-            Log::Warning("NavMeshAgent '" + gameObject()->name() + "' is off the rebuilt navigation surface at " +
-                             Describe(position) + "; it waits to be placed",
+            Log::Warning("NavMeshAgent '" + gameObject()->name() +
+                             "' is off the rebuilt navigation surface at " + Describe(position) +
+                             "; it waits to be placed",
                          this);
         return;
     }
@@ -203,7 +222,8 @@ void NavMeshAgent::Rejoin(Vector3 position, Vector3 velocity, bool hadSlot) {
     dtVset(ag->vel, velocity.x, velocity.y, velocity.z);
     if (hasDestination_ && !IssueDestination()) {
         hasDestination_ = false;
-        Log::Warning("NavMeshAgent '" + gameObject()->name() + "' lost its destination " + Describe(requestedTarget_) +
+        Log::Warning("NavMeshAgent '" + gameObject()->name() + "' lost its destination " +
+                         Describe(requestedTarget_) +
                          ": it is no longer on the navigation surface; the path is reset",
                      this);
     }
@@ -227,8 +247,8 @@ bool NavMeshAgent::Warp(Vector3 position) {
     hasDestination_ = wanted;
     if (hasDestination_ && !IssueDestination()) {
         hasDestination_ = false;
-        Log::Warning("NavMeshAgent '" + gameObject()->name() + "' cannot reach its destination from " + Describe(p) +
-                         "; the path is reset",
+        Log::Warning("NavMeshAgent '" + gameObject()->name() + "' cannot reach its destination from " +
+                         Describe(p) + "; the path is reset",
                      this);
     }
     return true;
@@ -250,8 +270,9 @@ bool NavMeshAgent::isOnNavMesh() const {
 bool NavMeshAgent::SetDestination(Vector3 target) {
     const std::string& who = gameObject() ? gameObject()->name() : name();
     if (!registered_ || !placed()) {
-        Log::Warning("NavMeshAgent '" + who + "' is not " + (registered_ ? "on the navigation surface" : "enabled") +
-                         "; SetDestination " + Describe(target) + " refused",
+        Log::Warning("NavMeshAgent '" + who + "' is not " +
+                         (registered_ ? "on the navigation surface" : "enabled") + "; SetDestination " +
+                         Describe(target) + " refused",
                      this);
         return false;
     }
@@ -259,7 +280,8 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     unsigned int ref = 0;
     const float r = settings_.destinationSnapDistance;
     if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z) ||
-        !system_->NearestInBox(target, {r, r, r}, NavMesh::AllAreas, p, ref) || Vector3::Distance(p, target) > r) {
+        !system_->NearestInBox(target, {r, r, r}, NavMesh::AllAreas, p, ref) ||
+        Vector3::Distance(p, target) > r) {
         Log::Warning("NavMeshAgent '" + who + "': destination " + Describe(target) + " is farther than " +
                          std::to_string(r) + " from the navigation surface; SetDestination refused",
                      this);
@@ -321,7 +343,7 @@ bool NavMeshAgent::hasPath() const {
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (!hasPath()) return NavMeshPathStatus::PathInvalid;
     return system_->crowd()->crowd().getAgent(crowdIndex_)->partial ? NavMeshPathStatus::PathPartial
-                                                                     : NavMeshPathStatus::PathComplete;
+                                                                    : NavMeshPathStatus::PathComplete;
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -334,7 +356,8 @@ float NavMeshAgent::remainingDistance() const {
     if (ag->corridor.getLastPoly() != ag->targetRef && !ag->partial) {
         // The path was cut at the corridor's length; the rest is not known yet.
         d = kInfinity;
-    } else if (cornersFresh_ && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    } else if (cornersFresh_ && ag->ncorners > 0 &&
+               (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
         d = CornerPathLength(pos, ag->cornerVerts, ag->ncorners);
     } else {
         float verts[kMaxCorners * 3];
@@ -387,7 +410,8 @@ void NavMeshAgent::PreStep() {
             if (moved.Magnitude() <= 2 * settings_.radius) {
                 dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
                 const F3 at(pos);
-                ag->corridor.movePosition(at.v, system_->mesh()->query(), crowd.getFilter(ag->params.queryFilterType));
+                ag->corridor.movePosition(at.v, system_->mesh()->query(),
+                                          crowd.getFilter(ag->params.queryFilterType));
                 dtVcopy(ag->npos, ag->corridor.getPos());
                 cornersFresh_ = false;
                 ++pathVersion_;
@@ -396,8 +420,8 @@ void NavMeshAgent::PreStep() {
                 crowd.removeAgent(crowdIndex_);
                 crowdIndex_ = -1;
                 if (!TryPlace(pos)) {
-                    Log::Warning("NavMeshAgent '" + gameObject()->name() + "' was moved off the navigation surface to " +
-                                     Describe(pos),
+                    Log::Warning("NavMeshAgent '" + gameObject()->name() +
+                                     "' was moved off the navigation surface to " + Describe(pos),
                                  this);
                     return;
                 }
@@ -412,9 +436,10 @@ void NavMeshAgent::PreStep() {
     // deceleration a comes to rest after d − s.
     const dtCrowdAgent* ag = crowd.getAgent(crowdIndex_);
     float maxSpeed = isStopped_ ? 0.0f : settings_.speed;
-    if (maxSpeed > 0 && hasDestination_ && settings_.stoppingDistance > 0 && cornersFresh_ && ag->ncorners > 0 &&
-        (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-        const float left = CornerPathLength(ToVector(ag->npos), ag->cornerVerts, ag->ncorners) - settings_.stoppingDistance;
+    if (maxSpeed > 0 && hasDestination_ && settings_.stoppingDistance > 0 && cornersFresh_ &&
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        const float left =
+            CornerPathLength(ToVector(ag->npos), ag->cornerVerts, ag->ncorners) - settings_.stoppingDistance;
         maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * settings_.acceleration * std::max(0.0f, left)));
     }
     dtCrowdAgentParams p = ag->params;
@@ -434,7 +459,8 @@ void NavMeshAgent::PreStep() {
     }
     if (p.radius != ag->params.radius || p.height != ag->params.height ||
         p.maxAcceleration != ag->params.maxAcceleration || p.maxSpeed != ag->params.maxSpeed ||
-        p.updateFlags != ag->params.updateFlags || p.obstacleAvoidanceType != ag->params.obstacleAvoidanceType)
+        p.updateFlags != ag->params.updateFlags ||
+        p.obstacleAvoidanceType != ag->params.obstacleAvoidanceType)
         crowd.updateAgentParameters(crowdIndex_, &p);
 }
 
@@ -451,7 +477,8 @@ void NavMeshAgent::PostStep(float deltaTime) {
     if (settings_.updateRotation && deltaTime > 0) TurnTowards(ToVector(ag->vel), deltaTime);
     if (hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED &&
         lastTargetState_ != DT_CROWDAGENT_TARGET_FAILED)
-        Log::Warning("NavMeshAgent '" + gameObject()->name() + "' found no path to " + Describe(destination_), this);
+        Log::Warning("NavMeshAgent '" + gameObject()->name() + "' found no path to " + Describe(destination_),
+                     this);
     lastTargetState_ = ag->targetState;
 }
 

@@ -121,11 +121,11 @@ private:
     bool hasDestination_ = false;         ///< A destination is wanted (kept across rebuilds).
     Vector3 requestedTarget_{};           ///< As given to SetDestination, re-snapped after a rebuild.
     Vector3 destination_{};               ///< Snapped onto the surface.
-    Vector3 syncedPosition_{};            ///< Transform position written last; a difference is an outside move.
-    Vector3 lastPlacementTry_{};          ///< Where placement last failed, to retry only after a move.
+    Vector3 syncedPosition_{};    ///< Transform position written last; a difference is an outside move.
+    Vector3 lastPlacementTry_{};  ///< Where placement last failed, to retry only after a move.
     bool placementTried_ = false;
-    bool cornersFresh_ = false;           ///< The crowd's corner cache matches the current target.
-    std::uint64_t pathVersion_ = 0;       ///< Bumped on every path change; keys the distance cache.
+    bool cornersFresh_ = false;      ///< The crowd's corner cache matches the current target.
+    std::uint64_t pathVersion_ = 0;  ///< Bumped on every path change; keys the distance cache.
     mutable std::uint64_t cachedVersion_ = ~std::uint64_t{0};
     mutable std::uint64_t cachedFrame_ = 0;
     mutable float cachedRemaining_ = 0.0f;

@@ -14,17 +14,18 @@ struct NavMeshBuildSettings {
     float agentClimb = 0.4f;   ///< Highest step walked up or down (units). [>= 0, < agentHeight]
     float agentSlope = 45.0f;  ///< Steepest walkable incline (degrees). [0, 89]
 
-    float cellSize = 0.25f;    ///< Voxel edge on the ground plane (units). [0.05, 1]
-    float cellHeight = 0.1f;   ///< Voxel height (units). [0.02, 0.5]
+    float cellSize = 0.25f;   ///< Voxel edge on the ground plane (units). [0.05, 1]
+    float cellHeight = 0.1f;  ///< Voxel height (units). [0.02, 0.5]
     /// Tile edge in cells; tiles are built in parallel and each holds every storey above it.
     /// 0 builds the whole surface as one tile. [0 or 16 ... 1024]
     int tileSize = 64;
 
-    float minRegionArea = 2.0f;     ///< Isolated walkable patches smaller than this are dropped (units²). [>= 0]
+    float minRegionArea = 2.0f;  ///< Isolated walkable patches smaller than this are dropped (units²). [>= 0]
     float mergeRegionArea = 20.0f;  ///< Regions smaller than this merge into a neighbour (units²). [>= 0]
     float edgeMaxLength = 12.0f;    ///< Longest polygon border edge (units); 0 for no limit. [>= 0]
     float edgeMaxError = 1.3f;      ///< Border simplification tolerance (cells). [0.1, 3]
-    float detailSampleDistance = 1.5f;  ///< Height sampling step of the detail mesh (units); 0 for none. [0 or >= 0.9 × cellSize]
+    float detailSampleDistance =
+        1.5f;  ///< Height sampling step of the detail mesh (units); 0 for none. [0 or >= 0.9 × cellSize]
     float detailSampleMaxError = 0.1f;  ///< Height error the detail mesh may keep (units). [>= 0]
 
     /// How walkable voxels are grouped before they become polygons. Flood (ours) takes time

@@ -7,8 +7,8 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,7 +25,8 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR && error.empty()) error.assign(msg, static_cast<std::size_t>(std::max(len, 0)));
+        if (category == RC_LOG_ERROR && error.empty())
+            error.assign(msg, static_cast<std::size_t>(std::max(len, 0)));
     }
 };
 
@@ -68,13 +69,17 @@ std::string CheckSettings(const NavMeshBuildSettings& s) {
     if (!(s.cellHeight >= 0.02f && s.cellHeight <= 0.5f)) return bad("cell height must be in 0.02 ... 0.5");
     if (!(s.agentRadius > 0.0f)) return bad("agent radius must be positive");
     if (!(s.agentHeight > 0.0f)) return bad("agent height must be positive");
-    if (!(s.agentClimb >= 0.0f && s.agentClimb < s.agentHeight)) return bad("agent climb must be in 0 ... height");
-    if (!(s.agentSlope >= 0.0f && s.agentSlope <= 89.0f)) return bad("agent slope must be in 0 ... 89 degrees");
-    if (s.tileSize != 0 && (s.tileSize < 16 || s.tileSize > 1024)) return bad("tile size must be 0 or 16 ... 1024");
-    if (!(s.edgeMaxError >= 0.1f && s.edgeMaxError <= 3.0f)) return bad("edge error must be in 0.1 ... 3 cells");
+    if (!(s.agentClimb >= 0.0f && s.agentClimb < s.agentHeight))
+        return bad("agent climb must be in 0 ... height");
+    if (!(s.agentSlope >= 0.0f && s.agentSlope <= 89.0f))
+        return bad("agent slope must be in 0 ... 89 degrees");
+    if (s.tileSize != 0 && (s.tileSize < 16 || s.tileSize > 1024))
+        return bad("tile size must be 0 or 16 ... 1024");
+    if (!(s.edgeMaxError >= 0.1f && s.edgeMaxError <= 3.0f))
+        return bad("edge error must be in 0.1 ... 3 cells");
     if (s.buildThreads < 0 || s.buildThreads > 64) return bad("build threads must be in 0 ... 64");
-    if (!(s.minRegionArea >= 0 && s.mergeRegionArea >= 0 && s.edgeMaxLength >= 0 && s.detailSampleDistance >= 0 &&
-          s.detailSampleMaxError >= 0))
+    if (!(s.minRegionArea >= 0 && s.mergeRegionArea >= 0 && s.edgeMaxLength >= 0 &&
+          s.detailSampleDistance >= 0 && s.detailSampleMaxError >= 0))
         return bad("areas, lengths and errors must not be negative");
     return {};
 }
@@ -182,12 +187,15 @@ bool NavMeshBuilder::FloodRegions(rcCompactHeightfield& chf, int borderSize, int
         paint(0, w, h - bh, h, static_cast<unsigned short>(id++ | RC_BORDER_REG));
     }
 
-    std::vector<unsigned short> columnRegion(static_cast<std::size_t>(w * h), 0);  // last region that took the column
-    std::vector<int> columnSpan(static_cast<std::size_t>(w * h), -1);              // its span there
+    std::vector<unsigned short> columnRegion(static_cast<std::size_t>(w * h),
+                                             0);                       // last region that took the column
+    std::vector<int> columnSpan(static_cast<std::size_t>(w * h), -1);  // its span there
     std::vector<int> parent(1, 0), size(1, 0);
     std::vector<char> border(1, 0);
     auto find = [&](int r) {
-        while (parent[static_cast<std::size_t>(r)] != r) r = parent[static_cast<std::size_t>(r)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(r)])];
+        while (parent[static_cast<std::size_t>(r)] != r)
+            r = parent[static_cast<std::size_t>(r)] =
+                parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(r)])];
         return r;
     };
     auto unite = [&](int a, int b) {
@@ -197,7 +205,8 @@ bool NavMeshBuilder::FloodRegions(rcCompactHeightfield& chf, int borderSize, int
         if (a > b) std::swap(a, b);
         parent[static_cast<std::size_t>(b)] = a;
         size[static_cast<std::size_t>(a)] += size[static_cast<std::size_t>(b)];
-        border[static_cast<std::size_t>(a)] = static_cast<char>(border[static_cast<std::size_t>(a)] | border[static_cast<std::size_t>(b)]);
+        border[static_cast<std::size_t>(a)] =
+            static_cast<char>(border[static_cast<std::size_t>(a)] | border[static_cast<std::size_t>(b)]);
     };
     auto neighbour = [&](int x, int y, int i, int dir) {
         const rcCompactSpan& s = chf.spans[i];
@@ -223,7 +232,8 @@ bool NavMeshBuilder::FloodRegions(rcCompactHeightfield& chf, int borderSize, int
             if (columnRegion[cc] != r) continue;
             const int side2 = neighbour(x, y, i, dir2);
             const int viaA = side >= 0 ? neighbour(nx, ny, side, dir2) : -1;
-            const int viaB = side2 >= 0 ? neighbour(x + rcGetDirOffsetX(dir2), y + rcGetDirOffsetY(dir2), side2, dir) : -1;
+            const int viaB =
+                side2 >= 0 ? neighbour(x + rcGetDirOffsetX(dir2), y + rcGetDirOffsetY(dir2), side2, dir) : -1;
             if (columnSpan[cc] != viaA && columnSpan[cc] != viaB) return false;
         }
         return true;
@@ -236,7 +246,8 @@ bool NavMeshBuilder::FloodRegions(rcCompactHeightfield& chf, int borderSize, int
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const rcCompactCell& cell = chf.cells[x + y * w];
-            for (int seed = static_cast<int>(cell.index); seed < static_cast<int>(cell.index + cell.count); ++seed) {
+            for (int seed = static_cast<int>(cell.index); seed < static_cast<int>(cell.index + cell.count);
+                 ++seed) {
                 if (chf.areas[seed] == RC_NULL_AREA || reg[static_cast<std::size_t>(seed)] != 0) continue;
                 if (id >= RC_BORDER_REG - 1) return false;
                 const unsigned short r = id++;
@@ -281,7 +292,9 @@ bool NavMeshBuilder::FloodRegions(rcCompactHeightfield& chf, int borderSize, int
         unsigned short r = reg[static_cast<std::size_t>(i)];
         if (r != 0 && !(r & RC_BORDER_REG)) {
             const int root = find(r);
-            if (!border[static_cast<std::size_t>(root)] && size[static_cast<std::size_t>(root)] < minRegionArea) r = 0;
+            if (!border[static_cast<std::size_t>(root)] &&
+                size[static_cast<std::size_t>(root)] < minRegionArea)
+                r = 0;
         }
         chf.spans[i].reg = r;
     }
@@ -298,12 +311,16 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
     const NavMeshBuildSettings& s = in.settings;
     BuildContext ctx;
     rcConfig cfg = g.base;
-    cfg.bmin[0] = g.bmin[0] + static_cast<float>(tx) * g.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] =
+        g.bmin[0] + static_cast<float>(tx) * g.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmin[1] = g.bmin[1];
-    cfg.bmin[2] = g.bmin[2] + static_cast<float>(tz) * g.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-    cfg.bmax[0] = g.bmin[0] + static_cast<float>(tx + 1) * g.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[2] =
+        g.bmin[2] + static_cast<float>(tz) * g.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmax[0] =
+        g.bmin[0] + static_cast<float>(tx + 1) * g.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmax[1] = g.bmax[1];
-    cfg.bmax[2] = g.bmin[2] + static_cast<float>(tz + 1) * g.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmax[2] =
+        g.bmin[2] + static_cast<float>(tz + 1) * g.tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
 
     auto fail = [&](const char* step) {
         out.error = std::string(step) + " failed" + (ctx.error.empty() ? "" : ": " + ctx.error);
@@ -311,7 +328,8 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
     };
 
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("heightfield");
 
     std::vector<int> idx;
@@ -324,8 +342,9 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
                    in.geometry.triangles.begin() + static_cast<std::ptrdiff_t>(i * 3 + 3));
         areas.push_back(in.geometry.areas[i]);
     }
-    if (!rcRasterizeTriangles(&ctx, in.geometry.vertices.data(), static_cast<int>(in.geometry.vertices.size() / 3),
-                              idx.data(), areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, in.geometry.vertices.data(),
+                              static_cast<int>(in.geometry.vertices.size() / 3), idx.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
         return fail("rasterisation");
 
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -346,15 +365,17 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
         if (n >= 3)
             rcMarkConvexPolyArea(&ctx, grown.data(), n, v.minY - s.agentHeight, v.maxY, RC_NULL_AREA, *chf);
         else
-            rcMarkConvexPolyArea(&ctx, v.outline.data(), static_cast<int>(v.outline.size() / 3), v.minY - s.agentHeight,
-                                 v.maxY, RC_NULL_AREA, *chf);
+            rcMarkConvexPolyArea(&ctx, v.outline.data(), static_cast<int>(v.outline.size() / 3),
+                                 v.minY - s.agentHeight, v.maxY, RC_NULL_AREA, *chf);
     }
 
     if (s.partition == NavMeshBuildSettings::Partition::Flood) {
-        if (!NavMeshBuilder::FloodRegions(*chf, cfg.borderSize, cfg.minRegionArea)) return fail("regions (too many)");
+        if (!NavMeshBuilder::FloodRegions(*chf, cfg.borderSize, cfg.minRegionArea))
+            return fail("regions (too many)");
     } else {
         if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+            return fail("regions");
     }
 
     std::unique_ptr<rcContourSet, ContoursFree> cset(rcAllocContourSet());
@@ -365,7 +386,8 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygon mesh");
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("detail mesh");
     chf.reset();
     cset.reset();
@@ -496,18 +518,24 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build(const NavMeshBuildInp
         for (int t = 0; t < in.geometry.triangleCount(); ++t) {
             float mnx = 1e30f, mxx = -1e30f, mnz = 1e30f, mxz = -1e30f;
             for (int k = 0; k < 3; ++k) {
-                const auto vi = static_cast<std::size_t>(in.geometry.triangles[static_cast<std::size_t>(t * 3 + k)]) * 3;
+                const auto vi =
+                    static_cast<std::size_t>(in.geometry.triangles[static_cast<std::size_t>(t * 3 + k)]) * 3;
                 mnx = std::min(mnx, v[vi]);
                 mxx = std::max(mxx, v[vi]);
                 mnz = std::min(mnz, v[vi + 2]);
                 mxz = std::max(mxz, v[vi + 2]);
             }
-            const int x0 = std::max(0, static_cast<int>(std::floor((mnx - border - g.bmin[0]) / g.tileWorld)));
-            const int x1 = std::min(g.tilesX - 1, static_cast<int>(std::floor((mxx + border - g.bmin[0]) / g.tileWorld)));
-            const int z0 = std::max(0, static_cast<int>(std::floor((mnz - border - g.bmin[2]) / g.tileWorld)));
-            const int z1 = std::min(g.tilesZ - 1, static_cast<int>(std::floor((mxz + border - g.bmin[2]) / g.tileWorld)));
+            const int x0 =
+                std::max(0, static_cast<int>(std::floor((mnx - border - g.bmin[0]) / g.tileWorld)));
+            const int x1 = std::min(g.tilesX - 1,
+                                    static_cast<int>(std::floor((mxx + border - g.bmin[0]) / g.tileWorld)));
+            const int z0 =
+                std::max(0, static_cast<int>(std::floor((mnz - border - g.bmin[2]) / g.tileWorld)));
+            const int z1 = std::min(g.tilesZ - 1,
+                                    static_cast<int>(std::floor((mxz + border - g.bmin[2]) / g.tileWorld)));
             for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x) binned[static_cast<std::size_t>(z * g.tilesX + x)].push_back(t);
+                for (int x = x0; x <= x1; ++x)
+                    binned[static_cast<std::size_t>(z * g.tilesX + x)].push_back(t);
         }
         // Top storey first: Recast inserts each new span by walking its column from the
         // bottom, so rasterising from high to low keeps every insertion at the column's foot
@@ -516,7 +544,11 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build(const NavMeshBuildInp
         for (int t = 0; t < in.geometry.triangleCount(); ++t) {
             float m = -1e30f;
             for (int k = 0; k < 3; ++k)
-                m = std::max(m, v[static_cast<std::size_t>(in.geometry.triangles[static_cast<std::size_t>(t * 3 + k)]) * 3 + 1]);
+                m = std::max(
+                    m,
+                    v[static_cast<std::size_t>(in.geometry.triangles[static_cast<std::size_t>(t * 3 + k)]) *
+                          3 +
+                      1]);
             topY[static_cast<std::size_t>(t)] = m;
         }
         for (auto& list : binned)
@@ -524,8 +556,9 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build(const NavMeshBuildInp
                 return topY[static_cast<std::size_t>(a)] > topY[static_cast<std::size_t>(b)];
             });
 
-        int threads = s.buildThreads > 0 ? s.buildThreads
-                                         : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+        int threads = s.buildThreads > 0
+                          ? s.buildThreads
+                          : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
         threads = std::clamp(threads, 1, tiles);
         std::atomic<int> next{0};
         auto work = [&] {
@@ -553,10 +586,11 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build(const NavMeshBuildInp
     for (int i = 0; i < tiles; ++i) {
         TileData& t = built[static_cast<std::size_t>(i)];
         if (error.empty() && !t.error.empty())
-            error = "navigation build: tile " + std::to_string(i % g.tilesX) + "," + std::to_string(i / g.tilesX) +
-                    ": " + t.error;
+            error = "navigation build: tile " + std::to_string(i % g.tilesX) + "," +
+                    std::to_string(i / g.tilesX) + ": " + t.error;
         if (!t.data) continue;
-        if (!error.empty() || dtStatusFailed(data->mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        if (!error.empty() ||
+            dtStatusFailed(data->mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             if (error.empty()) error = "navigation build: Detour refused a tile";
             dtFree(t.data);
             t.data = nullptr;

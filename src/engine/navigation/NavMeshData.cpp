@@ -13,8 +13,12 @@ namespace {
 constexpr int kQueryNodes = 4096;
 }  // namespace
 
-void NavMeshData::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
-void NavMeshData::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void NavMeshData::MeshDeleter::operator()(dtNavMesh* m) const {
+    dtFreeNavMesh(m);
+}
+void NavMeshData::QueryDeleter::operator()(dtNavMeshQuery* q) const {
+    dtFreeNavMeshQuery(q);
+}
 
 NavMeshData::NavMeshData() = default;
 NavMeshData::~NavMeshData() {

@@ -13,7 +13,9 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Recast's triangle normal: (b − a) × (c − a). With Y up and the engine's left-handed axes a
 // triangle whose corners run clockwise seen from above points up under this formula.
-Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c) { return Vector3::Cross(b - a, c - a).Normalized(); }
+Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c) {
+    return Vector3::Cross(b - a, c - a).Normalized();
+}
 
 unsigned char FloorArea(Vector3 normal, bool walkable, int area, float maxSlopeDeg) {
     if (!walkable) return NavMeshGeometry::kBlocked;
@@ -28,7 +30,8 @@ struct Pose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    explicit Pose(const Transform& t) : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
+    explicit Pose(const Transform& t)
+        : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
     Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
 };
 
@@ -84,8 +87,8 @@ void NavMeshGeometry::Grow(Vector3 v) {
     boundsMax = {std::max(boundsMax[0], v.x), std::max(boundsMax[1], v.y), std::max(boundsMax[2], v.z)};
 }
 
-void NavMeshGeometry::AddBox(const Transform& transform, Vector3 center, Vector3 size, bool walkable, int area,
-                             float maxSlopeDeg) {
+void NavMeshGeometry::AddBox(const Transform& transform, Vector3 center, Vector3 size, bool walkable,
+                             int area, float maxSlopeDeg) {
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) return;
     const Vector3 h = size * 0.5f;
     // Corner i has bit 0 → +x, bit 1 → +y, bit 2 → +z.
@@ -140,7 +143,8 @@ void NavMeshGeometry::AddBox(const Transform& transform, Vector3 center, Vector3
 }
 
 void NavMeshGeometry::AddMesh(const Transform& transform, const std::vector<Vector3>& localVertices,
-                              const std::vector<int>& localTriangles, bool walkable, int area, float maxSlopeDeg) {
+                              const std::vector<int>& localTriangles, bool walkable, int area,
+                              float maxSlopeDeg) {
     const int count = static_cast<int>(localVertices.size());
     if (count == 0) return;
     const int base = static_cast<int>(vertices.size() / 3);

@@ -24,9 +24,9 @@ struct NavMeshGeometry {
         float maxY = 0.0f;
     };
 
-    std::vector<float> vertices;          ///< x, y, z per vertex (world units).
-    std::vector<int> triangles;           ///< Three vertex indices per triangle.
-    std::vector<unsigned char> areas;     ///< One per triangle.
+    std::vector<float> vertices;       ///< x, y, z per vertex (world units).
+    std::vector<int> triangles;        ///< Three vertex indices per triangle.
+    std::vector<unsigned char> areas;  ///< One per triangle.
     std::vector<BlockingVolume> volumes;
     std::array<float, 3> boundsMin{0, 0, 0};
     std::array<float, 3> boundsMax{0, 0, 0};

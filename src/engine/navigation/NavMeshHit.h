@@ -13,10 +13,10 @@ struct NavMeshHit {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     Vector3 position{kInfinity, kInfinity, kInfinity};  ///< Nearest surface point (world units).
-    Vector3 normal{};        ///< Up-facing normal of the surface polygon there (unit length).
+    Vector3 normal{};            ///< Up-facing normal of the surface polygon there (unit length).
     float distance = kInfinity;  ///< From the query point to `position` (units). [>= 0]
-    int mask = 0;            ///< Area bit of the polygon hit (1 << area), 0 when none.
-    bool hit = false;        ///< True when a surface point lies within the query radius.
+    int mask = 0;                ///< Area bit of the polygon hit (1 << area), 0 when none.
+    bool hit = false;            ///< True when a surface point lies within the query radius.
 
     void Clear() { *this = NavMeshHit{}; }
 };

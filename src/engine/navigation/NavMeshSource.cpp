@@ -47,7 +47,9 @@ void NavMeshSource::setArea(int area) {
     area_ = area;
 }
 
-void NavMeshSource::Awake() { system_ = &NavigationSystem::Acquire(World::Current()); }
+void NavMeshSource::Awake() {
+    system_ = &NavigationSystem::Acquire(World::Current());
+}
 
 void NavMeshSource::OnEnable() {
     if (!system_) return;

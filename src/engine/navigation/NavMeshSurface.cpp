@@ -28,7 +28,9 @@ void NavMeshSurface::SetBounds(Vector3 center, Vector3 size) {
     boundsSize_ = size;
 }
 
-void NavMeshSurface::Awake() { system_ = &NavigationSystem::Acquire(World::Current()); }
+void NavMeshSurface::Awake() {
+    system_ = &NavigationSystem::Acquire(World::Current());
+}
 
 void NavMeshSurface::OnEnable() {
     if (!system_) return;

@@ -26,9 +26,13 @@ std::vector<std::unique_ptr<NavigationSystem>>& Registry() {
     return systems;
 }
 
-unsigned short IncludeFlags(int areaMask) { return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xFFFFu); }
+unsigned short IncludeFlags(int areaMask) {
+    return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xFFFFu);
+}
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Keeps the polygon whose closest point is nearest to `point` in straight-line distance.
 // Detour's own findNearestPoly prefers polygons straight below within climb height, which
@@ -110,7 +114,9 @@ void NavigationSystem::AddSource(NavMeshSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
 
-void NavigationSystem::RemoveSource(NavMeshSource& source) { std::erase(sources_, &source); }
+void NavigationSystem::RemoveSource(NavMeshSource& source) {
+    std::erase(sources_, &source);
+}
 
 bool NavigationSystem::AddSurface(NavMeshSurface& surface) {
     if (surface_ && surface_ != &surface) {
@@ -154,14 +160,16 @@ NavMeshBuildInput NavigationSystem::Collect() const {
     }
     // Creation order, so that the same scene always rasterises in the same order.
     std::vector<NavMeshSource*> list = sources_;
-    std::sort(list.begin(), list.end(),
-              [](const NavMeshSource* a, const NavMeshSource* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(list.begin(), list.end(), [](const NavMeshSource* a, const NavMeshSource* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     const std::uint32_t mask = surface_->layerMask_;
     for (const NavMeshSource* s : list) {
         const GameObject* go = s->gameObject();
         if (!go || ((mask >> go->layer()) & 1u) == 0) continue;
         if (s->shape() == NavMeshSource::Shape::Box)
-            in.geometry.AddBox(*s->transform(), s->center(), s->size(), s->walkable(), s->area(), in.settings.agentSlope);
+            in.geometry.AddBox(*s->transform(), s->center(), s->size(), s->walkable(), s->area(),
+                               in.settings.agentSlope);
         else
             in.geometry.AddMesh(*s->transform(), s->vertices(), s->triangles(), s->walkable(), s->area(),
                                 in.settings.agentSlope);
@@ -185,7 +193,9 @@ Status NavigationSystem::BuildNow() {
     return Ok();
 }
 
-void NavigationSystem::RequestRebuild() { rebuildRequested_ = true; }
+void NavigationSystem::RequestRebuild() {
+    rebuildRequested_ = true;
+}
 
 void NavigationSystem::LaunchRebuild() {
     rebuildRequested_ = false;
@@ -198,12 +208,14 @@ void NavigationSystem::LaunchRebuild() {
     try {
         j->thread = std::thread([j] {
             auto r = NavMeshBuilder::Build(j->input, &j->cancel);
-            if (r && !j->cancel.load()) j->crowd = NavCrowd::Create(*r.value(), j->crowdCapacity, j->crowdRadius);
+            if (r && !j->cancel.load())
+                j->crowd = NavCrowd::Create(*r.value(), j->crowdCapacity, j->crowdRadius);
             j->result.emplace(std::move(r));
             j->done.store(true, std::memory_order_release);
         });
     } catch (const std::system_error& e) {
-        Log::Error(std::string("Navigation rebuild thread could not start (") + e.what() + "); building now instead");
+        Log::Error(std::string("Navigation rebuild thread could not start (") + e.what() +
+                   "); building now instead");
         (void)BuildNow();
         return;
     }
@@ -325,8 +337,10 @@ bool NavigationSystem::NearestInBox(Vector3 point, Vector3 halfExtents, int area
         qmax[i] = std::min(qmax[i], mesh_->boundsMax()[static_cast<std::size_t>(i)]);
         if (qmin[i] > qmax[i]) return false;
     }
-    const float center[3] = {(qmin[0] + qmax[0]) * 0.5f, (qmin[1] + qmax[1]) * 0.5f, (qmin[2] + qmax[2]) * 0.5f};
-    const float half[3] = {(qmax[0] - qmin[0]) * 0.5f, (qmax[1] - qmin[1]) * 0.5f, (qmax[2] - qmin[2]) * 0.5f};
+    const float center[3] = {(qmin[0] + qmax[0]) * 0.5f, (qmin[1] + qmax[1]) * 0.5f,
+                             (qmin[2] + qmax[2]) * 0.5f};
+    const float half[3] = {(qmax[0] - qmin[0]) * 0.5f, (qmax[1] - qmin[1]) * 0.5f,
+                           (qmax[2] - qmin[2]) * 0.5f};
     dtQueryFilter filter;
     filter.setIncludeFlags(IncludeFlags(areaMask));
     const float p[3] = {point.x, point.y, point.z};
@@ -375,7 +389,8 @@ NavigationSystem::AgentCrowdParams NavigationSystem::CrowdParamsOf(const NavMesh
     out.inCrowd = true;
     out.avoidance = (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
     out.avoidancePreset = ag->params.obstacleAvoidanceType;
-    if (const dtObstacleAvoidanceParams* p = crowd_->crowd().getObstacleAvoidanceParams(out.avoidancePreset)) {
+    if (const dtObstacleAvoidanceParams* p =
+            crowd_->crowd().getObstacleAvoidanceParams(out.avoidancePreset)) {
         out.adaptiveDivs = p->adaptiveDivs;
         out.adaptiveRings = p->adaptiveRings;
         out.adaptiveDepth = p->adaptiveDepth;

@@ -66,7 +66,8 @@ public:
     void WaitForRebuildJob() const;
     /// Installs a built mesh with its crowd (the swap), re-placing every registered agent.
     /// A `generation` not newer than the installed one is dropped. Crowd may be null (made here).
-    void Install(std::unique_ptr<NavMeshData> data, std::unique_ptr<NavCrowd> crowd, std::uint64_t generation);
+    void Install(std::unique_ptr<NavMeshData> data, std::unique_ptr<NavCrowd> crowd,
+                 std::uint64_t generation);
     /// Removes the mesh: every agent leaves the surface and keeps its destination for later.
     void ClearMesh();
     /// Re-creates the crowd with twice the room, moving every placed agent over. False when
@@ -81,7 +82,8 @@ public:
     bool SamplePosition(Vector3 point, float maxDistance, int areaMask, NavMeshHit& hit) const;
     /// Nearest surface point within a box of the given half extents (units), by straight
     /// distance; false when none.
-    bool NearestInBox(Vector3 point, Vector3 halfExtents, int areaMask, Vector3& nearest, unsigned int& polyRef) const;
+    bool NearestInBox(Vector3 point, Vector3 halfExtents, int areaMask, Vector3& nearest,
+                      unsigned int& polyRef) const;
     /// Number of world frames stepped, for per-frame caches.
     std::uint64_t stepCount() const { return steps_; }
     int agentCount() const { return static_cast<int>(agents_.size()); }
@@ -121,9 +123,9 @@ private:
     World& world_;
     int systemId_ = 0;
     int uses_ = 0;
-    std::vector<NavMeshSource*> sources_;   ///< Enabled sources on active objects; each removes itself.
-    NavMeshSurface* surface_ = nullptr;     ///< The one builder; removes itself.
-    std::vector<NavMeshAgent*> agents_;     ///< Enabled agents on active objects; each removes itself.
+    std::vector<NavMeshSource*> sources_;  ///< Enabled sources on active objects; each removes itself.
+    NavMeshSurface* surface_ = nullptr;    ///< The one builder; removes itself.
+    std::vector<NavMeshAgent*> agents_;    ///< Enabled agents on active objects; each removes itself.
     std::unique_ptr<NavMeshData> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     std::uint64_t installedGeneration_ = 0;

@@ -1,5 +1,3 @@
-#include "engine/navigation/NavMeshAgent.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "NavTestWorld.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 
 namespace Engine::NavTest {
 namespace {
@@ -30,7 +29,8 @@ TEST_F(NavMeshAgentTest, WalksUpTheStairToTheNextStorey) {
     const bool arrived = RunUntil(
         [&] {
             const Vector3 p = a->transform()->position();
-            const bool overStairwell = p.x > layout.stairX && p.x < layout.stairX + layout.stairLength && p.z > layout.stairZ;
+            const bool overStairwell =
+                p.x > layout.stairX && p.x < layout.stairX + layout.stairLength && p.z > layout.stairZ;
             if (overStairwell && p.y > 0.5f && p.y < 3.0f) usedStair = true;
             highest = std::max(highest, p.y);
             return Arrived(a, 0.1f);
@@ -273,10 +273,12 @@ TEST_F(NavMeshAgentTest, AvoidanceSteersAroundOncomingAgentsEarly) {
         ASSERT_TRUE(right->SetDestination(Floor(0, 5, z + 0.1f)));
         ASSERT_TRUE(RunUntil(
             [&] {
-                return Vector3::Distance(left->transform()->position(), right->transform()->position()) < 2.0f;
+                return Vector3::Distance(left->transform()->position(), right->transform()->position()) <
+                       2.0f;
             },
             10.0));
-        offsetAtTwo[i] = std::fabs(left->transform()->position().z - z) + std::fabs(right->transform()->position().z - z - 0.1f);
+        offsetAtTwo[i] = std::fabs(left->transform()->position().z - z) +
+                         std::fabs(right->transform()->position().z - z - 0.1f);
         EXPECT_TRUE(RunUntil([&] { return Arrived(left, 0.1f) && Arrived(right, 0.1f); }, 20.0)) << i;
     }
     EXPECT_LT(offsetAtTwo[0], 0.05f);  // straight at each other until they touch
@@ -360,7 +362,8 @@ TEST_F(NavMeshAgentTest, CrowdGrowsForManyAgents) {
     Build(1);
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 150; ++i)
-        agents.push_back(Spawn(Floor(0, 2.0f + static_cast<float>(i % 30) * 1.2f, 1.5f + static_cast<float>(i / 30) * 1.5f)));
+        agents.push_back(Spawn(
+            Floor(0, 2.0f + static_cast<float>(i % 30) * 1.2f, 1.5f + static_cast<float>(i / 30) * 1.5f)));
     for (NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
     ASSERT_TRUE(agents.front()->SetDestination(Floor(0, 20, 14)));
     world.Step();

@@ -1,8 +1,5 @@
-#include "engine/navigation/NavMeshBuilder.h"
-
-#include <recastnavigation/Recast.h>
-
 #include <gtest/gtest.h>
+#include <recastnavigation/Recast.h>
 
 #include <memory>
 #include <random>
@@ -10,6 +7,7 @@
 
 #include "NavTestWorld.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
 
 namespace Engine::NavTest {
 namespace {
@@ -35,7 +33,8 @@ TEST(NavMeshBuilderLedges, LinearFilterMatchesRecastsOwn) {
     rcContext ctx(false);
     int walkableBefore = 0, changed = 0;
     for (int trial = 0; trial < 40; ++trial) {
-        const float bmin[3] = {0, 0, 0}, bmax[3] = {static_cast<float>(kSize), 100, static_cast<float>(kSize)};
+        const float bmin[3] = {0, 0, 0},
+                    bmax[3] = {static_cast<float>(kSize), 100, static_cast<float>(kSize)};
         HeightfieldPtr a(rcAllocHeightfield()), b(rcAllocHeightfield());
         ASSERT_TRUE(rcCreateHeightfield(&ctx, *a, kSize, kSize, bmin, bmax, 1.0f, 0.1f));
         ASSERT_TRUE(rcCreateHeightfield(&ctx, *b, kSize, kSize, bmin, bmax, 1.0f, 0.1f));

@@ -1,10 +1,9 @@
-#include "engine/navigation/NavMeshSurface.h"
-
 #include <gtest/gtest.h>
 
 #include "NavTestWorld.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
 
 namespace Engine::NavTest {
 namespace {
@@ -64,7 +63,8 @@ TEST_F(NavMeshSurfaceTest, TriangleMeshFacesTheClockwiseSideOnly) {
         World w;
         GameObject* go = GameObject::Create("Platform");
         go->transform()->setPosition({100, 1, 100});
-        go->AddComponent<NavMeshSource>()->SetMesh({{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}}, c.triangles);
+        go->AddComponent<NavMeshSource>()->SetMesh({{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}},
+                                                   c.triangles);
         GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
         w.Step();
         EXPECT_EQ(OnSurface({100, 1, 100}, 0.5f), c.floor);

@@ -1,11 +1,10 @@
-#include "engine/navigation/NavMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "NavTestWorld.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace Engine::NavTest {
 namespace {

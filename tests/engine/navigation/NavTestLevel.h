@@ -66,7 +66,8 @@ inline GameObject* AddStorey(const HotelLayout& h, int k, bool active = true) {
 
 inline std::vector<GameObject*> BuildHotel(const HotelLayout& h, int activeStoreys = -1) {
     std::vector<GameObject*> storeys;
-    for (int k = 0; k < h.storeys; ++k) storeys.push_back(AddStorey(h, k, activeStoreys < 0 || k < activeStoreys));
+    for (int k = 0; k < h.storeys; ++k)
+        storeys.push_back(AddStorey(h, k, activeStoreys < 0 || k < activeStoreys));
     return storeys;
 }
 

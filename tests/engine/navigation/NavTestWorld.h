@@ -53,7 +53,9 @@ protected:
     static bool Near(Vector3 a, Vector3 b, float tolerance) { return Vector3::Distance(a, b) <= tolerance; }
 
     /// A point on storey k's floor (the surface lies within half a cell of it).
-    Vector3 Floor(int k, float x, float z) const { return {x, static_cast<float>(k) * layout.storeyHeight, z}; }
+    Vector3 Floor(int k, float x, float z) const {
+        return {x, static_cast<float>(k) * layout.storeyHeight, z};
+    }
 
     World world;
     HotelLayout layout;
