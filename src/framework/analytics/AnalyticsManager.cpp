@@ -1,0 +1,63 @@
+#include "framework/analytics/AnalyticsManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "engine/time/Time.h"
+#include "framework/scenes/GameManager.h"
+
+namespace Zember::Ostrin::Analytics {
+namespace {
+
+Engine::AnalyticsParams ScoreParams(std::optional<int> score) {
+    Engine::AnalyticsParams params;
+    if (score) params.Set("score", *score);
+    return params;
+}
+
+}  // namespace
+
+void AnalyticsManager::Awake() {
+    Engine::World::Current().DontDestroyOnLoad(gameObject());
+}
+
+void AnalyticsManager::Start() {
+    startUp_ = StartRoutine(SplashStartUp());
+}
+
+Engine::Routine AnalyticsManager::SplashStartUp() {
+    float minimumTime = kMinimumSplashSeconds;
+    float timeout = kSdkTimeoutSeconds;
+    // The minimum time runs down while waiting for the SDK too: a slow SDK does not add
+    // the two seconds on top.
+    while (!Engine::PublisherSdk::IsReady()) {
+        minimumTime -= Engine::Time::deltaTime();
+        timeout -= Engine::Time::deltaTime();
+        if (timeout <= 0.0f) break;
+        co_await Engine::NextFrame{};
+    }
+    if (InAppPurchaseSetup) InAppPurchaseSetup();
+    while (minimumTime > 0.0f) {
+        minimumTime -= Engine::Time::deltaTime();
+        co_await Engine::NextFrame{};
+    }
+    co_await Engine::NextFrame{};
+    if (auto* gm = SceneManagement::GameManager::Instance())
+        gm->LoadCurrentLevelScene(false);
+    else
+        Engine::Log::Error("GameManager missing !", this);
+}
+
+void AnalyticsManager::LogLevelStartEvent(int level) {
+    Engine::PublisherSdk::LevelStarted(level);
+}
+
+void AnalyticsManager::LogLevelCompleteEvent(int level, std::optional<int> score) {
+    Engine::PublisherSdk::LevelCompleted(level, ScoreParams(score));
+}
+
+void AnalyticsManager::LogLevelFailEvent(int level, std::optional<int> score) {
+    Engine::PublisherSdk::LevelFailed(level, ScoreParams(score));
+}
+
+}  // namespace Zember::Ostrin::Analytics

@@ -1,0 +1,57 @@
+#include "level/Scenes.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/core/ObjectPooler.h"
+#include "framework/haptics/HapticManager.h"
+#include "framework/scenes/GameController.h"
+#include "framework/scenes/GameManager.h"
+#include "framework/scenes/SplashLoadingScreen.h"
+#include "framework/ui/CurrencyUI.h"
+#include "game/config/RemoteConfigManager.h"
+#include "game/persistence/SaveManager.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::GameObject;
+
+void BuildSplash(Engine::Scene&) {
+    GameObject::Create("GameManager")->AddComponent<Zember::Ostrin::SceneManagement::GameManager>();
+    GameObject::Create("AnalyticsManager")->AddComponent<Zember::Ostrin::Analytics::AnalyticsManager>();
+    GameObject::Create("HapticManager")->AddComponent<Zember::Ostrin::HapticManager>();
+    GameObject* canvas = GameObject::Create("SplashCanvas");
+    GameObject::Create("LoadingScreen", canvas->transform())
+        ->AddComponent<Zember::Ostrin::SceneManagement::SplashLoadingScreen>();
+}
+
+void BuildLoading(Engine::Scene&) {}
+
+void BuildHotel(Engine::Scene&) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->setTag(Engine::Camera::kMainCameraTag);
+    camera->AddComponent<Engine::Camera>();
+
+    GameObject::Create("ObjectPooler")->AddComponent<Zember::Ostrin::ObjectPooler>();
+    GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
+    GameObject::Create("RemoteConfigManager")->AddComponent<RemoteSet::RemoteConfigManager>();
+
+    GameObject* hud = GameObject::Create("UISystems");
+    GameObject* currency = GameObject::Create("CurrencyUI", hud->transform());
+    GameObject::Create("PlayerMoney", currency->transform());
+    currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
+
+    GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
+}
+
+}  // namespace
+
+void RegisterScenes(Engine::World& world) {
+    world.RegisterScene(kSplashScene, BuildSplash);
+    world.RegisterScene(kLoadingScene, BuildLoading);
+    world.RegisterScene(kHotelScene, BuildHotel);
+}
+
+}  // namespace Halcyra::Level
