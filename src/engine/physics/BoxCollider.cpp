@@ -12,6 +12,7 @@ Vector3 Abs(Vector3 v) {
 void BoxCollider::setSize(Vector3 size) {
     size_ = {CheckedNonNegative(size.x, "BoxCollider size"), CheckedNonNegative(size.y, "BoxCollider size"),
              CheckedNonNegative(size.z, "BoxCollider size")};
+    ShapeSettingsChanged();
 }
 
 WorldShape BoxCollider::ComputeShape(const WorldPose& pose) const {

@@ -12,9 +12,11 @@ Vector3 Abs(Vector3 v) {
 
 void CapsuleCollider::setRadius(float radius) {
     radius_ = CheckedNonNegative(radius, "CapsuleCollider radius");
+    ShapeSettingsChanged();
 }
 void CapsuleCollider::setHeight(float height) {
     height_ = CheckedNonNegative(height, "CapsuleCollider height");
+    ShapeSettingsChanged();
 }
 
 WorldShape CapsuleCollider::ComputeShape(const WorldPose& pose) const {

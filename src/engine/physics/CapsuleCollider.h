@@ -6,7 +6,7 @@ namespace Engine {
 
 /// A capsule: a cylinder with hemispherical ends along one local axis.
 class CapsuleCollider final : public Collider {
-  public:
+public:
     enum class Direction { X = 0, Y = 1, Z = 2 };
 
     /// Radius of the cylinder and the caps (units), scaled by the larger of the two other
@@ -19,11 +19,14 @@ class CapsuleCollider final : public Collider {
     void setHeight(float height);
     /// The local axis the capsule lies along.
     Direction direction() const { return direction_; }
-    void setDirection(Direction d) { direction_ = d; }
+    void setDirection(Direction d) {
+        direction_ = d;
+        ShapeSettingsChanged();
+    }
 
     WorldShape ComputeShape(const WorldPose& pose) const override;
 
-  private:
+private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Direction direction_ = Direction::Y;

@@ -166,6 +166,7 @@ void CharacterController::setSettings(const CharacterControllerSettings& s) {
             warn("slopeLimit", std::isfinite(v.slopeLimit) ? std::clamp(v.slopeLimit, 0.0f, 90.0f) : 45.0f);
     if (!(v.skinWidth >= 0.0f) || !std::isfinite(v.skinWidth)) v.skinWidth = warn("skinWidth", 0.0f);
     settings_ = v;
+    ShapeSettingsChanged();
 }
 
 void CharacterController::setRadius(float r) {

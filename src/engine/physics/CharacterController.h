@@ -15,7 +15,7 @@ namespace Engine {
 /// position is a plain teleport: nothing is swept, even into geometry. The algorithm and its
 /// tolerances are described in docs/PHYSICS.md.
 class CharacterController final : public Collider {
-  public:
+public:
     const CharacterControllerSettings& settings() const { return settings_; }
     /// Takes the settings, clamping values out of range (with a warning line).
     void setSettings(const CharacterControllerSettings& settings);
@@ -41,10 +41,10 @@ class CharacterController final : public Collider {
 
     WorldShape ComputeShape(const WorldPose& pose) const override;
 
-  protected:
+protected:
     void OnColliderEnable() override;
 
-  private:
+private:
     CharacterControllerSettings settings_;
     bool isGrounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;

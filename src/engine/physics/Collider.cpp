@@ -53,10 +53,25 @@ Collider::Collider(const Collider& other)
     : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
 
 Collider::~Collider() {
-    // Reached without OnDestroy only when the whole world is torn down (or the component
-    // never woke): leave silently, nobody may observe that.
+    // Reached without OnDestroy only for a component that never woke, or after the world's
+    // step (which owns the physics world) is gone: leave silently.
     if (proxy_ >= 0)
         if (auto physics = physics_.lock()) physics->RemoveNow(proxy_, false);
+}
+
+void Collider::setIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ShapeSettingsChanged();
+}
+
+void Collider::setCenter(Vector3 c) {
+    center_ = c;
+    ShapeSettingsChanged();
+}
+
+void Collider::ShapeSettingsChanged() {
+    if (proxy_ >= 0)
+        if (auto physics = physics_.lock()) physics->RefreshNow(proxy_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -89,8 +104,15 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnDestroy() {
-    if (proxy_ >= 0)
-        if (auto physics = physics_.lock()) physics->RemoveNow(proxy_, true);
+    if (proxy_ < 0) return;
+    auto physics = physics_.lock();
+    if (!physics) return;
+    // Destroyed objects are marked pending and unloading scenes are no longer live; being
+    // torn down with neither means the whole world is ending, and then no game code may
+    // hear of it. Otherwise the survivors of each open contact hear the exit now, while
+    // this collider still exists to be named in it.
+    const bool worldEnding = !IsDestroyPending() && gameObject()->isLive();
+    physics->RemoveNow(proxy_, !worldEnding);
 }
 
 float Collider::CheckedNonNegative(float value, const char* what) const {

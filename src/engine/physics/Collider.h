@@ -25,17 +25,17 @@ class Rigidbody;
 /// Shapes follow the transform: world position, rotation and per-axis lossy scale, read at
 /// every physics step, so that moving, rotating or scaling a collider needs no notification.
 class Collider : public Component {
-  public:
+public:
     Collider() = default;
     Collider(const Collider& other);  ///< Copies the settings; the copy is not registered.
     ~Collider() override;
 
     /// Triggers report overlaps and never block. A CharacterController is never a trigger.
     bool isTrigger() const { return isTrigger_; }
-    void setIsTrigger(bool trigger) { isTrigger_ = trigger; }
+    void setIsTrigger(bool trigger);
     /// Offset of the shape's centre in the object's local space (units, scaled with the object).
     Vector3 center() const { return center_; }
-    void setCenter(Vector3 c) { center_ = c; }
+    void setCenter(Vector3 c);
 
     /// The Rigidbody on this object or on its nearest ancestor, or null (static geometry).
     Rigidbody* attachedRigidbody() const;
@@ -55,16 +55,19 @@ class Collider : public Component {
     void OnDisable() final;
     void OnDestroy() final;
 
-  protected:
+protected:
     virtual void OnColliderEnable() {}
     virtual void OnColliderDisable() {}
     /// Registered proxy id in the physics world, or -1.
     int proxyId() const { return proxy_; }
     std::shared_ptr<PhysicsWorld> physicsWorld() const { return physics_.lock(); }
+    /// Shape settings changed: the physics world re-reads this collider now rather than at
+    /// the next step, so that a mover or query right after the change already sees it.
+    void ShapeSettingsChanged();
     /// `value` when it is finite and >= 0; otherwise a warning and its magnitude (or 0).
     float CheckedNonNegative(float value, const char* what) const;
 
-  private:
+private:
     friend class PhysicsWorld;
 
     bool isTrigger_ = false;

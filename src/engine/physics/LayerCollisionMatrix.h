@@ -8,7 +8,7 @@ namespace Engine {
 /// Which pairs of layers (0-31) take part in contacts: trigger overlaps and the character
 /// mover's obstacles. Symmetric; every pair collides until told otherwise.
 class LayerCollisionMatrix {
-  public:
+public:
     static constexpr int kLayerCount = 32;
 
     static bool IsValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
@@ -29,7 +29,7 @@ class LayerCollisionMatrix {
     /// Bumped by every change, so that the physics step re-tests pairs only then.
     std::uint32_t version() const { return version_; }
 
-  private:
+private:
     std::array<std::uint32_t, kLayerCount> rows_ = MakeAllColliding();
     std::uint32_t version_ = 0;
 

@@ -15,7 +15,7 @@ class Collider;
 /// Game-facing access to the current world's physics (see PhysicsWorld): gravity, the layer
 /// collision matrix and scene queries. Misuse (a layer outside 0-31) is logged and ignored.
 class Physics {
-  public:
+public:
     static constexpr std::uint32_t kAllLayers = ~0u;
 
     /// Gravity for game code that applies it (units/s²); default (0, -9.81, 0).

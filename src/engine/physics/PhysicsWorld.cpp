@@ -332,7 +332,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     std::vector<int> slots;
     VisitCandidates(region, [&](int slot) {
         const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-        if (p.pendingRemoval || !p.valid || ((layerMask >> p.layer) & 1u) == 0) return;
+        if (p.pendingRemoval || !p.valid || ((layerMask >> p.object->layer()) & 1u) == 0) return;
         if (p.trigger && triggers == QueryTriggerInteraction::Ignore) return;
         if (p.bounds.Overlaps(region) && ShapeQueries::Overlap(sphere, p.shape)) slots.push_back(slot);
     });
@@ -359,7 +359,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     Vector3 bestNormal;
     auto test = [&](int slot) {
         const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-        if (p.pendingRemoval || !p.valid || ((layerMask >> p.layer) & 1u) == 0) return;
+        if (p.pendingRemoval || !p.valid || ((layerMask >> p.object->layer()) & 1u) == 0) return;
         if (p.trigger && triggers == QueryTriggerInteraction::Ignore) return;
         float t;
         Vector3 n;
@@ -400,7 +400,7 @@ void PhysicsWorld::GatherObstacles(const CharacterController& controller, const 
         if (slot == self) return;
         const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
         if (p.pendingRemoval || !p.valid || p.trigger) return;
-        if (!layers_.Collide(layer, p.layer) || !p.bounds.Overlaps(region)) return;
+        if (!layers_.Collide(layer, p.object->layer()) || !p.bounds.Overlaps(region)) return;
         // Characters are other controllers and anything with a body; a controller that
         // detects no collisions is no obstacle to anyone either.
         if ((p.controller || p.body) && !detect) return;

@@ -36,7 +36,7 @@ class World;
 /// The exact rules (which pairs count, who is called, disable, deactivate, destroy) are in
 /// docs/PHYSICS.md.
 class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
-  public:
+public:
     /// A solid collider near a character, as the mover tests it.
     struct Obstacle {
         WorldShape shape;
@@ -84,7 +84,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     /// Whether the last step left `a` and `b` in contact.
     bool AreTouching(const Collider& a, const Collider& b) const;
 
-  private:
+private:
     friend class Collider;
     friend class CharacterController;
 

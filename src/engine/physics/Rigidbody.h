@@ -12,7 +12,7 @@ namespace Engine {
 /// contacts (the body's object as well as the collider's) and what a character mover with
 /// `detectCollisions` off passes through.
 class Rigidbody final : public Component {
-  public:
+public:
     Rigidbody();
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -25,7 +25,7 @@ class Rigidbody final : public Component {
     /// the body they belong to and look again only then.
     static std::uint32_t attachmentEpoch();
 
-  private:
+private:
     bool isKinematic_ = false;
 };
 

@@ -14,7 +14,7 @@ namespace Engine {
 /// `maxCellsPerEntry` cells (a ground plane) is kept in a separate list that every query
 /// visits, so that one huge collider cannot flood the table.
 class SpatialHashGrid {
-  public:
+public:
     /// The cells an entry occupies (inclusive integer bounds), or the oversized list.
     struct CellRange {
         int x0 = 0, y0 = 0, z0 = 0, x1 = -1, y1 = -1, z1 = -1;
@@ -52,7 +52,7 @@ class SpatialHashGrid {
 
     std::size_t occupiedCellCount() const { return cells_.size(); }
 
-  private:
+private:
     static std::uint64_t Key(int x, int y, int z);
     struct KeyHash {
         std::size_t operator()(std::uint64_t k) const {

@@ -12,6 +12,7 @@ Vector3 Abs(Vector3 v) {
 
 void SphereCollider::setRadius(float radius) {
     radius_ = CheckedNonNegative(radius, "SphereCollider radius");
+    ShapeSettingsChanged();
 }
 
 WorldShape SphereCollider::ComputeShape(const WorldPose& pose) const {

@@ -6,14 +6,14 @@ namespace Engine {
 
 /// A sphere; a non-uniform scale scales it by its largest axis, so it stays a sphere.
 class SphereCollider final : public Collider {
-  public:
+public:
     /// Radius in the object's local space (units). [>= 0]
     float radius() const { return radius_; }
     void setRadius(float radius);
 
     WorldShape ComputeShape(const WorldPose& pose) const override;
 
-  private:
+private:
     float radius_ = 0.5f;
 };
 

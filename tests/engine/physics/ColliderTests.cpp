@@ -20,7 +20,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
 }
 
 class ColliderTest : public ::testing::Test {
-  protected:
+protected:
     World world;
 };
 

@@ -16,13 +16,13 @@ namespace Engine::PhysicsTest {
 
 /// Writes every trigger call it hears into a shared list as "<tag> enter <other object>".
 class Recorder : public Component {
-  public:
+public:
     Recorder() = default;
     Recorder(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void OnTriggerEnter(Collider& other) override { Note("enter", other); }
     void OnTriggerExit(Collider& other) override { Note("exit", other); }
 
-  private:
+private:
     void Note(const char* what, Collider& other) {
         if (log_) log_->push_back(tag_ + " " + what + " " + other.gameObject()->name());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,7 +19,7 @@ using namespace PhysicsTest;
 using Log = std::vector<std::string>;
 
 class TriggerTest : public ::testing::Test {
-  protected:
+protected:
     Recorder* Listen(Component* c, const std::string& tag) {
         return c->gameObject()->AddComponent<Recorder>(&log, tag);
     }
@@ -193,6 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"DisableZone", Removal::DisableZone, {}, {"zone exit Ball", "ball exit Zone"}},
         RemovalCase{"DestroyZone", Removal::DestroyZone, {"ball exit Zone"}, {}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TriggerTest, UnloadingAZoneSceneTellsOnlyTheSurvivors) {
+    world.RegisterScene("Level", [this](Scene&) {
+        Listen(MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true), "zone");
+    });
+    world.RegisterScene("Lobby", [](Scene&) {});
+    world.LoadScene("Level");
+    auto* ball = MakeSphere("Ball", {0, 0, 0}, 0.5f);
+    world.DontDestroyOnLoad(ball->gameObject());
+    Listen(ball, "ball");
+    ASSERT_EQ(Step(), (Log{"zone enter Ball", "ball enter Zone"}));
+    world.LoadScene("Lobby");
+    EXPECT_EQ(Take(), Log{"ball exit Zone"});
+    EXPECT_EQ(physics().contactCount(), 0);
+}
+
+TEST_F(TriggerTest, EndingTheWorldReportsNothing) {
+    auto ending = std::make_unique<World>();
+    Listen(MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true), "zone");
+    Listen(MakeSphere("Ball", {0, 0, 0}, 0.5f), "ball");
+    ending->Step();
+    ASSERT_EQ(Take().size(), 2u);
+    ending.reset();
+    EXPECT_EQ(Take(), Log{});
+}
 
 TEST_F(TriggerTest, ReenabledColliderStillInsideEntersAgain) {
     auto* zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
