@@ -12,14 +12,13 @@
 
 namespace Engine {
 
-WorldPose WorldPose::Of(const Transform& t, std::uint64_t* chainSignature) {
+WorldPose WorldPose::Of(const Transform& t) {
     // Collect the chain leaf to root, then compose root to leaf exactly as Transform does
     // (each level's per-axis scale applies in that level's frame, so nothing skews).
     constexpr std::size_t kInline = 32;
-    std::array<const Transform*, kInline> inlineChain{};
+    std::array<const Transform*, kInline> inlineChain;  // not zeroed: only [0, depth) is read
     std::vector<const Transform*> deepChain;
     std::size_t depth = 0;
-    std::uint64_t signature = 0xcbf29ce484222325ULL;
     for (const GameObject* g = t.gameObject(); g; g = g->parent()) {
         const Transform* level = g->transform();
         if (depth < kInline) {
@@ -29,7 +28,6 @@ WorldPose WorldPose::Of(const Transform& t, std::uint64_t* chainSignature) {
             deepChain.push_back(level);
         }
         ++depth;
-        signature = (signature ^ reinterpret_cast<std::uintptr_t>(g)) * 0x100000001b3ULL;
     }
     const Transform* const* chain = deepChain.empty() ? inlineChain.data() : deepChain.data();
     WorldPose pose;
@@ -45,7 +43,6 @@ WorldPose WorldPose::Of(const Transform& t, std::uint64_t* chainSignature) {
             pose.scale = Vector3::Scale(pose.scale, level.localScale());
         }
     }
-    if (chainSignature) *chainSignature = signature;
     return pose;
 }
 

@@ -89,7 +89,7 @@ void PhysicsWorld::Reactivate(int slot) {
     if (!p.inUse) return;
     p.pendingRemoval = false;
     p.dirty = true;
-    Refresh(slot);
+    Refresh(slot, true);
 }
 
 void PhysicsWorld::MarkPendingRemoval(int slot) {
@@ -131,21 +131,57 @@ void PhysicsWorld::RemoveNow(int slot, bool notify) {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsWorld::Refresh(int slot) {
+bool PhysicsWorld::ChainUnchanged(const Proxy& p) const {
+    if (p.chainDepth < 0) return false;
+    const GameObject* g = p.object;
+    for (int i = 0; i < p.chainDepth; ++i, g = g->parent()) {
+        if (!g) return false;
+        const Transform& t = *g->transform();
+        const ChainLevel& level = p.chain[static_cast<std::size_t>(i)];
+        if (&t != level.transform || t.localPosition() != level.position ||
+            t.localRotation() != level.rotation || t.localScale() != level.scale)
+            return false;
+    }
+    return g == nullptr;  // the same root: not re-parented under something new
+}
+
+void PhysicsWorld::RememberChain(Proxy& p) {
+    int depth = 0;
+    for (const GameObject* g = p.object; g; g = g->parent(), ++depth) {
+        if (depth == kRememberedDepth) {
+            p.chainDepth = -1;
+            return;
+        }
+        const Transform& t = *g->transform();
+        p.chain[static_cast<std::size_t>(depth)] = {&t, t.localPosition(), t.localRotation(), t.localScale()};
+    }
+    p.chainDepth = depth;
+}
+
+void PhysicsWorld::Refresh(int slot, bool force) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     Collider& c = *p.collider;
-    std::uint64_t signature = 0;
-    const WorldPose pose = WorldPose::Of(*c.transform(), &signature);
-    const WorldShape shape = c.ComputeShape(pose);
-    const int layer = c.gameObject()->layer();
+    const int layer = p.object->layer();
     const bool trigger = c.isTrigger() && !p.controller;
-    if (p.fresh || signature != p.chainSignature || p.bodyEpoch != Rigidbody::attachmentEpoch()) {
+    // Most colliders in a hotel never move: comparing the remembered local values of their
+    // chain is far cheaper than composing it.
+    const bool unmoved = !force && !p.fresh && ChainUnchanged(p);
+    if (!unmoved || p.bodyEpoch != Rigidbody::attachmentEpoch()) {
         const void* body = c.attachedRigidbody();
         if (body != p.body) p.dirty = true;
         p.body = body;
-        p.chainSignature = signature;
         p.bodyEpoch = Rigidbody::attachmentEpoch();
     }
+    if (unmoved) {
+        if (layer != p.layer || trigger != p.trigger) {
+            p.layer = layer;
+            p.trigger = trigger;
+            p.dirty = true;
+        }
+        return;
+    }
+    RememberChain(p);
+    const WorldShape shape = c.ComputeShape(WorldPose::Of(*p.object->transform()));
     if (!p.fresh && shape.SameAs(p.shape) && layer == p.layer && trigger == p.trigger) return;
     p.fresh = false;
     p.dirty = true;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -20,6 +22,7 @@ namespace Engine {
 class CharacterController;
 class Collider;
 class GameObject;
+class Transform;
 class World;
 
 /// The colliders of one World, its broad phase, its trigger contacts and its scene queries.
@@ -88,6 +91,17 @@ private:
     friend class Collider;
     friend class CharacterController;
 
+    /// One level of a collider's transform chain as it was last read.
+    struct ChainLevel {
+        const Transform* transform = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    /// Chains up to this deep are remembered, so that an unmoved collider costs a comparison
+    /// of local values instead of a composition; deeper ones are composed every step.
+    static constexpr int kRememberedDepth = 6;
+
     struct Proxy {
         Collider* collider = nullptr;  ///< Valid while in use; removed before it is freed.
         CharacterController* controller = nullptr;
@@ -96,7 +110,8 @@ private:
         WorldShape shape;
         Aabb bounds;
         SpatialHashGrid::CellRange cells;
-        std::uint64_t chainSignature = 0;
+        std::array<ChainLevel, kRememberedDepth> chain;
+        int chainDepth = -1;  ///< Remembered levels, or -1 when too deep or not read yet.
         std::uint32_t bodyEpoch = 0;
         int layer = 0;
         bool inUse = false;
@@ -123,7 +138,10 @@ private:
     /// the components still able to hear them.
     void RemoveNow(int slot, bool notify);
 
-    void Refresh(int slot);
+    /// Re-reads a collider; `force` when its own shape settings changed.
+    void Refresh(int slot, bool force = false);
+    bool ChainUnchanged(const Proxy& p) const;
+    static void RememberChain(Proxy& p);
     void RemoveFromGrid(Proxy& p);
     bool PairEligible(const Proxy& a, const Proxy& b) const;
     /// Calls visit(slot) once per collider whose cells meet `region` (all colliders when the
@@ -136,7 +154,7 @@ private:
     // For the character mover.
     void GatherObstacles(const CharacterController& controller, const Aabb& region,
                          std::vector<Obstacle>& out);
-    void RefreshNow(int slot) { Refresh(slot); }
+    void RefreshNow(int slot) { Refresh(slot, true); }
 
     static std::uint64_t PairKey(int a, int b) {
         const auto lo = static_cast<std::uint64_t>(a < b ? a : b),

@@ -11,8 +11,12 @@ namespace {
 constexpr int kCoordLimit = (1 << 20) - 1;
 
 int CellCoord(float v, float inverseCellSize) {
-    const float c = std::floor(v * inverseCellSize);
-    return static_cast<int>(std::clamp(c, static_cast<float>(-kCoordLimit), static_cast<float>(kCoordLimit)));
+    // Clamped first, so the conversion is defined; truncation then corrected toward -inf,
+    // which is std::floor without the library call on targets lacking a rounding instruction.
+    const float c =
+        std::clamp(v * inverseCellSize, static_cast<float>(-kCoordLimit), static_cast<float>(kCoordLimit));
+    const int t = static_cast<int>(c);
+    return t - (c < static_cast<float>(t) ? 1 : 0);
 }
 }  // namespace
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -16,9 +14,8 @@ struct WorldPose {
     Vector3 scale{1, 1, 1};
 
     /// The pose of `t`, equal to its position(), rotation() and lossyScale() but composed in
-    /// one walk of the parent chain (those each walk it again per level). When asked, also
-    /// returns a signature of the chain's objects, which changes when the object is re-parented.
-    static WorldPose Of(const Transform& t, std::uint64_t* chainSignature = nullptr);
+    /// one walk of the parent chain (those each walk it again per level).
+    static WorldPose Of(const Transform& t);
 
     /// A point given in the object's local space, in world space.
     Vector3 TransformPoint(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
