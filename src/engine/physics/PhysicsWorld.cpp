@@ -79,16 +79,24 @@ int PhysicsWorld::Register(Collider& collider) {
     ++liveCount_;
     collider.proxy_ = slot;
     collider.physics_ = weak_from_this();
+    MarkDirty(slot);
     // Read at once, so that the mover and queries see a collider enabled mid-frame.
     Refresh(slot);
     return slot;
+}
+
+void PhysicsWorld::MarkDirty(int slot) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirtySlots_.push_back(slot);
 }
 
 void PhysicsWorld::Reactivate(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     if (!p.inUse) return;
     p.pendingRemoval = false;
-    p.dirty = true;
+    MarkDirty(slot);
     Refresh(slot, true);
 }
 
@@ -96,7 +104,7 @@ void PhysicsWorld::MarkPendingRemoval(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     if (!p.inUse || p.pendingRemoval) return;
     p.pendingRemoval = true;
-    p.dirty = true;
+    MarkDirty(slot);
     pendingRemovals_.push_back(slot);
 }
 
@@ -131,18 +139,21 @@ void PhysicsWorld::RemoveNow(int slot, bool notify) {
 
 // ---------------------------------------------------------------- step
 
-bool PhysicsWorld::ChainUnchanged(const Proxy& p) const {
-    if (p.chainDepth < 0) return false;
+PhysicsWorld::ChainState PhysicsWorld::CompareChain(const Proxy& p) {
+    if (p.chainDepth < 0) return ChainState::Rebuilt;
+    ChainState state = ChainState::Unmoved;
     const GameObject* g = p.object;
     for (int i = 0; i < p.chainDepth; ++i, g = g->parent()) {
-        if (!g) return false;
+        if (!g) return ChainState::Rebuilt;
         const Transform& t = *g->transform();
         const ChainLevel& level = p.chain[static_cast<std::size_t>(i)];
-        if (&t != level.transform || t.localPosition() != level.position ||
-            t.localRotation() != level.rotation || t.localScale() != level.scale)
-            return false;
+        if (&t != level.transform) return ChainState::Rebuilt;
+        if (state == ChainState::Unmoved &&
+            (t.localPosition() != level.position || t.localRotation() != level.rotation ||
+             t.localScale() != level.scale))
+            state = ChainState::Moved;
     }
-    return g == nullptr;  // the same root: not re-parented under something new
+    return g == nullptr ? state : ChainState::Rebuilt;  // a new root above: re-parented
 }
 
 void PhysicsWorld::RememberChain(Proxy& p) {
@@ -165,10 +176,12 @@ void PhysicsWorld::Refresh(int slot, bool force) {
     const bool trigger = c.isTrigger() && !p.controller;
     // Most colliders in a hotel never move: comparing the remembered local values of their
     // chain is far cheaper than composing it.
-    const bool unmoved = !force && !p.fresh && ChainUnchanged(p);
-    if (!unmoved || p.bodyEpoch != Rigidbody::attachmentEpoch()) {
+    const ChainState chain = p.fresh ? ChainState::Rebuilt : CompareChain(p);
+    const bool unmoved = !force && chain == ChainState::Unmoved;
+    // The body can change only with the chain's objects or with some body's birth or death.
+    if (chain == ChainState::Rebuilt || p.bodyEpoch != Rigidbody::attachmentEpoch()) {
         const void* body = c.attachedRigidbody();
-        if (body != p.body) p.dirty = true;
+        if (body != p.body) MarkDirty(slot);
         p.body = body;
         p.bodyEpoch = Rigidbody::attachmentEpoch();
     }
@@ -176,7 +189,7 @@ void PhysicsWorld::Refresh(int slot, bool force) {
         if (layer != p.layer || trigger != p.trigger) {
             p.layer = layer;
             p.trigger = trigger;
-            p.dirty = true;
+            MarkDirty(slot);
         }
         return;
     }
@@ -184,7 +197,7 @@ void PhysicsWorld::Refresh(int slot, bool force) {
     const WorldShape shape = c.ComputeShape(WorldPose::Of(*p.object->transform()));
     if (!p.fresh && shape.SameAs(p.shape) && layer == p.layer && trigger == p.trigger) return;
     p.fresh = false;
-    p.dirty = true;
+    MarkDirty(slot);
     p.shape = shape;
     p.layer = layer;
     p.trigger = trigger;
@@ -245,7 +258,8 @@ void PhysicsWorld::Step() {
     stepping_ = true;
     if (layers_.version() != seenLayerVersion_) {
         seenLayerVersion_ = layers_.version();
-        for (Proxy& p : proxies_) p.dirty = p.dirty || p.inUse;
+        for (std::size_t i = 0; i < proxies_.size(); ++i)
+            if (proxies_[i].inUse) MarkDirty(static_cast<int>(i));
     }
     SyncTransforms();
 
@@ -257,10 +271,13 @@ void PhysicsWorld::Step() {
         const Proxy& b = proxies_[key & 0xffffffffu];
         if (!a.dirty && !b.dirty) next.push_back(key);
     }
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& d = proxies_[i];
+    // A slot freed and reused since it was listed appears twice; its order must not depend
+    // on the listing either.
+    std::sort(dirtySlots_.begin(), dirtySlots_.end());
+    dirtySlots_.erase(std::unique(dirtySlots_.begin(), dirtySlots_.end()), dirtySlots_.end());
+    for (int self : dirtySlots_) {
+        const Proxy& d = proxies_[static_cast<std::size_t>(self)];
         if (!d.inUse || !d.dirty || d.pendingRemoval || !d.valid) continue;
-        const int self = static_cast<int>(i);
         VisitCandidates(d.bounds, [&](int slot) {
             if (slot == self) return;
             const Proxy& o = proxies_[static_cast<std::size_t>(slot)];
@@ -293,7 +310,8 @@ void PhysicsWorld::Step() {
     events.insert(events.end(), enters.begin(), enters.end());
     pairs_.swap(next);
 
-    for (Proxy& p : proxies_) p.dirty = false;
+    for (int slot : dirtySlots_) proxies_[static_cast<std::size_t>(slot)].dirty = false;
+    dirtySlots_.clear();
     // Disabled colliders leave now that their exits are computed.
     std::vector<int> leaving;
     leaving.swap(pendingRemovals_);

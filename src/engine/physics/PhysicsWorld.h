@@ -102,25 +102,26 @@ private:
     /// of local values instead of a composition; deeper ones are composed every step.
     static constexpr int kRememberedDepth = 6;
 
+    // Fields the pair search reads for every neighbour come first, together.
     struct Proxy {
-        Collider* collider = nullptr;  ///< Valid while in use; removed before it is freed.
-        CharacterController* controller = nullptr;
-        GameObject* object = nullptr;
-        const void* body = nullptr;  ///< Identity of the attached Rigidbody; never dereferenced.
-        WorldShape shape;
-        Aabb bounds;
-        SpatialHashGrid::CellRange cells;
-        std::array<ChainLevel, kRememberedDepth> chain;
-        int chainDepth = -1;  ///< Remembered levels, or -1 when too deep or not read yet.
-        std::uint32_t bodyEpoch = 0;
-        int layer = 0;
         bool inUse = false;
-        bool fresh = true;  ///< Registered (or re-enabled) since its last read.
-        bool inGrid = false;
         bool valid = false;  ///< Finite shape; invalid ones take part in nothing.
         bool trigger = false;
         bool pendingRemoval = false;  ///< Disabled; its contacts end at the next step.
-        bool dirty = true;
+        bool dirty = false;           ///< Listed in dirtySlots_.
+        bool fresh = true;            ///< Registered (or re-enabled) since its last read.
+        bool inGrid = false;
+        int layer = 0;
+        GameObject* object = nullptr;
+        const void* body = nullptr;  ///< Identity of the attached Rigidbody; never dereferenced.
+        Aabb bounds;
+        WorldShape shape;
+        Collider* collider = nullptr;  ///< Valid while in use; removed before it is freed.
+        CharacterController* controller = nullptr;
+        SpatialHashGrid::CellRange cells;
+        std::uint32_t bodyEpoch = 0;
+        int chainDepth = -1;  ///< Remembered levels, or -1 when too deep or not read yet.
+        std::array<ChainLevel, kRememberedDepth> chain;
     };
     struct TriggerEvent {
         Handle<Collider> a, b;
@@ -140,9 +141,11 @@ private:
 
     /// Re-reads a collider; `force` when its own shape settings changed.
     void Refresh(int slot, bool force = false);
-    bool ChainUnchanged(const Proxy& p) const;
+    enum class ChainState { Unmoved, Moved, Rebuilt };  ///< Rebuilt: other objects or unknown.
+    static ChainState CompareChain(const Proxy& p);
     static void RememberChain(Proxy& p);
     void RemoveFromGrid(Proxy& p);
+    void MarkDirty(int slot);
     bool PairEligible(const Proxy& a, const Proxy& b) const;
     /// Calls visit(slot) once per collider whose cells meet `region` (all colliders when the
     /// region is too large for the grid).
@@ -170,6 +173,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<int> freeSlots_;
     std::vector<int> pendingRemovals_;
+    std::vector<int> dirtySlots_;  ///< Changed since the last step; may repeat a reused slot.
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint64_t> pairs_;  ///< Open contacts, sorted.
