@@ -289,8 +289,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     if (motion.y < 0.0f && !stepped) c = mover.Slide(c, {0, motion.y, 0}, Pass::Descend, outcome);
 
-    // Keep to the ground when walking down stairs and ramps instead of floating off them.
-    if (startedGrounded && !stepped && motion.y <= 0.0f && stepOffset > 0.0f && !mover.Grounded(c)) {
+    // Keep to the ground when walking down stairs and ramps instead of floating off them,
+    // also when the move itself has no fall (a character that stops falling once grounded).
+    if (startedGrounded && !stepped && motion.y <= 0.0f && stepOffset > 0.0f &&
+        !HasFlag(outcome.flags, CollisionFlags::Below)) {
         Outcome snap;
         const Vector3 snapped = mover.Slide(c, {0, -stepOffset, 0}, Pass::Descend, snap);
         if (HasFlag(snap.flags, CollisionFlags::Below)) c = snapped;

@@ -255,7 +255,12 @@ void PhysicsWorld::Step() {
         Log::Error("A physics step was asked for from inside a trigger callback; it is skipped");
         return;
     }
+    struct SteppingScope {
+        bool& flag;
+        ~SteppingScope() { flag = false; }  // even if a callback throws
+    };
     stepping_ = true;
+    SteppingScope scope{stepping_};
     if (layers_.version() != seenLayerVersion_) {
         seenLayerVersion_ = layers_.version();
         for (std::size_t i = 0; i < proxies_.size(); ++i)
@@ -326,7 +331,6 @@ void PhysicsWorld::Step() {
     }
 
     Dispatch(events);
-    stepping_ = false;
 }
 
 // ---------------------------------------------------------------- callbacks

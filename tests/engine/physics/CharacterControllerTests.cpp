@@ -142,6 +142,21 @@ TEST_F(MoverTest, ClimbsLowStepsAndGentleRampsButNotTallOrSteepOnes) {
     }
 }
 
+// Walking down with no fall of its own (a character whose fall speed is zero while grounded)
+// must keep to each step rather than walk off into the air.
+TEST_F(MoverTest, WalksDownAStairWithoutLeavingTheGround) {
+    MakeStair(0.25f, 4, 1.0f);  // landing top at 1 from z = 2.6
+    auto* porter = MakeCharacter("Porter", {0, 1 + kGap, 4});
+    porter->Move({0, 0, 0});
+    ASSERT_TRUE(porter->isGrounded());
+    for (int frame = 0; frame < 60; ++frame) {
+        porter->Move(Vector3(0, 0, -5) * kDt);
+        ASSERT_TRUE(porter->isGrounded()) << "frame " << frame << " at z " << Feet(porter).z;
+    }
+    EXPECT_NEAR(Feet(porter).z, -1.0f, 1e-3f);
+    EXPECT_NEAR(Feet(porter).y, kGap, 0.01f);
+}
+
 TEST_F(MoverTest, StandsStillOnAWalkableSlope) {
     MakeRamp(30, 0.0f, 10);
     auto* porter = MakeCharacter("Porter", {0, 2.5f, 3});
