@@ -20,6 +20,7 @@ public:
     /// Takes the settings, clamping values out of range (with a warning line).
     void setSettings(const CharacterControllerSettings& settings);
 
+    // Single settings; units and ranges as in CharacterControllerSettings.
     float radius() const { return settings_.radius; }
     void setRadius(float r);
     float height() const { return settings_.height; }

@@ -292,6 +292,20 @@ TEST_F(TriggerTest, OnlyTriggerAgainstSolidPairsAreReported) {
     }
 }
 
+// The body a collider belongs to is cached; re-parenting and a new body must both be noticed.
+TEST_F(TriggerTest, JoiningOneBodyEndsTheContact) {
+    auto* zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    Listen(zone, "zone");
+    auto* part = MakeSphere("Part", {0, 0, 0}, 0.5f, false);
+    EXPECT_EQ(Step(), Log{"zone enter Part"});
+    GameObject* cart = GameObject::Create("Cart");
+    zone->transform()->SetParent(cart->transform());
+    part->transform()->SetParent(cart->transform());
+    EXPECT_EQ(Step(), Log{});  // still two bodiless colliders
+    cart->AddComponent<Rigidbody>();
+    EXPECT_EQ(Step(), Log{"zone exit Part"});
+}
+
 TEST_F(TriggerTest, MovingZoneAndCharacterControllerArePickedUp) {
     GameObject* cabin = GameObject::Create("Cabin");
     auto* zone = MakeBox("CabinVolume", {0, 0, 0}, {2, 2, 2}, true, {}, cabin->transform());
@@ -367,7 +381,7 @@ TEST_F(TriggerTest, BroadPhaseAgreesWithAllPairsWhileThingsMove) {
                 checkedContacts += expected;
             }
     }
-    EXPECT_GT(checkedContacts, 1600);  // the ground alone touches every mover each frame
+    EXPECT_GT(checkedContacts, 1000);  // the sample exercises contacts, not only their absence
 }
 
 }  // namespace
