@@ -12,6 +12,7 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
+#include "level/PorterBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -44,6 +45,11 @@ void BuildHotel(Engine::Scene&) {
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
+
+    BuildJoystick();
+    GameObject* porter = BuildPorter({0, 0, 0});
+    camera->transform()->setPosition(porter->transform()->position() + Engine::Vector3{0, 12, -10});
+    camera->transform()->LookAt(porter->transform()->position() + Engine::Vector3{0, 1, 0});
 }
 
 }  // namespace

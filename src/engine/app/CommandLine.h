@@ -21,6 +21,9 @@ struct LaunchOptions {
     double progressEvery = 1.0;        ///< Game seconds between progress lines. [> 0]
     std::string dataDir;               ///< Empty: the default data folder.
     std::string remoteConfig;          ///< URL or file; empty: from the game settings.
+    std::string screenshot;            ///< PNG to write of the frame at `screenshotAt`; empty: none.
+    double screenshotAt = 3.0;         ///< Game seconds at which the screenshot is taken. [>= 0]
+    bool fullscreen = false;
 };
 
 /// Parses argv; a bad option or value fails with a message naming it.
