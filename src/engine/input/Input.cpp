@@ -43,6 +43,16 @@ std::optional<Vector2> Input::PointerPosition(int pointerId) const {
     return it->second.position;
 }
 
+void Input::Claim(int pointerId) {
+    const auto it = down_.find(pointerId);
+    if (it != down_.end()) it->second.claimed = true;
+}
+
+bool Input::IsClaimed(int pointerId) const {
+    const auto it = down_.find(pointerId);
+    return it != down_.end() && it->second.claimed;
+}
+
 void Input::Deliver(int frame) {
     std::vector<Raw> batch;
     {
@@ -80,19 +90,17 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
     e.frame = frame;
     if (phase == PointerPhase::Down) {
         e.pressPosition = position;
-        down_[pointerId] = Held{position, position};
+        down_[pointerId] = Held{position, position, false};
     } else {
         const Held held = down_[pointerId];
         e.delta = position - held.position;
         e.pressPosition = held.pressPosition;
-        if (phase == PointerPhase::Up)
-            down_.erase(pointerId);
-        else
-            down_[pointerId].position = position;
+        down_[pointerId].position = position;
     }
     frameEvents_.push_back(e);
     switch (phase) {
         case PointerPhase::Down:
+            beforePointerDown.Invoke(e);
             pointerDown.Invoke(e);
             break;
         case PointerPhase::Move:
@@ -100,6 +108,8 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
             break;
         case PointerPhase::Up:
             pointerUp.Invoke(e);
+            // Erased only now, so that Up listeners can still ask IsClaimed.
+            down_.erase(pointerId);
             break;
     }
 }
