@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UIDrawList.h"
