@@ -44,8 +44,8 @@ const TextLayoutResult& Text::Layout(const TextMeasurer& measurer, Vector2 rectS
     params.wordWrap = wordWrap;
     params.lineSpacing = lineSpacing;
     params.rectSize = rectSize;
-    layout_ = autoSize ? LayoutTextAutoSized(runs(), params, fontSizeMin, fontSizeMax, measurer)
-                       : LayoutText(runs(), params, measurer);
+    layout_ = autoSize ? LayoutRichTextAutoSized(runs(), params, fontSizeMin, fontSizeMax, measurer)
+                       : LayoutRichText(runs(), params, measurer);
     layoutKey_ = key;
     return layout_;
 }

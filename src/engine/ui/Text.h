@@ -5,7 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/RichTextLayout.h"
 
 namespace Engine {
 

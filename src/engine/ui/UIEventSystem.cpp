@@ -414,7 +414,7 @@ void UIEventSystem::BuildDrawList(UIDrawList& list) const {
                 params.alignment = caretText->alignment;
                 params.rectSize = frame.size;
                 if (layout.segments.empty()) {
-                    const TextLayoutResult probe = LayoutText({RichTextRun{" ", {}}}, params, measurer);
+                    const TextLayoutResult probe = LayoutRichText({RichTextRun{" ", {}}}, params, measurer);
                     x = probe.segments.front().x;
                     baseline = probe.segments.front().baseline;
                 } else {

@@ -5,7 +5,7 @@
 
 #include "UITestScene.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/RichTextLayout.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace Engine {
@@ -66,7 +66,7 @@ TEST(TextLayoutTest, SizeTagSetsTheSegmentSizeAndLineHeight) {
     p.alignment = TextAnchor::UpperLeft;
     p.rectSize = {400, 100};
     const MonospaceTextMeasurer& m = MonospaceTextMeasurer::Default();
-    const TextLayoutResult wall = LayoutText(ParseRichText("<size=9>FLOOR 1"), p, m);
+    const TextLayoutResult wall = LayoutRichText(ParseRichText("<size=9>FLOOR 1"), p, m);
     ASSERT_EQ(wall.segments.size(), 1u);
     EXPECT_EQ(wall.segments[0].fontSize, 9);
     EXPECT_NEAR(wall.segments[0].width, 7 * 0.55f * 9, 1e-4f);
@@ -74,7 +74,7 @@ TEST(TextLayoutTest, SizeTagSetsTheSegmentSizeAndLineHeight) {
     EXPECT_NEAR(wall.segments[0].baseline, 100 - 0.95f * 9, 1e-4f);
 
     // Mixed sizes on one line: the tallest sets the line; pieces follow each other.
-    const TextLayoutResult mixed = LayoutText(ParseRichText("ab<size=72>C"), p, m);
+    const TextLayoutResult mixed = LayoutRichText(ParseRichText("ab<size=72>C"), p, m);
     ASSERT_EQ(mixed.segments.size(), 2u);
     EXPECT_NEAR(mixed.segments[1].x, 2 * 0.55f * 36, 1e-4f);
     EXPECT_EQ(mixed.segments[0].baseline, mixed.segments[1].baseline);
@@ -87,24 +87,24 @@ TEST(TextLayoutTest, AlignmentWrappingAndAutoSize) {
     p.fontSize = 20;  // 11 per character, lines of 24
     p.rectSize = {110, 100};
     p.alignment = TextAnchor::LowerRight;
-    const TextLayoutResult right = LayoutText(ParseRichText("abc"), p, m);
+    const TextLayoutResult right = LayoutRichText(ParseRichText("abc"), p, m);
     EXPECT_NEAR(right.segments[0].x, 110 - 33, 1e-4f);
     EXPECT_NEAR(right.segments[0].baseline, 24 - 19, 1e-4f);
 
     p.alignment = TextAnchor::UpperLeft;
     p.wordWrap = true;  // "aaaa bbbb " is 10 characters = 110 without its trailing space
-    const TextLayoutResult wrapped = LayoutText(ParseRichText("aaaa bbbb cccccccccccc dd"), p, m);
+    const TextLayoutResult wrapped = LayoutRichText(ParseRichText("aaaa bbbb cccccccccccc dd"), p, m);
     EXPECT_EQ(wrapped.lineCount, 3);  // "aaaa bbbb" / "cccccccccccc" (too long, alone) / "dd"
     EXPECT_EQ(wrapped.segments[1].text, "cccccccccccc ");
     EXPECT_NEAR(wrapped.extent.x, 132, 1e-4f);
 
     // "HELLO" in 110 × 100: width 5 × 0.55 s ≤ 110 gives s ≤ 40 (height allows 83).
     p.wordWrap = false;
-    const TextLayoutResult fitted = LayoutTextAutoSized(ParseRichText("HELLO"), p, 10, 72, m);
+    const TextLayoutResult fitted = LayoutRichTextAutoSized(ParseRichText("HELLO"), p, 10, 72, m);
     EXPECT_NEAR(fitted.fontSize, 40, 0.06f);
     EXPECT_LE(fitted.fontSize, 40.0001f);
-    EXPECT_EQ(LayoutTextAutoSized(ParseRichText("HELLO"), p, 10, 30, m).fontSize, 30) << "max fits";
-    EXPECT_EQ(LayoutTextAutoSized(ParseRichText("HELLO HELLO HELLO"), p, 20, 72, m).fontSize, 20) << "min at worst";
+    EXPECT_EQ(LayoutRichTextAutoSized(ParseRichText("HELLO"), p, 10, 30, m).fontSize, 30) << "max fits";
+    EXPECT_EQ(LayoutRichTextAutoSized(ParseRichText("HELLO HELLO HELLO"), p, 20, 72, m).fontSize, 20) << "min at worst";
 }
 
 TEST(TextLayoutTest, MonospaceEstimateHandlesWideAndZeroWidthCharacters) {

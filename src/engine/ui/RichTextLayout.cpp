@@ -1,4 +1,4 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/RichTextLayout.h"
 
 #include <algorithm>
 
@@ -75,7 +75,7 @@ bool TextLayoutResult::FitsIn(Vector2 size) const {
     return extent.x <= size.x + kTolerance && extent.y <= size.y + kTolerance;
 }
 
-TextLayoutResult LayoutText(const std::vector<RichTextRun>& runs, const TextLayoutParams& params,
+TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const TextLayoutParams& params,
                             const TextMeasurer& measurer) {
     TextLayoutResult result;
     result.fontSize = params.fontSize;
@@ -152,21 +152,21 @@ TextLayoutResult LayoutText(const std::vector<RichTextRun>& runs, const TextLayo
     return result;
 }
 
-TextLayoutResult LayoutTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params, float minSize,
+TextLayoutResult LayoutRichTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params, float minSize,
                                      float maxSize, const TextMeasurer& measurer) {
     minSize = std::max(minSize, 0.0f);
     maxSize = std::max(maxSize, minSize);
     params.fontSize = maxSize;
-    TextLayoutResult best = LayoutText(runs, params, measurer);
+    TextLayoutResult best = LayoutRichText(runs, params, measurer);
     if (best.FitsIn(params.rectSize)) return best;
     params.fontSize = minSize;
-    TextLayoutResult low = LayoutText(runs, params, measurer);
+    TextLayoutResult low = LayoutRichText(runs, params, measurer);
     if (!low.FitsIn(params.rectSize)) return low;
     float lo = minSize, hi = maxSize;
     best = std::move(low);
     while (hi - lo > 0.05f) {
         params.fontSize = (lo + hi) * 0.5f;
-        TextLayoutResult trial = LayoutText(runs, params, measurer);
+        TextLayoutResult trial = LayoutRichText(runs, params, measurer);
         if (trial.FitsIn(params.rectSize)) {
             lo = params.fontSize;
             best = std::move(trial);

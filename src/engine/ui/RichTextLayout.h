@@ -53,12 +53,12 @@ struct TextLayoutResult {
 
 /// Lays out parsed runs: hard breaks at '\n', soft breaks at spaces when wrapping (a word
 /// longer than the width gets a line of its own), lines aligned in the rectangle.
-TextLayoutResult LayoutText(const std::vector<RichTextRun>& runs, const TextLayoutParams& params,
+TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const TextLayoutParams& params,
                             const TextMeasurer& measurer);
 
 /// The largest base size in [minSize, maxSize] whose layout fits the rectangle, found by
 /// bisection to 0.05 canvas units; minSize when even that does not fit.
-TextLayoutResult LayoutTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params, float minSize,
+TextLayoutResult LayoutRichTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params, float minSize,
                                      float maxSize, const TextMeasurer& measurer);
 
 }  // namespace Engine
