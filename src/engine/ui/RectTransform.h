@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/input/ScreenRect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -7,7 +9,28 @@
 
 namespace Engine {
 
+class Button;
 class Canvas;
+class Graphic;
+class InputField;
+class PointerEventTrigger;
+class RectMask;
+class ScrollColumn;
+
+namespace Detail {
+/// The interface components of one object, found once and kept until its component list
+/// changes (a count and the newest component's id, which is never reused, tell).
+struct UIParts {
+    std::size_t componentCount = 0;
+    int lastComponentId = 0;
+    Graphic* graphic = nullptr;  ///< An object has at most one graphic.
+    Button* button = nullptr;
+    ScrollColumn* scroll = nullptr;
+    PointerEventTrigger* trigger = nullptr;
+    InputField* field = nullptr;
+    RectMask* mask = nullptr;
+};
+}  // namespace Detail
 
 /// Placement of an interface element inside its parent's rectangle. It sits beside the
 /// object's Transform; the interface hierarchy is the object hierarchy, and the sibling
@@ -55,6 +78,12 @@ public:
 
     /// The root canvas above (or on) this element; null when there is none.
     Canvas* rootCanvas() const;
+
+    /// The interface components beside this one (layout and hit tests ask every frame).
+    const Detail::UIParts& parts() const;
+
+private:
+    mutable Detail::UIParts parts_;
 };
 
 }  // namespace Engine

@@ -30,41 +30,30 @@ constexpr int kScriptPointerId = -100;
 std::mutex g_registryLock;
 std::map<const World*, std::weak_ptr<UIEventSystem>> g_registry;
 
-// What the walk needs to know about one object, found in one pass over its components.
+// What the walk needs to know about one object, with enabled states read now.
 struct ElementParts {
     RectTransform* rect = nullptr;
     const Graphic* graphic = nullptr;  // enabled graphic
     bool anyGraphic = false;           // enabled or not: a disabled graphic still means "has a look"
-    Button* button = nullptr;
-    ScrollColumn* scroll = nullptr;
+    Button* button = nullptr;          // enabled button
+    ScrollColumn* scroll = nullptr;    // enabled column
     bool interactive = false;          // Button, PointerEventTrigger, InputField or ScrollColumn
     bool clipsChildren = false;
 };
 
+bool On(const Component* c) { return c && c->enabled(); }
+
 ElementParts PartsOf(const GameObject& go) {
     ElementParts p;
-    for (const auto& c : go.components()) {
-        Component* comp = c.get();
-        if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
-            p.rect = rt;
-        } else if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            p.anyGraphic = true;
-            if (g->enabled() && !p.graphic) p.graphic = g;
-        } else if (comp->enabled()) {
-            if (auto* b = dynamic_cast<Button*>(comp)) {
-                p.button = b;
-                p.interactive = true;
-            } else if (auto* s = dynamic_cast<ScrollColumn*>(comp)) {
-                p.scroll = s;
-                p.interactive = true;
-                p.clipsChildren = true;
-            } else if (dynamic_cast<PointerEventTrigger*>(comp) || dynamic_cast<InputField*>(comp)) {
-                p.interactive = true;
-            } else if (dynamic_cast<RectMask*>(comp)) {
-                p.clipsChildren = true;
-            }
-        }
-    }
+    p.rect = go.GetComponent<RectTransform>();
+    if (!p.rect) return p;  // a plain object in the tree only passes its frame on
+    const Detail::UIParts& cached = p.rect->parts();
+    p.anyGraphic = cached.graphic != nullptr;
+    if (On(cached.graphic)) p.graphic = cached.graphic;
+    if (On(cached.button)) p.button = cached.button;
+    if (On(cached.scroll)) p.scroll = cached.scroll;
+    p.interactive = p.button || p.scroll || On(cached.trigger) || On(cached.field);
+    p.clipsChildren = p.scroll || On(cached.mask);
     return p;
 }
 
@@ -76,8 +65,8 @@ struct Clip {
 // Depth-first over an active subtree in drawing order (parent, then children in sibling
 // order). `visit(go, parts, frame, screenRect, clip)` sees every active object.
 template <class Visit>
-void Walk(GameObject& go, const Detail::UIFrame& frame, const CanvasMapping& mapping, Clip clip, Visit& visit) {
-    ElementParts parts = PartsOf(go);
+void Walk(GameObject& go, const ElementParts& parts, const Detail::UIFrame& frame, const CanvasMapping& mapping,
+          Clip clip, Visit& visit) {
     const UIRect screen = mapping.ToScreen(frame.CanvasRect());
     visit(go, parts, frame, screen, clip);
     if (go.children().empty()) return;
@@ -89,10 +78,17 @@ void Walk(GameObject& go, const Detail::UIFrame& frame, const CanvasMapping& map
     if (parts.scroll) parts.scroll->UpdateLayout(frame.size, frame.pivot);
     for (const auto& child : go.children()) {
         if (!child->activeSelf()) continue;
+        const ElementParts childParts = PartsOf(*child);
         const Vector3 s = child->transform()->localScale();
-        const Detail::UIFrame childFrame = Detail::ChildFrame(frame, child->GetComponent<RectTransform>(), {s.x, s.y});
-        Walk(*child, childFrame, mapping, clip, visit);
+        const Detail::UIFrame childFrame = Detail::ChildFrame(frame, childParts.rect, {s.x, s.y});
+        Walk(*child, childParts, childFrame, mapping, clip, visit);
     }
+}
+
+template <class Visit>
+void WalkCanvas(Canvas& canvas, const CanvasMapping& mapping, Visit& visit) {
+    GameObject& root = *canvas.gameObject();
+    Walk(root, PartsOf(root), Detail::RootFrame(canvas), mapping, Clip{}, visit);
 }
 
 bool IsRaycastTarget(const ElementParts& p) {
@@ -187,7 +183,7 @@ GameObject* UIEventSystem::Raycast(Vector2 screen) const {
             if (clip.active && !clip.rect.Contains(screen)) return;
             top = &go;
         };
-        Walk(*canvas.gameObject(), Detail::RootFrame(canvas), mapping, Clip{}, visit);
+        WalkCanvas(canvas, mapping, visit);
         if (top) return top;
     }
     return nullptr;
@@ -440,7 +436,7 @@ void UIEventSystem::BuildDrawList(UIDrawList& list) const {
                 list.commands.push_back(std::move(caret));
             }
         };
-        Walk(*canvas->gameObject(), Detail::RootFrame(*canvas), mapping, Clip{}, visit);
+        WalkCanvas(*canvas, mapping, visit);
     }
 }
 
