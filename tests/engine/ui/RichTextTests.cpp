@@ -60,7 +60,7 @@ TEST(RichTextTest, SizesResolveAgainstTheBaseSize) {
 }
 
 // The monospace estimate makes widths easy to derive: 0.55 × size per character, lines 1.2 × size.
-TEST(TextLayoutTest, SizeTagSetsTheSegmentSizeAndLineHeight) {
+TEST(RichTextLayoutTest, SizeTagSetsTheSegmentSizeAndLineHeight) {
     TextLayoutParams p;
     p.fontSize = 36;
     p.alignment = TextAnchor::UpperLeft;
@@ -81,7 +81,7 @@ TEST(TextLayoutTest, SizeTagSetsTheSegmentSizeAndLineHeight) {
     EXPECT_NEAR(mixed.extent.y, 1.2f * 72, 1e-4f);
 }
 
-TEST(TextLayoutTest, AlignmentWrappingAndAutoSize) {
+TEST(RichTextLayoutTest, AlignmentWrappingAndAutoSize) {
     const MonospaceTextMeasurer& m = MonospaceTextMeasurer::Default();
     TextLayoutParams p;
     p.fontSize = 20;  // 11 per character, lines of 24
@@ -107,7 +107,7 @@ TEST(TextLayoutTest, AlignmentWrappingAndAutoSize) {
     EXPECT_EQ(LayoutRichTextAutoSized(ParseRichText("HELLO HELLO HELLO"), p, 20, 72, m).fontSize, 20) << "min at worst";
 }
 
-TEST(TextLayoutTest, MonospaceEstimateHandlesWideAndZeroWidthCharacters) {
+TEST(RichTextLayoutTest, MonospaceEstimateHandlesWideAndZeroWidthCharacters) {
     const MonospaceTextMeasurer& m = MonospaceTextMeasurer::Default();
     EXPECT_NEAR(m.Advance("ü€", 10), 2 * 5.5f, 1e-4f);
     EXPECT_NEAR(m.Advance("😀", 10), 11, 1e-4f);
