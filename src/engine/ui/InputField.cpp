@@ -102,7 +102,7 @@ void InputField::ApplyKey(EditKey key) {
             if (focused_) {
                 // Restore first, so that the end-of-edit listeners see the text from before.
                 Change(original_, Utf8::CodePointCount(original_), true);
-                UIEventSystem::Current().SetFocus(nullptr);
+                DeactivateInputField();
             }
             return;
     }
@@ -115,10 +115,14 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
-    if (World* world = World::CurrentOrNull()) UIEventSystem::For(*world).SetFocus(nullptr);
+    if (auto system = system_.lock())
+        system->SetFocus(nullptr);
+    else
+        focused_ = false;
 }
 
-void InputField::BeginEdit() {
+void InputField::BeginEdit(UIEventSystem& system) {
+    system_ = system.weak_from_this();
     focused_ = true;
     original_ = text_;
     caret_ = Utf8::CodePointCount(text_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ namespace Engine {
 
 class Graphic;
 class Text;
+class UIEventSystem;
 
 /// A single-line text field. A tap gives it the keyboard focus (and starts the platform's
 /// text entry); typed text is inserted at the caret. Editing works on whole code points of
@@ -67,7 +69,7 @@ public:
 
 private:
     friend class UIEventSystem;
-    void BeginEdit();
+    void BeginEdit(UIEventSystem& system);
     void EndEdit();
     /// Shows `text_` in the text component and the placeholder when empty.
     void Refresh();
@@ -78,6 +80,9 @@ private:
     std::size_t caret_ = 0;
     std::string original_;
     bool focused_ = false;
+    /// The system that gave the focus; weak, so that a field disabled while its world is
+    /// torn down does not reach (or re-create) a system that is already gone.
+    std::weak_ptr<UIEventSystem> system_;
 };
 
 }  // namespace Engine

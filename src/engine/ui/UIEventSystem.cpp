@@ -347,7 +347,7 @@ void UIEventSystem::SetFocus(InputField* field) {
     }
     if (!field || !field->interactable || !field->isActiveAndEnabled()) return;
     focused_ = field;
-    field->BeginEdit();
+    field->BeginEdit(*this);
     if (textInput_) {
         const RectTransform* rt = field->GetComponent<RectTransform>();
         textInput_->StartTextInput(rt ? rt->screenRect() : ScreenRect{});

@@ -8,7 +8,6 @@
 #include "engine/ui/Utf8.h"
 
 namespace Engine::UITest {
-namespace {
 
 struct RecordingTextInput final : TextInputBackend {
     std::vector<std::string> calls;
@@ -17,6 +16,8 @@ struct RecordingTextInput final : TextInputBackend {
     }
     void StopTextInput() override { calls.push_back("stop"); }
 };
+
+namespace {
 
 class InputFieldTest : public UIFixture {
 protected:
@@ -185,3 +186,29 @@ TEST_F(InputFieldTest, CaretIsDrawnAfterTheCharacterBeforeIt) {
 
 }  // namespace
 }  // namespace Engine::UITest
+
+namespace Engine {
+namespace {
+
+// A world torn down while a field holds the focus: the field's disable must not reach a
+// system that is already gone (run under the sanitizers).
+TEST(InputFieldTeardown, AWorldEndsWhileAFieldIsFocused) {
+    auto backend = std::make_shared<UITest::RecordingTextInput>();
+    {
+        World world{std::make_unique<FixedStepClock>()};
+        GameObject* root = GameObject::Create("HUD");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("Field", root->transform());
+        go->AddComponent<RectTransform>();
+        InputField* field = go->AddComponent<InputField>();
+        UIEventSystem::For(world).SetTextInputBackend(backend);
+        field->ActivateInputField();
+        ASSERT_TRUE(field->isFocused());
+        world.Step();
+    }
+    EXPECT_FALSE(backend->calls.empty());
+}
+
+}  // namespace
+}  // namespace Engine
