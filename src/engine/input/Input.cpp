@@ -44,14 +44,10 @@ std::optional<Vector2> Input::PointerPosition(int pointerId) const {
 }
 
 void Input::Claim(int pointerId) {
-    const auto it = down_.find(pointerId);
-    if (it != down_.end()) it->second.claimed = true;
+    if (down_.count(pointerId) != 0) claimed_.insert(pointerId);
 }
 
-bool Input::IsClaimed(int pointerId) const {
-    const auto it = down_.find(pointerId);
-    return it != down_.end() && it->second.claimed;
-}
+bool Input::IsClaimed(int pointerId) const { return claimed_.count(pointerId) != 0; }
 
 void Input::Deliver(int frame) {
     std::vector<Raw> batch;
@@ -90,12 +86,16 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
     e.frame = frame;
     if (phase == PointerPhase::Down) {
         e.pressPosition = position;
-        down_[pointerId] = Held{position, position, false};
+        down_[pointerId] = Held{position, position};
+        claimed_.erase(pointerId);
     } else {
         const Held held = down_[pointerId];
         e.delta = position - held.position;
         e.pressPosition = held.pressPosition;
-        down_[pointerId].position = position;
+        if (phase == PointerPhase::Up)
+            down_.erase(pointerId);
+        else
+            down_[pointerId].position = position;
     }
     frameEvents_.push_back(e);
     switch (phase) {
@@ -108,8 +108,8 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
             break;
         case PointerPhase::Up:
             pointerUp.Invoke(e);
-            // Erased only now, so that Up listeners can still ask IsClaimed.
-            down_.erase(pointerId);
+            // Dropped only now, so that Up listeners can still ask IsClaimed.
+            claimed_.erase(pointerId);
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -75,7 +76,6 @@ class Input : public std::enable_shared_from_this<Input> {
     struct Held {
         Vector2 position;
         Vector2 pressPosition;
-        bool claimed = false;
     };
 
     void Emit(PointerPhase phase, int pointerId, Vector2 position, int frame);
@@ -83,6 +83,7 @@ class Input : public std::enable_shared_from_this<Input> {
     std::mutex queueLock_;
     std::vector<Raw> queue_;
     std::map<int, Held> down_;
+    std::set<int> claimed_;
     std::vector<PointerEvent> frameEvents_;
 };
 
