@@ -41,6 +41,12 @@ protected:
         backend = std::make_shared<RecordingTextInput>();
         ui.SetTextInputBackend(backend);
     }
+    // The listeners write into this fixture's members, which go before the world does.
+    void TearDown() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+        UIFixture::TearDown();
+    }
     void Type(const std::string& text) {
         ui.QueueText(text);
         world.Step();
