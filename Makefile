@@ -1,5 +1,5 @@
 # Front door. Every target installs what it needs first (scripts/setup is idempotent).
-.PHONY: setup build run test test-asan bench clean
+.PHONY: setup build run test test-asan bench fuzz clean
 
 ARGS ?=
 
@@ -25,6 +25,10 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target halcyra_bench
 	@./build/release/halcyra_bench
+
+fuzz: setup
+	@CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DHALCYRA_FUZZ=ON -DHALCYRA_BENCH=OFF >/dev/null
+	@cmake --build build/fuzz --target fuzz-run
 
 clean:
 	@rm -rf build

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "game/config/EconomyReport.h"
 #include "level/GameBootstrap.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,7 @@ int main(int argc, char** argv) {
         std::cout << "halcyra " << Engine::Application::version() << "\n";
         return 0;
     }
+    if (options.value().printEconomy)
+        return Halcyra::RemoteSet::EconomyReport::PrintForCommandLine(std::cout, std::cerr, options.value().remoteConfig);
     return Halcyra::Level::RunGame(options.value(), std::cout);
 }

@@ -2,22 +2,11 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdio>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
-#include <sstream>
 
 #include "engine/app/Application.h"
-#include "engine/core/Random.h"
-#include "engine/sdk/PublisherSdk.h"
-#include "framework/economy/GameEconomy.h"
-#include "framework/economy/PlayerPrefKeys.h"
-#include "framework/scenes/GameConfigsSO.h"
-#include "level/Scenes.h"
-#include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/World.h"
+#include "level/GameSession.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -26,73 +15,40 @@ std::atomic<bool> g_stopRequested{false};
 
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 
-// Opens the player's data folder; without a usable folder nothing could be saved, so
-// the run stops before it starts rather than play and lose progress.
-bool PrepareDataFolder(const Engine::LaunchOptions& options, std::ostream& out) {
-    std::filesystem::path dir =
-        options.dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
-        out << "halcyra: cannot use data folder " << dir << ": " << (ec ? ec.message() : "not a folder") << '\n';
-        return false;
-    }
-    Engine::Application::SetPersistentDataPath(dir);
-    Engine::Log::SetLogFile(dir / "halcyra.log");
-    Engine::PublisherSdk::SetDataFolder(dir);
-    return true;
-}
-
-std::string ProgressLine(const Engine::World& world) {
-    std::ostringstream line;
-    line << std::fixed << std::setprecision(2) << "t=" << world.time() << "s frame=" << world.frameCount();
-    line << " scenes=";
-    bool first = true;
-    for (const Engine::Scene* s : world.LoadedScenes()) {
-        line << (first ? "" : ",") << s->name();
-        first = false;
-    }
-    line << " money=" << Zember::Ostrin::Economy::GameEconomy::PlayerMoney()
-         << " level=" << Zember::Ostrin::PlayerPrefKeys::CurrentLevel();
-    return line.str();
-}
-
 }  // namespace
 
-int RunGame(const Engine::LaunchOptions& options, std::ostream& out) {
-    if (!PrepareDataFolder(options, out)) return 2;
-    if (auto configs = Zember::Ostrin::SceneManagement::GameConfigsSO::Load())
-        Engine::Application::SetVersion(configs.value().version);
-    Engine::Random::Seed(options.seed);
-    if (!options.headless) out << "halcyra: no window in this build yet; running headless\n";
-
-    Engine::World world(std::make_unique<Engine::FixedStepClock>(options.step));
-    RegisterScenes(world);
-    world.sceneLoaded.Add(&world, [&out](Engine::Scene& scene, Engine::LoadSceneMode) {
-        out << "-----> scene loaded: " << scene.name() << std::endl;
-    });
+int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
+    Engine::LaunchOptions options = requested;
+    if (!options.headless) {
+        out << "halcyra: no window in this build yet; running headless\n";
+        options.headless = true;
+    }
+    auto session = GameSession::Open(options, out);
+    if (!session) {
+        out << "halcyra: " << session.error() << '\n';
+        return 2;
+    }
+    GameSession& game = *session.value();
+    Engine::World& world = game.world();
 
     g_stopRequested = false;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-
     out << "halcyra " << Engine::Application::version() << " headless, step " << options.step << " s, seed "
         << options.seed << ", data " << Engine::Application::persistentDataPath().string() << std::endl;
-    world.LoadScene(kFirstScene);
+    game.Begin();
 
     double nextProgress = options.progressEvery;
     while (!world.quitRequested() && !g_stopRequested) {
         if (options.seconds && world.time() + 1e-9 >= *options.seconds) break;
-        world.Step();
+        game.Step();
         if (world.time() + 1e-9 >= nextProgress) {
-            out << ProgressLine(world) << std::endl;
+            out << game.ProgressLine() << std::endl;
             nextProgress += options.progressEvery;
         }
     }
     if (g_stopRequested) out << "-----> stop requested, saving" << std::endl;
-    world.SendApplicationQuit();
-    Engine::PlayerPrefs::Save();
-    Engine::PlayerPrefs::Flush();
+    game.Quit();
     out << "-----> quit after " << std::fixed << std::setprecision(2) << world.time() << " s" << std::endl;
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

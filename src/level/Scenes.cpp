@@ -10,6 +10,7 @@
 #include "framework/scenes/GameManager.h"
 #include "framework/scenes/SplashLoadingScreen.h"
 #include "framework/ui/CurrencyUI.h"
+#include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
 
 namespace Halcyra::Level {
@@ -35,6 +36,7 @@ void BuildHotel(Engine::Scene&) {
 
     GameObject::Create("ObjectPooler")->AddComponent<Zember::Ostrin::ObjectPooler>();
     GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
+    GameObject::Create("RemoteConfigManager")->AddComponent<RemoteSet::RemoteConfigManager>();
 
     GameObject* hud = GameObject::Create("UISystems");
     GameObject* currency = GameObject::Create("CurrencyUI", hud->transform());

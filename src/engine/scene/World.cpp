@@ -104,7 +104,7 @@ void World::RunFor(double seconds) {
 }
 
 int World::AddSystem(FramePhase phase, std::function<void()> step) {
-    systems_.push_back({nextSystemId_, phase, std::move(step)});
+    systems_.push_back({nextSystemId_, phase, std::make_shared<std::function<void()>>(std::move(step))});
     return nextSystemId_++;
 }
 
@@ -122,8 +122,8 @@ void World::RunSystems(FramePhase phase) {
     const std::size_t count = systems_.size();
     for (std::size_t i = 0; i < count && i < systems_.size(); ++i) {
         if (systems_[i].phase == phase) {
-            auto step = systems_[i].step;  // the call may remove its own entry
-            step();
+            auto step = systems_[i].step;  // shared: the call may remove its own entry
+            (*step)();
         }
     }
 }
@@ -443,11 +443,21 @@ void World::ProcessDestroys() {
     while (!destroyQueue_.empty()) {
         std::vector<Object*> batch;
         batch.swap(destroyQueue_);
-        // Components first: their objects may be in the same batch.
-        for (Object* o : batch)
-            if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
-        for (Object* o : batch)
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
+        // Sort before freeing anything: a freed entry must never be looked at again.
+        // Components first, since their objects may be in the same batch.
+        std::vector<Component*> comps;
+        std::vector<Handle<GameObject>> objects;
+        for (Object* o : batch) {
+            if (auto* c = dynamic_cast<Component*>(o))
+                comps.push_back(c);
+            else if (auto* go = dynamic_cast<GameObject*>(o))
+                objects.emplace_back(go);
+        }
+        std::vector<Handle<Component>> compHandles(comps.begin(), comps.end());
+        for (auto& c : compHandles)
+            if (Component* live = c.get()) DestroyComponentNow(*live);
+        for (auto& go : objects)
+            if (GameObject* live = go.get()) DestroyNow(*live);
         PurgeFreed();
     }
 }

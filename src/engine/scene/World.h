@@ -150,7 +150,7 @@ private:
     struct System {
         int id;
         FramePhase phase;
-        std::function<void()> step;
+        std::shared_ptr<std::function<void()>> step;
     };
 
     void RunSystems(FramePhase phase);

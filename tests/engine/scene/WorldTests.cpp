@@ -226,3 +226,31 @@ TEST_F(WorldTest, TransformComposesParentPose) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(WorldDestroy, ComponentAndItsObjectInOneBatch) {
+    World world;
+    struct Part : Component {};
+    auto* go = GameObject::Create("x");
+    auto* part = go->AddComponent<Part>();
+    auto* lone = GameObject::Create("y")->AddComponent<Part>();
+    Handle<GameObject> h(go);
+    struct Killer : Component {
+        std::vector<Object*> victims;
+        void Update() override {
+            for (Object* v : victims) World::Current().Destroy(v);
+            victims.clear();
+        }
+    };
+    auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+    killer->victims = {part, go, lone};
+    world.Step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(world.Find("y")->GetComponent<Part>(), nullptr);
+    world.Destroy(GameObject::Create("z")->AddComponent<Part>());  // between frames: at once
+}
+
+}  // namespace
+}  // namespace Engine

@@ -14,7 +14,7 @@ namespace Engine {
 namespace {
 
 class PublisherSdkTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         PublisherSdk::Reset();
         folder =

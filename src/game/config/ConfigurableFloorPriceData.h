@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <type_traits>
+
+namespace Halcyra::RemoteSet {
+
+/// Prices of building a new floor, paid in the build panel's offers.
+class ConfigurableFloorPriceData {
+public:
+    static constexpr int kLevelCount = 25;  ///< Build levels 0 to 24.
+    using PriceTable = std::array<int, kLevelCount>;
+
+    static constexpr bool kBuiltInIsFloorPriceEqual = true;
+    static constexpr PriceTable kBuiltInRoomFloorPrices{
+        1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000, 12000,
+        13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
+    static constexpr PriceTable kBuiltInUtilityFloorPrices{
+        450,   1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000,
+        12000, 13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
+
+    /// Every floor costs the next entry of `RoomFloorPrices` by build order, whatever its
+    /// type; when false each type has its own table indexed by how often it was taken.
+    static inline bool IsFloorPriceEqual = kBuiltInIsFloorPriceEqual;
+    static inline PriceTable RoomFloorPrices = kBuiltInRoomFloorPrices;      ///< Money by level.
+    static inline PriceTable SpaFloorPrices = kBuiltInUtilityFloorPrices;    ///< Money by level.
+    static inline PriceTable DinerFloorPrices = kBuiltInUtilityFloorPrices;  ///< Money by level.
+    static inline PriceTable PoolFloorPrices = kBuiltInUtilityFloorPrices;   ///< Money by level.
+    static inline PriceTable GymFloorPrices = kBuiltInUtilityFloorPrices;    ///< Money by level.
+
+    /// Price of building a floor of `floorType` (the numeric `FloorType`: ROOMS 0, SPA 1,
+    /// POOL 2, DINER 3, GYM 4).
+    ///  - With `IsFloorPriceEqual`: `RoomFloorPrices[selectedFloorIndex]`, the build
+    ///    panel's count of all floors taken so far (0 to 24); type and level unused.
+    ///  - Otherwise the table of the type at `level`, that type's own count (0 to 24).
+    /// Another type is an argument error: an error line naming "floorType", and a price
+    /// no balance reaches (int max), so that a bad call never opens a floor for free.
+    static int Price(int floorType, int level, int selectedFloorIndex);
+
+    /// The same for the game's `FloorType` enumeration.
+    template <class FloorTypeEnum>
+    requires std::is_enum_v<FloorTypeEnum>
+    static int Price(FloorTypeEnum floorType, int level, int selectedFloorIndex) {
+        return Price(static_cast<int>(floorType), level, selectedFloorIndex);
+    }
+
+    /// Puts every built-in value back (tests and tools; the game never calls it).
+    static void ResetToBuiltIn();
+};
+
+}  // namespace Halcyra::RemoteSet

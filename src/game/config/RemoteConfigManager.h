@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "framework/core/Singleton.h"
+
+namespace Halcyra::RemoteSet {
+
+/// Applies the remote configuration to the economy tables (RemoteConfigApplier) when the
+/// service delivers it; its notification state is process-wide.
+///
+/// It subscribes when created. The service usually delivers during the splash, before
+/// the level scene and this manager exist, and does not replay its notification, so a
+/// manager created after the delivery applies the delivered document at once instead of
+/// waiting for a notification that already went by.
+class RemoteConfigManager : public Zember::Ostrin::Singleton<RemoteConfigManager> {
+public:
+    /// Raised after the overrides have been applied.
+    static inline Engine::Event<> OnRemoteConfigLoaded;
+    /// Set once the overrides have been applied; false at start.
+    static inline bool isRemoteConfigLoaded = false;
+    /// Whether the HUD may create its debug buttons (remote "EnableDebugButtons").
+    static inline bool IsDebugMode = false;
+
+    RemoteConfigManager() = default;
+    /// A copy (template instantiation) subscribes in its own Awake.
+    RemoteConfigManager(const RemoteConfigManager& other) : Singleton(other) {}
+    ~RemoteConfigManager() override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Clears the process-wide state (tests and tools; the game never calls it).
+    static void ResetToBuiltIn() {
+        isRemoteConfigLoaded = false;
+        IsDebugMode = false;
+    }
+
+private:
+    void ApplyRemoteConfig();
+    void Unsubscribe();
+
+    bool subscribed_ = false;
+};
+
+}  // namespace Halcyra::RemoteSet

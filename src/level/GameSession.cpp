@@ -1,0 +1,126 @@
+#include "level/GameSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "engine/sdk/RemoteConfigService.h"
+#include "engine/sdk/RemoteConfigServiceSettings.h"
+#include "framework/economy/GameEconomy.h"
+#include "framework/economy/PlayerPrefKeys.h"
+#include "framework/scenes/GameConfigsSO.h"
+#include "game/config/ConfigurableUnlockableData.h"
+#include "level/Scenes.h"
+
+namespace Halcyra::Level {
+namespace {
+
+// Without a usable data folder nothing could be saved, so the run stops before it starts
+// rather than play and lose progress.
+Engine::Result<std::filesystem::path> PrepareDataFolder(const Engine::LaunchOptions& options) {
+    std::filesystem::path dir =
+        options.dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir))
+        return Engine::Result<std::filesystem::path>::Failure("cannot use data folder " + dir.string() + ": " +
+                                                              (ec ? ec.message() : "not a folder"));
+    return dir;
+}
+
+}  // namespace
+
+Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::LaunchOptions& options, std::ostream& out) {
+    auto dir = PrepareDataFolder(options);
+    if (!dir) return Engine::Result<std::unique_ptr<GameSession>>::Failure(dir.error());
+    Engine::Application::SetPersistentDataPath(dir.value());
+    Engine::Log::SetLogFile(dir.value() / "halcyra.log");
+    Engine::PublisherSdk::SetDataFolder(dir.value());
+    return std::unique_ptr<GameSession>(new GameSession(options, out));
+}
+
+GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out) : options_(options), out_(out) {
+    if (auto configs = Zember::Ostrin::SceneManagement::GameConfigsSO::Load())
+        Engine::Application::SetVersion(configs.value().version);
+    Engine::Random::Seed(options_.seed);
+    // The first balance follows the custom-room price table, which a remote override may change.
+    Zember::Ostrin::Economy::GameEconomy::SetDefaultBalanceProvider([] {
+        return RemoteSet::ConfigurableUnlockableData::CustomRoomPrices[1] +
+               Zember::Ostrin::Economy::GameEconomy::DefaultBalanceBonus;
+    });
+
+    world_ = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>(options_.step));
+    RegisterScenes(*world_);
+    world_->sceneLoaded.Add(this, [this](Engine::Scene& scene, Engine::LoadSceneMode) {
+        out_ << "-----> scene loaded: " << scene.name() << std::endl;
+    });
+    StartRemoteConfiguration();
+}
+
+void GameSession::Begin() {
+    if (!begun_) world_->LoadScene(kFirstScene);
+    begun_ = true;
+}
+
+GameSession::~GameSession() {
+    Quit();
+    world_.reset();
+    Engine::PublisherSdk::SetReadinessCondition(nullptr);
+}
+
+// The remote configuration is fetched from the start; the publisher SDK reports ready once
+// it has been applied or has definitely failed (the splash has its own time-out).
+void GameSession::StartRemoteConfiguration() {
+    auto settings = Engine::RemoteConfigServiceSettings::FromGameSettings();
+    if (!settings) {
+        Engine::Log::Error("remote configuration: " + settings.error() + "; built-in values stay");
+        settings = Engine::RemoteConfigServiceSettings{};
+    }
+    if (!options_.remoteConfig.empty()) settings.value().SetSource(options_.remoteConfig);
+    settings.value().dataFolder = Engine::Application::persistentDataPath();
+    auto& service = Engine::RemoteConfigService::Instance();
+    service.End();
+    service.Configure(settings.value());
+    service.Begin();
+    // Headless runs are reproducible: the fetch ends (or times out) before the first
+    // frame, so its result always arrives in the same frame.
+    if (options_.headless) {
+        const auto limit =
+            std::chrono::milliseconds(static_cast<long long>(settings.value().timeoutSeconds * 1000) + 1000);
+        if (!service.WaitForFetch(limit)) Engine::Log::Warning("remote configuration: the fetch did not end in time");
+    }
+    world_->AddSystem(Engine::FramePhase::Input, [] { Engine::RemoteConfigService::Instance().Poll(); });
+    Engine::PublisherSdk::SetReadinessCondition([] { return Engine::RemoteConfigService::Instance().IsSettled(); });
+}
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    world_->SendApplicationQuit();
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::Flush();
+    Engine::RemoteConfigService::Instance().End();
+}
+
+std::string GameSession::ProgressLine() const {
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2) << "t=" << world_->time() << "s frame=" << world_->frameCount();
+    line << " scenes=";
+    bool first = true;
+    for (const Engine::Scene* s : world_->LoadedScenes()) {
+        line << (first ? "" : ",") << s->name();
+        first = false;
+    }
+    line << " money=" << Zember::Ostrin::Economy::GameEconomy::PlayerMoney()
+         << " level=" << Zember::Ostrin::PlayerPrefKeys::CurrentLevel();
+    return line.str();
+}
+
+}  // namespace Halcyra::Level

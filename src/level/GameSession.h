@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/Result.h"
+#include "engine/scene/World.h"
+
+namespace Halcyra::Level {
+
+/// One run of the game in this process: the data folder, the services, the world with its
+/// scenes, from the first scene to the quit save. A script restarts the game by ending one
+/// session and opening another on the same data folder.
+class GameSession {
+public:
+    /// Prepares the data folder, the services and the world. Fails (with a
+    /// message for the player) when the data folder or the save cannot be used.
+    static Engine::Result<std::unique_ptr<GameSession>> Open(const Engine::LaunchOptions& options, std::ostream& out);
+    ~GameSession();  ///< Quits (a save point) if Quit was not called.
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Loads the first scene.
+    void Begin();
+    Engine::World& world() { return *world_; }
+    const Engine::LaunchOptions& options() const { return options_; }
+    void Step() { world_->Step(); }
+    /// The quit save point: every savable writes and the store commits. Idempotent.
+    void Quit();
+    /// One line of the run's state: time, frame, scenes, balance, level.
+    std::string ProgressLine() const;
+
+private:
+    GameSession(const Engine::LaunchOptions& options, std::ostream& out);
+    void StartRemoteConfiguration();
+
+    Engine::LaunchOptions options_;
+    std::ostream& out_;
+    std::unique_ptr<Engine::World> world_;
+    bool quit_ = false;
+    bool begun_ = false;
+};
+
+}  // namespace Halcyra::Level

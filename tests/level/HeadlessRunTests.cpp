@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the game binary and collects what it prints.
+RunResult RunApp(const std::string& args) {
+    RunResult r;
+    const std::string command = std::string(HALCYRA_APP_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("halcyra-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(HeadlessRun, SplashThenHotelWithTheFirstStartGrant) {
+    const RunResult r = RunApp("--headless --seconds 3 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("-----> scene loaded: Splash"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("-----> scene loaded: GameScene1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("t=3.00s frame=180 scenes=GameScene1 money=540 level=1"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "halcyra.log"));
+}
+
+TEST_F(HeadlessRun, SameSeedSameOutput) {
+    const RunResult a = RunApp("--headless --seconds 4 --seed 9 --data-dir " + dir.string() + "/a");
+    const RunResult b = RunApp("--headless --seconds 4 --seed 9 --data-dir " + dir.string() + "/b");
+    ASSERT_EQ(a.status, 0);
+    auto strip = [](std::string s) {  // the data folder differs by design
+        const auto at = s.find(", data ");
+        const auto end = s.find('\n', at);
+        return s.erase(at, end - at);
+    };
+    EXPECT_EQ(strip(a.output), strip(b.output));
+}
+
+TEST_F(HeadlessRun, RemoteConfigurationFileOverridesTheFirstBalance) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "cfg.json") << R"({"CustomRoomPrices": "0, 100, 50, 65, 100"})";
+    const RunResult r = RunApp("--headless --seconds 3 --data-dir " + dir.string() + " --remote-config " +
+                               (dir / "cfg.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("money=600"), std::string::npos) << r.output;  // 100 + 300 + 200
+}
+
+TEST_F(HeadlessRun, BadOptionsAndUnusableDataFolderExitWithTwo) {
+    EXPECT_EQ(RunApp("--seconds nope").status, 2);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    const RunResult r = RunApp("--headless --seconds 1 --data-dir " + (dir / "file").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
+}
+
+}  // namespace
