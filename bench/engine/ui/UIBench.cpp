@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollColumn.h"
@@ -43,7 +43,7 @@ Text* Label(Transform* parent, const char* text, float size, bool autoSize = fal
 
 Button* ImageButton(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* rt = Element(parent, name, anchor, position, size);
-    rt->gameObject()->AddComponent<Image>()->sprite = "button";
+    rt->gameObject()->AddComponent<UIImage>()->sprite = "button";
     return rt->gameObject()->AddComponent<Button>();
 }
 
@@ -63,8 +63,8 @@ struct Hud {
         Transform* hud = root->transform();
 
         auto* counter = Element(hud, "CurrencyUI", {0.5f, 1}, {0, -120}, {420, 110});
-        counter->gameObject()->AddComponent<Image>()->cornerRadius = 30;
-        Element(counter->transform(), "Icon", {0, 0.5f}, {60, 0}, {90, 90})->gameObject()->AddComponent<Image>()->sprite =
+        counter->gameObject()->AddComponent<UIImage>()->cornerRadius = 30;
+        Element(counter->transform(), "Icon", {0, 0.5f}, {60, 0}, {90, 90})->gameObject()->AddComponent<UIImage>()->sprite =
             "money";
         money = Label(Element(counter->transform(), "PlayerMoney", {0.5f, 0.5f}, {40, 0}, {280, 100})->transform(),
                       "$1.25K", 64, true);
@@ -76,34 +76,34 @@ struct Hud {
         }
         auto* overlay = Element(hud, "TapToStart", {0.5f, 0.5f}, {}, {});
         overlay->StretchToParent();
-        overlay->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.3f};
+        overlay->gameObject()->AddComponent<UIImage>()->color = Color{0, 0, 0, 0.3f};
         overlay->gameObject()->AddComponent<PointerEventTrigger>();
         Label(overlay->transform(), "TAP TO START", 90);
 
         auto* bar = Element(hud, "FillBar", {0.5f, 1}, {0, -330}, {700, 50});
-        bar->gameObject()->AddComponent<Image>()->color = Color::Grey();
+        bar->gameObject()->AddComponent<UIImage>()->color = Color::Grey();
         auto* fill = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {});
         fill->StretchToParent();
-        Image* fillImage = fill->gameObject()->AddComponent<Image>();
+        UIImage* fillImage = fill->gameObject()->AddComponent<UIImage>();
         fillImage->type = ImageType::Filled;
         fillImage->setFillAmount(0.6f);
         fillImage->cornerColors = ImageCornerColors{{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
 
         auto* strip = Element(hud, "RoomNumbersScrollUI", {1, 0.5f}, {-90, 0}, {150, 900});
-        strip->gameObject()->AddComponent<Image>()->cornerRadius = 20;
+        strip->gameObject()->AddComponent<UIImage>()->cornerRadius = 20;
         for (int i = 0; i < 10; ++i) {
             auto* entry = Element(strip->transform(), "RoomNumberHolder", {0.5f, 1}, {0, -60.0f - 85.0f * i}, {130, 75});
-            entry->gameObject()->AddComponent<Image>();
+            entry->gameObject()->AddComponent<UIImage>();
             Label(entry->transform(), "305", 44);
         }
 
         // The elevator panel, open.
         auto* panel = Element(hud, "ElevatorUI", {0.5f, 0.5f}, {0, 0}, {900, 1600});
-        panel->gameObject()->AddComponent<Image>()->cornerRadius = 40;
+        panel->gameObject()->AddComponent<UIImage>()->cornerRadius = 40;
         Label(Element(panel->transform(), "Title", {0.5f, 1}, {0, -70}, {700, 100})->transform(), "ELEVATOR", 64);
         ImageButton(panel->transform(), "ExitButton", {1, 1}, {-70, -70}, {100, 100});
         auto* viewport = Element(panel->transform(), "Viewport", {0.5f, 0.5f}, {0, -60}, {820, 1300});
-        viewport->gameObject()->AddComponent<Image>()->color = Color{1, 1, 1, 0.1f};
+        viewport->gameObject()->AddComponent<UIImage>()->color = Color{1, 1, 1, 0.1f};
         auto* column = viewport->gameObject()->AddComponent<ScrollColumn>();
         auto* content = Element(viewport->transform(), "Content", {0, 1}, {}, {});
         content->anchorMax = {1, 1};
@@ -116,7 +116,7 @@ struct Hud {
             Label(Element(row->transform(), "Number", {0, 0.5f}, {80, 0}, {120, 90})->transform(),
                   i == 0 ? "L" : std::to_string(i).c_str(), 56);
             Label(Element(row->transform(), "Kind", {0.5f, 0.5f}, {40, 0}, {400, 90})->transform(), "<size=80%>ROOMS", 48);
-            Element(row->transform(), "Lock", {1, 0.5f}, {-70, 0}, {70, 70})->gameObject()->AddComponent<Image>()->sprite =
+            Element(row->transform(), "Lock", {1, 0.5f}, {-70, 0}, {70, 70})->gameObject()->AddComponent<UIImage>()->sprite =
                 "padlock";
         }
         column->SetScrollOffset(600);

@@ -25,7 +25,7 @@ struct UIDrawContext {
     int sourceId = 0;
 };
 
-/// Base of the visible elements (Image, Text). The element's rectangle is its
+/// Base of the visible elements (UIImage, Text). The element's rectangle is its
 /// RectTransform's; `raycastTarget` decides whether touches stop at it.
 class Graphic : public Component {
 public:

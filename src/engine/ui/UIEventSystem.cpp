@@ -219,7 +219,11 @@ void UIEventSystem::OnPointerDown(const PointerEvent& event) {
     GameObject* handler = hit ? PressHandler(hit) : nullptr;
 
     // A touch anywhere else (on the game too) ends the edit of the focused field.
-    if (InputField* field = focused_.get(); field && (!handler || handler != field->gameObject())) SetFocus(nullptr);
+    if (InputField* field = focused_.get(); field && (!handler || handler != field->gameObject())) {
+        SetFocus(nullptr);
+        // End-of-edit listeners may have closed the panel that was hit.
+        if (handler && !handler->activeInHierarchy()) handler = nullptr;
+    }
     if (!hit) return;
 
     if (auto input = input_.lock()) input->Claim(event.pointerId);

@@ -25,7 +25,7 @@ protected:
         UIFixture::SetUp();
         Canvas* canvas = MakeCanvas("HotelNameUI");
         RectTransform* box = MakeRect(canvas, "InputField", {270, 600}, {400, 80});  // x 70, y 560
-        box->gameObject()->AddComponent<Image>();
+        box->gameObject()->AddComponent<UIImage>();
         field = box->gameObject()->AddComponent<InputField>();
         RectTransform* textRect = MakeRect(box, "Text", {0, 0}, {0, 0});
         textRect->StretchToParent();

@@ -15,9 +15,9 @@ using UICanvas2DTest = UIFixture;
 
 TEST_F(UICanvas2DTest, DrawListReachesTheCanvasFlippedAndClipped) {
     Canvas* canvas = MakeCanvas("HUD");
-    Image* panel = MakeRect(canvas, "Panel", {270, 100}, {200, 100})->gameObject()->AddComponent<Image>();  // y 50 … 150
+    UIImage* panel = MakeRect(canvas, "Panel", {270, 100}, {200, 100})->gameObject()->AddComponent<UIImage>();  // y 50 … 150
     panel->color = Color{1, 0, 0, 1};
-    Image* dial = MakeRect(canvas, "Dial", {100, 1000}, {100, 100})->gameObject()->AddComponent<Image>();
+    UIImage* dial = MakeRect(canvas, "Dial", {100, 1000}, {100, 100})->gameObject()->AddComponent<UIImage>();
     dial->type = ImageType::Filled;
     dial->fillMethod = FillMethod::Radial360;
     dial->setFillAmount(0.3f);

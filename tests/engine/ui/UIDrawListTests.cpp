@@ -21,15 +21,15 @@ void ExpectColor(Color a, Color b, const std::string& what) {
 TEST_F(UIDrawListTest, CommandsFollowCanvasAndSiblingOrder) {
     Canvas* top = MakeCanvas("Top", 3);
     Canvas* bottom = MakeCanvas("Bottom", 1);
-    MakeRect(top, "T", {10, 10}, {10, 10})->gameObject()->AddComponent<Image>();
+    MakeRect(top, "T", {10, 10}, {10, 10})->gameObject()->AddComponent<UIImage>();
     RectTransform* a = MakeRect(bottom, "A", {10, 10}, {10, 10});
-    a->gameObject()->AddComponent<Image>();
-    MakeRect(a, "A1", {5, 5}, {4, 4})->gameObject()->AddComponent<Image>();
+    a->gameObject()->AddComponent<UIImage>();
+    MakeRect(a, "A1", {5, 5}, {4, 4})->gameObject()->AddComponent<UIImage>();
     RectTransform* b = MakeRect(bottom, "B", {10, 10}, {10, 10});
-    b->gameObject()->AddComponent<Image>()->color = Color::Clear();  // invisible: not drawn
-    MakeRect(b, "B1", {5, 5}, {4, 4})->gameObject()->AddComponent<Image>();
+    b->gameObject()->AddComponent<UIImage>()->color = Color::Clear();  // invisible: not drawn
+    MakeRect(b, "B1", {5, 5}, {4, 4})->gameObject()->AddComponent<UIImage>();
     GameObject* off = MakeRect(bottom, "Off", {10, 10}, {10, 10})->gameObject();
-    off->AddComponent<Image>();
+    off->AddComponent<UIImage>();
     off->SetActive(false);
 
     UIDrawList list;
@@ -47,7 +47,7 @@ TEST_F(UIDrawListTest, CommandsFollowCanvasAndSiblingOrder) {
 
 TEST_F(UIDrawListTest, FilledImagesAreCutAndKeepTheirGradient) {
     Canvas* canvas = MakeCanvas("HUD");
-    Image* bar = MakeRect(canvas, "FillBar", {200, 100}, {400, 40})->gameObject()->AddComponent<Image>();  // x 0 … 400
+    UIImage* bar = MakeRect(canvas, "FillBar", {200, 100}, {400, 40})->gameObject()->AddComponent<UIImage>();  // x 0 … 400
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
     bar->cornerColors = ImageCornerColors{red, red, green, green};  // start colour left, end colour right
     bar->type = ImageType::Filled;
@@ -142,7 +142,7 @@ TEST_F(UIDrawListTest, ButtonTintTextRunsAndScrollClip) {
     content->anchorMax = {1, 1};
     content->pivot = {0.5f, 1};
     column->content = content;
-    for (int i = 0; i < 10; ++i) MakeRect(content, "Row", {200, 0}, {400, 100})->gameObject()->AddComponent<Image>();
+    for (int i = 0; i < 10; ++i) MakeRect(content, "Row", {200, 0}, {400, 100})->gameObject()->AddComponent<UIImage>();
     ui.BuildDrawList(list);
     ASSERT_EQ(list.commands.size(), 2u + 3u);  // rows 0, 1, 2 meet the 300-high viewport
     const ScreenRect vp = viewport->screenRect();

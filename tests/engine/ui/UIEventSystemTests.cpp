@@ -26,7 +26,7 @@ protected:
         main = MakeCanvas("Main", 0);
         back = MakeButton(main, "Back", {270, 585}, {400, 400});
         front = MakeButton(main, "Front", {270, 585}, {200, 200});
-        Image* deco = MakeRect(main, "Deco", {270, 585}, {540, 1170})->gameObject()->AddComponent<Image>();
+        UIImage* deco = MakeRect(main, "Deco", {270, 585}, {540, 1170})->gameObject()->AddComponent<UIImage>();
         deco->raycastTarget = false;
         MakeButton(main, "Hidden", {270, 585}, {540, 1170})->gameObject()->SetActive(false);
         popup = MakeCanvas("Popup", 5);
@@ -65,14 +65,14 @@ TEST_F(HitTestTest, SiblingAndSortingOrderDecide) {
 
 TEST_F(HitTestTest, DisabledGraphicsAndBareInteractiveElements) {
     // A button whose only graphic is switched off has no look and takes no touches.
-    front->GetComponent<Image>()->setEnabled(false);
+    front->GetComponent<UIImage>()->setEnabled(false);
     EXPECT_EQ(NameOf(ui.Raycast({270, 585})), "Back");
     // An interactive element without any graphic uses its rectangle.
     RectTransform* bare = MakeRect(main, "Bare", {50, 50}, {100, 100});
     bare->gameObject()->AddComponent<PointerEventTrigger>();
     EXPECT_EQ(NameOf(ui.Raycast({50, 50})), "Bare");
     // A graphic that blocks without being interactive still keeps the touch from the game.
-    Image* blocker = MakeRect(main, "Blocker", {500, 100}, {80, 80})->gameObject()->AddComponent<Image>();
+    UIImage* blocker = MakeRect(main, "Blocker", {500, 100}, {80, 80})->gameObject()->AddComponent<UIImage>();
     EXPECT_EQ(NameOf(ui.Raycast({500, 100})), "Blocker");
     blocker->raycastTarget = false;
     EXPECT_EQ(NameOf(ui.Raycast({500, 100})), "(game)");
@@ -81,7 +81,7 @@ TEST_F(HitTestTest, DisabledGraphicsAndBareInteractiveElements) {
 TEST_F(HitTestTest, ATouchGoesToTheNearestInteractiveAncestor) {
     // Touching the label inside a button clicks the button.
     RectTransform* label = MakeRect(front, "Label", {100, 100}, {150, 50});
-    label->gameObject()->AddComponent<Image>();
+    label->gameObject()->AddComponent<UIImage>();
     int clicks = 0;
     front->onClick.AddListener(this, [&] { ++clicks; });
     Tap({270, 585});
@@ -166,7 +166,7 @@ TEST_F(ClickTest, PointerTriggerReportsDownUpAndClick) {
     RectTransform* overlay = MakeRect(button->gameObject()->parent()->GetComponent<Canvas>(), "TapToStart",
                                       {270, 585}, {540, 1170});
     overlay->transform()->SetAsFirstSibling();  // below the button
-    overlay->gameObject()->AddComponent<Image>()->color = Color::Clear();
+    overlay->gameObject()->AddComponent<UIImage>()->color = Color::Clear();
     auto* trigger = overlay->gameObject()->AddComponent<PointerEventTrigger>();
     std::vector<std::string> seen;
     trigger->onPointerDown.AddListener(this, [&](const PointerEvent& e) { seen.push_back("down " + std::to_string(e.frame)); });
@@ -227,7 +227,7 @@ TEST_F(ClickTest, PressByPathWorksHeadless) {
     systems->AddComponent<Canvas>();
     RectTransform* panel = MakeRect(systems->GetComponent<Canvas>(), "SettingsPanel", {270, 585}, {400, 400});
     Button* close = MakeButton(panel, "CloseButton", {380, 380}, {40, 40});
-    MakeRect(close, "Icon", {20, 20}, {20, 20})->gameObject()->AddComponent<Image>();
+    MakeRect(close, "Icon", {20, 20}, {20, 20})->gameObject()->AddComponent<UIImage>();
     int closed = 0;
     close->onClick.AddListener(this, [&] { ++closed; });
 
@@ -255,7 +255,7 @@ protected:
         UIFixture::SetUp();
         Canvas* canvas = MakeCanvas("Panel");
         RectTransform* viewport = MakeRect(canvas, "Viewport", {270, 500}, {300, 500});  // y 250 … 750
-        viewport->gameObject()->AddComponent<Image>();
+        viewport->gameObject()->AddComponent<UIImage>();
         column = viewport->gameObject()->AddComponent<ScrollColumn>();
         content = MakeRect(viewport, "Content", {0, 0}, {0, 0});
         content->anchorMin = {0, 1};

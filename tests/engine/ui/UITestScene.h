@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -48,7 +48,7 @@ protected:
     }
     Button* MakeButton(Component* parent, const std::string& name, Vector2 center, Vector2 size) {
         RectTransform* rt = MakeRect(parent, name, center, size);
-        rt->gameObject()->AddComponent<Image>();
+        rt->gameObject()->AddComponent<UIImage>();
         return rt->gameObject()->AddComponent<Button>();
     }
     void Tap(Vector2 at, int id = 0) {

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 
 namespace Engine {
 
-void Image::setFillAmount(float amount) {
+void UIImage::setFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-void Image::AppendDrawCommands(UIDrawContext& context) const {
+void UIImage::AppendDrawCommands(UIDrawContext& context) const {
     const Color base = TakeDrawColor();
     UIDrawCommand cmd;
     const UIRect r = context.mapping.ToScreen(context.frame.CanvasRect());

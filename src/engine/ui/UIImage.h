@@ -32,7 +32,7 @@ struct ImageCornerColors {
 
 /// A rectangle in a colour, optionally showing a texture, optionally filled only in part
 /// (progress bars and dials).
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     std::string sprite;        ///< Texture name; empty draws a plain (rounded) rectangle.
     float cornerRadius = 0.0f; ///< Rounded corners for plain rectangles (canvas units). [>= 0]
