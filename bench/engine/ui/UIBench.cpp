@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollColumn.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 
@@ -64,10 +64,13 @@ struct Hud {
 
         auto* counter = Element(hud, "CurrencyUI", {0.5f, 1}, {0, -120}, {420, 110});
         counter->gameObject()->AddComponent<UIImage>()->cornerRadius = 30;
-        Element(counter->transform(), "Icon", {0, 0.5f}, {60, 0}, {90, 90})->gameObject()->AddComponent<UIImage>()->sprite =
-            "money";
-        money = Label(Element(counter->transform(), "PlayerMoney", {0.5f, 0.5f}, {40, 0}, {280, 100})->transform(),
-                      "$1.25K", 64, true);
+        Element(counter->transform(), "Icon", {0, 0.5f}, {60, 0}, {90, 90})
+            ->gameObject()
+            ->AddComponent<UIImage>()
+            ->sprite = "money";
+        money = Label(
+            Element(counter->transform(), "PlayerMoney", {0.5f, 0.5f}, {40, 0}, {280, 100})->transform(),
+            "$1.25K", 64, true);
         Label(Element(hud, "LevelText", {0.5f, 1}, {0, -240}, {400, 80})->transform(), "LEVEL 12", 48);
         ImageButton(hud, "GearButton", {1, 1}, {-90, -120}, {120, 120});
         for (int i = 0; i < 4; ++i) {
@@ -92,7 +95,8 @@ struct Hud {
         auto* strip = Element(hud, "RoomNumbersScrollUI", {1, 0.5f}, {-90, 0}, {150, 900});
         strip->gameObject()->AddComponent<UIImage>()->cornerRadius = 20;
         for (int i = 0; i < 10; ++i) {
-            auto* entry = Element(strip->transform(), "RoomNumberHolder", {0.5f, 1}, {0, -60.0f - 85.0f * i}, {130, 75});
+            auto* entry = Element(strip->transform(), "RoomNumberHolder", {0.5f, 1}, {0, -60.0f - 85.0f * i},
+                                  {130, 75});
             entry->gameObject()->AddComponent<UIImage>();
             Label(entry->transform(), "305", 44);
         }
@@ -100,7 +104,8 @@ struct Hud {
         // The elevator panel, open.
         auto* panel = Element(hud, "ElevatorUI", {0.5f, 0.5f}, {0, 0}, {900, 1600});
         panel->gameObject()->AddComponent<UIImage>()->cornerRadius = 40;
-        Label(Element(panel->transform(), "Title", {0.5f, 1}, {0, -70}, {700, 100})->transform(), "ELEVATOR", 64);
+        Label(Element(panel->transform(), "Title", {0.5f, 1}, {0, -70}, {700, 100})->transform(), "ELEVATOR",
+              64);
         ImageButton(panel->transform(), "ExitButton", {1, 1}, {-70, -70}, {100, 100});
         auto* viewport = Element(panel->transform(), "Viewport", {0.5f, 0.5f}, {0, -60}, {820, 1300});
         viewport->gameObject()->AddComponent<UIImage>()->color = Color{1, 1, 1, 0.1f};
@@ -115,9 +120,12 @@ struct Hud {
             Button* row = ImageButton(content->transform(), "ElevatorUIFloor", {0.5f, 1}, {0, 0}, {780, 110});
             Label(Element(row->transform(), "Number", {0, 0.5f}, {80, 0}, {120, 90})->transform(),
                   i == 0 ? "L" : std::to_string(i).c_str(), 56);
-            Label(Element(row->transform(), "Kind", {0.5f, 0.5f}, {40, 0}, {400, 90})->transform(), "<size=80%>ROOMS", 48);
-            Element(row->transform(), "Lock", {1, 0.5f}, {-70, 0}, {70, 70})->gameObject()->AddComponent<UIImage>()->sprite =
-                "padlock";
+            Label(Element(row->transform(), "Kind", {0.5f, 0.5f}, {40, 0}, {400, 90})->transform(),
+                  "<size=80%>ROOMS", 48);
+            Element(row->transform(), "Lock", {1, 0.5f}, {-70, 0}, {70, 70})
+                ->gameObject()
+                ->AddComponent<UIImage>()
+                ->sprite = "padlock";
         }
         column->SetScrollOffset(600);
         elements = Count(*root);

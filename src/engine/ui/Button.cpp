@@ -27,6 +27,8 @@ void Button::ApplyTint() const {
     if (target) target->SetTint(CurrentTint());
 }
 
-void Button::OnCloned(const CloneContext& context) { targetGraphic = context.Remap(targetGraphic); }
+void Button::OnCloned(const CloneContext& context) {
+    targetGraphic = context.Remap(targetGraphic);
+}
 
 }  // namespace Engine

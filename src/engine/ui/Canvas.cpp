@@ -11,7 +11,9 @@
 
 namespace Engine {
 namespace {
-Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -32,7 +34,9 @@ void Canvas::OnDisable() {
     system_.reset();
 }
 
-void Canvas::OnCloned(const CloneContext& context) { world.target = context.Remap(world.target); }
+void Canvas::OnCloned(const CloneContext& context) {
+    world.target = context.Remap(world.target);
+}
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
@@ -69,7 +73,8 @@ CanvasMapping Canvas::mapping() const {
         m.visible = false;
         return m;
     }
-    if (world.scaleWithDistance && world.referenceDistance > 0) m.factor *= world.referenceDistance / viewport.z;
+    if (world.scaleWithDistance && world.referenceDistance > 0)
+        m.factor *= world.referenceDistance / viewport.z;
     // Put the root rectangle's pivot (canvas point pivot × size) on the projected point.
     const RectTransform* rt = GetComponent<RectTransform>();
     const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};

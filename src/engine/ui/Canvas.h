@@ -23,13 +23,14 @@ enum class CanvasRenderMode {
 
 /// Where a world-space canvas sits and how large it is drawn.
 struct WorldCanvasSettings {
-    Handle<Transform> target;   ///< The scene point to follow; empty: the canvas object's own position.
-    Vector3 worldOffset;        ///< Added to the target's world position (world units).
-    Vector2 screenOffset;       ///< Added after projection (canvas units).
+    Handle<Transform> target;  ///< The scene point to follow; empty: the canvas object's own position.
+    Vector3 worldOffset;       ///< Added to the target's world position (world units).
+    Vector2 screenOffset;      ///< Added after projection (canvas units).
     /// Shrink with distance like a real panel: drawn at `scaleFactor` × referenceDistance /
     /// depth. Off: constant size on screen.
     bool scaleWithDistance = false;
-    float referenceDistance = 10.0f;  ///< Depth at which the canvas is drawn at scaleFactor (world units). [> 0]
+    float referenceDistance =
+        10.0f;  ///< Depth at which the canvas is drawn at scaleFactor (world units). [> 0]
 };
 
 /// Where canvas units land on screen: px = offset + units × factor.
@@ -40,7 +41,9 @@ struct CanvasMapping {
 
     Vector2 ToScreen(Vector2 canvas) const { return offset + canvas * factor; }
     Vector2 ToCanvas(Vector2 screen) const { return (screen - offset) / factor; }
-    UIRect ToScreen(const UIRect& r) const { return {offset.x + r.x * factor, offset.y + r.y * factor, r.width * factor, r.height * factor}; }
+    UIRect ToScreen(const UIRect& r) const {
+        return {offset.x + r.x * factor, offset.y + r.y * factor, r.width * factor, r.height * factor};
+    }
 };
 
 /// A root of interface elements: the object's children (with RectTransforms) are drawn and

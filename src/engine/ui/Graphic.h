@@ -21,7 +21,7 @@ struct UIDrawContext {
     const Detail::UIFrame& frame;  ///< The element's placement in its canvas.
     CanvasMapping mapping;         ///< Canvas units to pixels.
     bool clipped = false;
-    ScreenRect clip;               ///< (px) when clipped.
+    ScreenRect clip;  ///< (px) when clipped.
     int sourceId = 0;
 };
 
@@ -49,6 +49,8 @@ private:
 };
 
 /// Channel-wise product of two colours.
-constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+constexpr Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace Engine

@@ -23,14 +23,16 @@ std::string InputField::Clean(std::string_view text) const {
 
 void InputField::setText(std::string_view text) {
     std::string clean = Clean(text);
-    if (characterLimit > 0) clean = std::string(Utf8::Prefix(clean, static_cast<std::size_t>(characterLimit)));
+    if (characterLimit > 0)
+        clean = std::string(Utf8::Prefix(clean, static_cast<std::size_t>(characterLimit)));
     const std::size_t count = Utf8::CodePointCount(clean);
     Change(std::move(clean), std::min(caret_, count), true);
 }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
     std::string clean = Clean(text);
-    if (characterLimit > 0) clean = std::string(Utf8::Prefix(clean, static_cast<std::size_t>(characterLimit)));
+    if (characterLimit > 0)
+        clean = std::string(Utf8::Prefix(clean, static_cast<std::size_t>(characterLimit)));
     const std::size_t count = Utf8::CodePointCount(clean);
     Change(std::move(clean), std::min(caret_, count), false);
 }
@@ -39,7 +41,9 @@ void InputField::setCaretPosition(std::size_t position) {
     caret_ = std::min(position, Utf8::CodePointCount(text_));
 }
 
-std::size_t InputField::caretByteOffset() const { return Utf8::ByteOffset(text_, caret_); }
+std::size_t InputField::caretByteOffset() const {
+    return Utf8::ByteOffset(text_, caret_);
+}
 
 void InputField::Change(std::string text, std::size_t caret, bool notify) {
     const bool changed = text != text_;
@@ -141,9 +145,13 @@ void InputField::Refresh() {
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
 }
 
-void InputField::OnEnable() { Refresh(); }
+void InputField::OnEnable() {
+    Refresh();
+}
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::OnCloned(const CloneContext& context) {
     textComponent = context.Remap(textComponent);

@@ -56,7 +56,9 @@ Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const {
     return frame.ToLocal(canvas->mapping().ToCanvas(screen));
 }
 
-Canvas* RectTransform::rootCanvas() const { return Detail::RootCanvasOf(*gameObject()); }
+Canvas* RectTransform::rootCanvas() const {
+    return Detail::RootCanvasOf(*gameObject());
+}
 
 const Detail::UIParts& RectTransform::parts() const {
     const auto& components = gameObject()->components();

@@ -48,10 +48,10 @@ struct UIParts {
 /// screen-space canvas; anchors and anchoredPosition are ignored there).
 class RectTransform : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};   ///< Fraction of the parent rectangle, (0, 0) bottom-left. [0, 1]
-    Vector2 anchorMax{0.5f, 0.5f};   ///< [anchorMin, 1]
-    Vector2 pivot{0.5f, 0.5f};       ///< Fraction of the own rectangle, (0, 0) bottom-left.
-    Vector2 anchoredPosition;        ///< Pivot offset from the anchor reference point (canvas units).
+    Vector2 anchorMin{0.5f, 0.5f};      ///< Fraction of the parent rectangle, (0, 0) bottom-left. [0, 1]
+    Vector2 anchorMax{0.5f, 0.5f};      ///< [anchorMin, 1]
+    Vector2 pivot{0.5f, 0.5f};          ///< Fraction of the own rectangle, (0, 0) bottom-left.
+    Vector2 anchoredPosition;           ///< Pivot offset from the anchor reference point (canvas units).
     Vector2 sizeDelta{100.0f, 100.0f};  ///< Size beyond the anchors' span (canvas units).
 
     void SetAnchors(Vector2 min, Vector2 max) {

@@ -12,7 +12,8 @@ namespace Engine {
 struct RichTextSize {
     enum class Kind { Base, Absolute, Percent, Offset };
     Kind kind = Kind::Base;
-    float value = 0.0f;  ///< Absolute: canvas units; Percent: percent of the base; Offset: canvas units added.
+    float value =
+        0.0f;  ///< Absolute: canvas units; Percent: percent of the base; Offset: canvas units added.
 
     /// The size in canvas units for an element whose font size is `base`. [>= 0]
     float Resolve(float base) const;

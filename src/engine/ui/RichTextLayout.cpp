@@ -57,7 +57,8 @@ std::vector<Line> Words(const Line& line) {
     return words;
 }
 
-float PiecesWidth(const Line& pieces, const std::vector<float>& sizes, const TextMeasurer& m, bool trimTrailing) {
+float PiecesWidth(const Line& pieces, const std::vector<float>& sizes, const TextMeasurer& m,
+                  bool trimTrailing) {
     float w = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::string_view t = pieces[i].text;
@@ -76,7 +77,7 @@ bool TextLayoutResult::FitsIn(Vector2 size) const {
 }
 
 TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const TextLayoutParams& params,
-                            const TextMeasurer& measurer) {
+                                const TextMeasurer& measurer) {
     TextLayoutResult result;
     result.fontSize = params.fontSize;
     std::vector<float> sizes(runs.size());
@@ -116,7 +117,8 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const Text
         for (const Piece& p : line) tallest = std::max(tallest, sizes[p.run]);
         if (line.empty()) tallest = params.fontSize;
         ascent = measurer.Ascent(tallest);
-        const Metrics mt{PiecesWidth(line, sizes, measurer, true), measurer.LineHeight(tallest) * spacing, ascent};
+        const Metrics mt{PiecesWidth(line, sizes, measurer, true), measurer.LineHeight(tallest) * spacing,
+                         ascent};
         totalHeight += mt.height;
         maxWidth = std::max(maxWidth, mt.width);
         metrics.push_back(mt);
@@ -143,7 +145,8 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const Text
                 result.segments.back().text += p.text;
                 result.segments.back().width += advance;
             } else {
-                result.segments.push_back(TextLayoutSegment{std::move(p.text), x, baseline, size, advance, p.sourceOffset});
+                result.segments.push_back(
+                    TextLayoutSegment{std::move(p.text), x, baseline, size, advance, p.sourceOffset});
             }
             x += advance;
         }
@@ -152,8 +155,8 @@ TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const Text
     return result;
 }
 
-TextLayoutResult LayoutRichTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params, float minSize,
-                                     float maxSize, const TextMeasurer& measurer) {
+TextLayoutResult LayoutRichTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params,
+                                         float minSize, float maxSize, const TextMeasurer& measurer) {
     minSize = std::max(minSize, 0.0f);
     maxSize = std::max(maxSize, minSize);
     params.fontSize = maxSize;

@@ -24,11 +24,11 @@ enum class TextAnchor {
 };
 
 struct TextLayoutParams {
-    float fontSize = 36.0f;   ///< Base size (canvas units). [>= 0]
+    float fontSize = 36.0f;  ///< Base size (canvas units). [>= 0]
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wordWrap = false;    ///< Break lines at spaces to stay within the width.
-    float lineSpacing = 1.0f; ///< Multiplier of the font's line height. [> 0]
-    Vector2 rectSize;         ///< The rectangle laid out in (canvas units).
+    bool wordWrap = false;     ///< Break lines at spaces to stay within the width.
+    float lineSpacing = 1.0f;  ///< Multiplier of the font's line height. [> 0]
+    Vector2 rectSize;          ///< The rectangle laid out in (canvas units).
 };
 
 /// A piece of one line in one size, ready to draw.
@@ -44,7 +44,7 @@ struct TextLayoutSegment {
 struct TextLayoutResult {
     float fontSize = 0.0f;  ///< The base size used (after auto-size).
     std::vector<TextLayoutSegment> segments;
-    Vector2 extent;          ///< Width of the widest line and height of all lines (canvas units).
+    Vector2 extent;  ///< Width of the widest line and height of all lines (canvas units).
     int lineCount = 0;
 
     /// Whether the text stays inside a rectangle of `size` (a small tolerance for rounding).
@@ -54,11 +54,11 @@ struct TextLayoutResult {
 /// Lays out parsed runs: hard breaks at '\n', soft breaks at spaces when wrapping (a word
 /// longer than the width gets a line of its own), lines aligned in the rectangle.
 TextLayoutResult LayoutRichText(const std::vector<RichTextRun>& runs, const TextLayoutParams& params,
-                            const TextMeasurer& measurer);
+                                const TextMeasurer& measurer);
 
 /// The largest base size in [minSize, maxSize] whose layout fits the rectangle, found by
 /// bisection to 0.05 canvas units; minSize when even that does not fit.
-TextLayoutResult LayoutRichTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params, float minSize,
-                                     float maxSize, const TextMeasurer& measurer);
+TextLayoutResult LayoutRichTextAutoSized(const std::vector<RichTextRun>& runs, TextLayoutParams params,
+                                         float minSize, float maxSize, const TextMeasurer& measurer);
 
 }  // namespace Engine

@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-void ScrollColumn::OnCloned(const CloneContext& context) { content = context.Remap(content); }
+void ScrollColumn::OnCloned(const CloneContext& context) {
+    content = context.Remap(content);
+}
 
 ScrollColumn::Extent ScrollColumn::Measure(Vector2 viewportSize, Vector2 viewportPivot) const {
     Extent e;
@@ -34,9 +36,13 @@ ScrollColumn::Extent ScrollColumn::Measure() const {
     return Measure(rt->size(), rt->pivot);
 }
 
-float ScrollColumn::scrollOffset() const { return Measure().offset; }
+float ScrollColumn::scrollOffset() const {
+    return Measure().offset;
+}
 
-float ScrollColumn::maxScrollOffset() const { return Measure().overflow; }
+float ScrollColumn::maxScrollOffset() const {
+    return Measure().overflow;
+}
 
 void ScrollColumn::SetScrollOffset(float offset) {
     const Extent e = Measure();

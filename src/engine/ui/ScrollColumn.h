@@ -45,7 +45,7 @@ public:
 
 private:
     struct Extent {
-        float offset = 0;  // content top above viewport top
+        float offset = 0;    // content top above viewport top
         float overflow = 0;  // content height beyond the viewport's
         bool valid = false;
     };

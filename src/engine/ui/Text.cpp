@@ -21,7 +21,8 @@ const std::vector<RichTextRun>& Text::runs() const {
         if (richText)
             runs_ = ParseRichText(text_);
         else
-            runs_ = text_.empty() ? std::vector<RichTextRun>{} : std::vector<RichTextRun>{RichTextRun{text_, {}}};
+            runs_ =
+                text_.empty() ? std::vector<RichTextRun>{} : std::vector<RichTextRun>{RichTextRun{text_, {}}};
         runsVersion_ = version_;
         runsRich_ = richText;
     }
@@ -35,8 +36,8 @@ std::string Text::plainText() const {
 }
 
 const TextLayoutResult& Text::Layout(const TextMeasurer& measurer, Vector2 rectSize) const {
-    const LayoutKey key{&measurer, version_, rectSize, fontSize, fontSizeMin, fontSizeMax, lineSpacing,
-                        alignment, autoSize, wordWrap, richText};
+    const LayoutKey key{&measurer,   version_,  rectSize, fontSize, fontSizeMin, fontSizeMax,
+                        lineSpacing, alignment, autoSize, wordWrap, richText};
     if (key == layoutKey_) return layout_;
     TextLayoutParams params;
     params.fontSize = fontSize;
@@ -73,7 +74,8 @@ void Text::AppendDrawCommands(UIDrawContext& context) const {
     cmd.clip = context.clip;
     if (overflow == TextOverflow::Truncate) {
         const UIRect own{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height};
-        const UIRect clip = context.clipped ? own.Intersect({cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height}) : own;
+        const UIRect clip =
+            context.clipped ? own.Intersect({cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height}) : own;
         cmd.clipped = true;
         cmd.clip = {clip.x, clip.y, clip.width, clip.height};
     }
@@ -84,7 +86,8 @@ void Text::AppendDrawCommands(UIDrawContext& context) const {
     const float sizeScale = std::fabs(f.scale.y) * context.mapping.factor;
     for (const TextLayoutSegment& s : layout.segments) {
         const Vector2 canvasPoint = f.ToCanvas({localMin.x + s.x, localMin.y + s.baseline});
-        context.list.runs.push_back(UIDrawTextRun{s.text, context.mapping.ToScreen(canvasPoint), s.fontSize * sizeScale, c});
+        context.list.runs.push_back(
+            UIDrawTextRun{s.text, context.mapping.ToScreen(canvasPoint), s.fontSize * sizeScale, c});
     }
     cmd.runCount = context.list.runs.size() - cmd.firstRun;
     context.list.commands.push_back(std::move(cmd));

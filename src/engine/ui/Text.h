@@ -29,9 +29,9 @@ public:
     float fontSizeMax = 72.0f;  ///< (canvas units) [>= fontSizeMin]
     TextOverflow overflow = TextOverflow::Overflow;
     bool wordWrap = false;
-    bool richText = true;       ///< Parse size tags; off shows the text exactly as given.
-    float lineSpacing = 1.0f;   ///< Multiplier of the line height. [> 0]
-    std::string font;           ///< Font name for the renderer; empty for its default.
+    bool richText = true;      ///< Parse size tags; off shows the text exactly as given.
+    float lineSpacing = 1.0f;  ///< Multiplier of the line height. [> 0]
+    std::string font;          ///< Font name for the renderer; empty for its default.
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

@@ -23,9 +23,9 @@ public:
 /// selectors) none.
 class MonospaceTextMeasurer final : public TextMeasurer {
 public:
-    float advance = 0.55f;     ///< Advance of one narrow code point, in font sizes. [> 0]
-    float lineHeight = 1.2f;   ///< Baseline distance, in font sizes. [> 0]
-    float ascent = 0.95f;      ///< Top of the line box to the baseline, in font sizes. [> 0]
+    float advance = 0.55f;    ///< Advance of one narrow code point, in font sizes. [> 0]
+    float lineHeight = 1.2f;  ///< Baseline distance, in font sizes. [> 0]
+    float ascent = 0.95f;     ///< Top of the line box to the baseline, in font sizes. [> 0]
 
     float Advance(std::string_view text, float fontSize) const override;
     float LineHeight(float fontSize) const override { return lineHeight * fontSize; }

@@ -1,7 +1,5 @@
 #include "engine/ui/UICanvas2D.h"
 
-#ifdef HALCYRA_UI_HAS_CANVAS2D
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -20,7 +18,9 @@ bool Uniform(const UICornerColors& c) {
 }
 
 // y-up screen pixels to the canvas's y-down ones.
-Rect Flip(const ScreenRect& r, float height) { return {r.x, height - (r.y + r.height), r.width, r.height}; }
+Rect Flip(const ScreenRect& r, float height) {
+    return {r.x, height - (r.y + r.height), r.width, r.height};
+}
 
 Color Bilinear(const UICornerColors& c, float u, float v) {
     return Color::Lerp(Color::Lerp(c.bottomLeft, c.bottomRight, u), Color::Lerp(c.topLeft, c.topRight, u), v);
@@ -45,7 +45,8 @@ void RadialFan(const UIDrawCommand& cmd, float height, const std::shared_ptr<con
     constexpr float kPi = std::numbers::pi_v<float>;
     static constexpr float kOriginAngle[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
     const float start = kOriginAngle[std::clamp(cmd.radialOrigin, 0, 3)];
-    const float sweep = 360.0f * std::clamp(cmd.radialFill, 0.0f, 1.0f) * (cmd.radialClockwise ? -1.0f : 1.0f);
+    const float sweep =
+        360.0f * std::clamp(cmd.radialFill, 0.0f, 1.0f) * (cmd.radialClockwise ? -1.0f : 1.0f);
     std::vector<float> angles{start};
     const float step = 45.0f;
     const float end = start + sweep;
@@ -70,9 +71,10 @@ void RadialFan(const UIDrawCommand& cmd, float height, const std::shared_ptr<con
     canvas.DrawTriangles(vertices, indices, texture);
 }
 
-void Quad(const UIDrawCommand& cmd, float height, const std::shared_ptr<const Texture>& texture, Canvas2D& canvas) {
-    const CanvasVertex v[4] = {VertexAt(cmd, 0, 0, height), VertexAt(cmd, 1, 0, height), VertexAt(cmd, 1, 1, height),
-                               VertexAt(cmd, 0, 1, height)};
+void Quad(const UIDrawCommand& cmd, float height, const std::shared_ptr<const Texture>& texture,
+          Canvas2D& canvas) {
+    const CanvasVertex v[4] = {VertexAt(cmd, 0, 0, height), VertexAt(cmd, 1, 0, height),
+                               VertexAt(cmd, 1, 1, height), VertexAt(cmd, 0, 1, height)};
     static constexpr std::uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
     canvas.DrawTriangles(v, kIndices, texture);
 }
@@ -96,20 +98,25 @@ void SubmitToCanvas2D(const UIDrawList& list, Canvas2D& canvas, const UIDrawReso
                 canvas.DrawRoundedRect(rect, cmd.cornerRadius, c.topLeft);
                 break;
             case UIDrawCommandType::Image: {
-                std::shared_ptr<const Texture> texture = resources.texture ? resources.texture(cmd.texture) : nullptr;
+                std::shared_ptr<const Texture> texture =
+                    resources.texture ? resources.texture(cmd.texture) : nullptr;
                 if (cmd.radialFill < 1.0f)
                     RadialFan(cmd, h, texture, canvas);
                 else if (texture && Uniform(c))
-                    canvas.DrawImage(texture, rect, {cmd.uv.x, 1.0f - (cmd.uv.y + cmd.uv.height), cmd.uv.width, cmd.uv.height},
-                                     c.topLeft);
+                    canvas.DrawImage(
+                        texture, rect,
+                        {cmd.uv.x, 1.0f - (cmd.uv.y + cmd.uv.height), cmd.uv.width, cmd.uv.height},
+                        c.topLeft);
                 else
                     Quad(cmd, h, texture, canvas);
                 break;
             }
             case UIDrawCommandType::Text: {
-                const std::shared_ptr<const Font> font = resources.font ? resources.font(cmd.font) : Font::Default();
+                const std::shared_ptr<const Font> font =
+                    resources.font ? resources.font(cmd.font) : Font::Default();
                 if (!font) break;
-                for (std::size_t i = cmd.firstRun; i < cmd.firstRun + cmd.runCount && i < list.runs.size(); ++i) {
+                for (std::size_t i = cmd.firstRun; i < cmd.firstRun + cmd.runCount && i < list.runs.size();
+                     ++i) {
                     const UIDrawTextRun& run = list.runs[i];
                     TextStyle style;
                     style.size = run.fontSize;
@@ -131,10 +138,12 @@ float FontTextMeasurer::Advance(std::string_view text, float fontSize) const {
     return MeasureText(*font_, text, settings).x;
 }
 
-float FontTextMeasurer::LineHeight(float fontSize) const { return font_ ? font_->LineHeight(fontSize) : 0.0f; }
+float FontTextMeasurer::LineHeight(float fontSize) const {
+    return font_ ? font_->LineHeight(fontSize) : 0.0f;
+}
 
-float FontTextMeasurer::Ascent(float fontSize) const { return font_ ? font_->Ascent(fontSize) : 0.0f; }
+float FontTextMeasurer::Ascent(float fontSize) const {
+    return font_ ? font_->Ascent(fontSize) : 0.0f;
+}
 
 }  // namespace Engine
-
-#endif

@@ -1,16 +1,12 @@
 #pragma once
 
-// Hands the interface's draw list to the renderer's 2D canvas. Present only when the
-// renderer's canvas is part of the build.
-#if __has_include("engine/render/Canvas2D.h")
+// Hands the interface's draw list to the renderer's 2D canvas.
 
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "engine/ui/TextMeasurer.h"
-
-#define HALCYRA_UI_HAS_CANVAS2D 1
 
 namespace Engine {
 
@@ -48,5 +44,3 @@ private:
 };
 
 }  // namespace Engine
-
-#endif

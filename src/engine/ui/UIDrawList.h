@@ -37,22 +37,22 @@ struct UIDrawTextRun {
 /// One thing to draw, in screen pixels from the bottom-left corner, y up.
 struct UIDrawCommand {
     UIDrawCommandType type = UIDrawCommandType::Rect;
-    ScreenRect rect;          ///< (px)
-    UICornerColors colors;    ///< Final colours (element colour × tint × gradient). Text: its runs' colour.
-    float cornerRadius = 0;   ///< RoundedRect (px). [>= 0]
-    std::string texture;      ///< Image: texture name.
+    ScreenRect rect;         ///< (px)
+    UICornerColors colors;   ///< Final colours (element colour × tint × gradient). Text: its runs' colour.
+    float cornerRadius = 0;  ///< RoundedRect (px). [>= 0]
+    std::string texture;     ///< Image: texture name.
     ScreenRect uv{0, 0, 1, 1};  ///< Image: the shown part of the texture, fractions from its bottom-left.
     /// Image: a radial fill the renderer cuts out; 1 for none. Horizontal and vertical fills
     /// arrive already cut (a smaller rect and uv).
     float radialFill = 1.0f;  ///< [0, 1]
     int radialOrigin = 0;     ///< 0 bottom, 1 right, 2 top, 3 left.
     bool radialClockwise = true;
-    std::string font;         ///< Text: font name; empty for the default font.
+    std::string font;          ///< Text: font name; empty for the default font.
     std::size_t firstRun = 0;  ///< Text: index into UIDrawList::runs.
     std::size_t runCount = 0;
-    bool clipped = false;     ///< Draw only inside `clip`.
-    ScreenRect clip;          ///< (px)
-    int sourceId = 0;         ///< Instance id of the element's object (debugging, tests).
+    bool clipped = false;  ///< Draw only inside `clip`.
+    ScreenRect clip;       ///< (px)
+    int sourceId = 0;      ///< Instance id of the element's object (debugging, tests).
 };
 
 /// Everything the interface draws in one frame, in drawing order (later on top). Plain data,

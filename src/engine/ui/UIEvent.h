@@ -26,7 +26,9 @@ public:
     void AddListener(T* obj) {
         event_.template Add<Method>(obj);
     }
-    void AddListener(const void* owner, Function fn, std::uintptr_t tag = 0) { event_.Add(owner, std::move(fn), tag); }
+    void AddListener(const void* owner, Function fn, std::uintptr_t tag = 0) {
+        event_.Add(owner, std::move(fn), tag);
+    }
     /// Removes the last listener with this identity; does nothing when there is none.
     template <auto Method, class T>
     void RemoveListener(T* obj) {

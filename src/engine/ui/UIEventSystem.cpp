@@ -41,7 +41,9 @@ struct ElementParts {
     bool clipsChildren = false;
 };
 
-bool On(const Component* c) { return c && c->enabled(); }
+bool On(const Component* c) {
+    return c && c->enabled();
+}
 
 ElementParts PartsOf(const GameObject& go) {
     ElementParts p;
@@ -65,8 +67,8 @@ struct Clip {
 // Depth-first over an active subtree in drawing order (parent, then children in sibling
 // order). `visit(go, parts, frame, screenRect, clip)` sees every active object.
 template <class Visit>
-void Walk(GameObject& go, const ElementParts& parts, const Detail::UIFrame& frame, const CanvasMapping& mapping,
-          Clip clip, Visit& visit) {
+void Walk(GameObject& go, const ElementParts& parts, const Detail::UIFrame& frame,
+          const CanvasMapping& mapping, Clip clip, Visit& visit) {
     const UIRect screen = mapping.ToScreen(frame.CanvasRect());
     visit(go, parts, frame, screen, clip);
     if (go.children().empty()) return;
@@ -96,7 +98,9 @@ bool IsRaycastTarget(const ElementParts& p) {
     return !p.anyGraphic && p.interactive;
 }
 
-ScreenRect ToScreenRect(const UIRect& r) { return {r.x, r.y, r.width, r.height}; }
+ScreenRect ToScreenRect(const UIRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 template <class T>
 T* EnabledComponent(const GameObject& go) {
@@ -122,7 +126,9 @@ UIEventSystem& UIEventSystem::For(World& world) {
     return *system;
 }
 
-UIEventSystem& UIEventSystem::Current() { return For(World::Current()); }
+UIEventSystem& UIEventSystem::Current() {
+    return For(World::Current());
+}
 
 void UIEventSystem::Attach(World& world) {
     // Input's own delivery step is added first, so Step runs after the frame's pointer events.
@@ -177,8 +183,8 @@ GameObject* UIEventSystem::Raycast(Vector2 screen) const {
         const CanvasMapping mapping = canvas.mapping();
         if (!mapping.visible) continue;
         GameObject* top = nullptr;  // the last hit in drawing order is the topmost
-        auto visit = [&](GameObject& go, const ElementParts& parts, const Detail::UIFrame&, const UIRect& rect,
-                         const Clip& clip) {
+        auto visit = [&](GameObject& go, const ElementParts& parts, const Detail::UIFrame&,
+                         const UIRect& rect, const Clip& clip) {
             if (!IsRaycastTarget(parts) || !rect.Contains(screen)) return;
             if (clip.active && !clip.rect.Contains(screen)) return;
             top = &go;
@@ -281,7 +287,8 @@ void UIEventSystem::OnPointerUp(const PointerEvent& event) {
     if (!upHit || PressHandler(upHit) != handler || !handler->activeInHierarchy()) return;
     if (Button* button = EnabledComponent<Button>(*handler)) button->Click();
     // The trigger may have been removed by the button's listeners; look it up again.
-    if (PointerEventTrigger* t = EnabledComponent<PointerEventTrigger>(*handler)) t->onPointerClick.Invoke(event);
+    if (PointerEventTrigger* t = EnabledComponent<PointerEventTrigger>(*handler))
+        t->onPointerClick.Invoke(event);
 }
 
 // ---------------------------------------------------------------- script presses
@@ -339,7 +346,9 @@ bool UIEventSystem::Press(GameObject& object) {
 
 // ---------------------------------------------------------------- focus and text
 
-InputField* UIEventSystem::focusedField() const { return focused_.get(); }
+InputField* UIEventSystem::focusedField() const {
+    return focused_.get();
+}
 
 void UIEventSystem::SetFocus(InputField* field) {
     InputField* old = focused_.get();
@@ -358,11 +367,17 @@ void UIEventSystem::SetFocus(InputField* field) {
     }
 }
 
-void UIEventSystem::SetTextInputBackend(std::shared_ptr<TextInputBackend> backend) { textInput_ = std::move(backend); }
+void UIEventSystem::SetTextInputBackend(std::shared_ptr<TextInputBackend> backend) {
+    textInput_ = std::move(backend);
+}
 
-void UIEventSystem::QueueText(std::string utf8) { queue_.push_back(Queued{false, EditKey::End, std::move(utf8)}); }
+void UIEventSystem::QueueText(std::string utf8) {
+    queue_.push_back(Queued{false, EditKey::End, std::move(utf8)});
+}
 
-void UIEventSystem::QueueKey(EditKey key) { queue_.push_back(Queued{true, key, {}}); }
+void UIEventSystem::QueueKey(EditKey key) {
+    queue_.push_back(Queued{true, key, {}});
+}
 
 void UIEventSystem::Step() {
     if (queue_.empty()) return;
@@ -380,7 +395,9 @@ void UIEventSystem::Step() {
 
 // ---------------------------------------------------------------- drawing
 
-void UIEventSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
+void UIEventSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+    measurer_ = std::move(measurer);
+}
 
 const TextMeasurer& UIEventSystem::textMeasurer() const {
     return measurer_ ? *measurer_ : MonospaceTextMeasurer::Default();
@@ -395,13 +412,13 @@ void UIEventSystem::BuildDrawList(UIDrawList& list) const {
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         const CanvasMapping mapping = canvas->mapping();
         if (!mapping.visible) continue;
-        auto visit = [&](GameObject& go, const ElementParts& parts, const Detail::UIFrame& frame, const UIRect& rect,
-                         const Clip& clip) {
+        auto visit = [&](GameObject& go, const ElementParts& parts, const Detail::UIFrame& frame,
+                         const UIRect& rect, const Clip& clip) {
             if (parts.button) parts.button->ApplyTint();
             const bool culled = clip.active && !clip.rect.Overlaps(rect);
             if (parts.graphic && !culled) {
-                UIDrawContext context{list, measurer, frame, mapping, clip.active, ToScreenRect(clip.rect),
-                                      go.GetInstanceID()};
+                UIDrawContext context{
+                    list, measurer, frame, mapping, clip.active, ToScreenRect(clip.rect), go.GetInstanceID()};
                 parts.graphic->AppendDrawCommands(context);
             }
             if (caretText && caretText->gameObject() == &go && !culled) {
@@ -421,16 +438,20 @@ void UIEventSystem::BuildDrawList(UIDrawList& list) const {
                     const TextLayoutSegment* seg = &layout.segments.front();
                     for (const TextLayoutSegment& s : layout.segments)
                         if (s.sourceOffset <= at) seg = &s;
-                    const std::size_t within = std::min(at - std::min(at, seg->sourceOffset), seg->text.size());
-                    x = seg->x + measurer.Advance(std::string_view(seg->text).substr(0, within), seg->fontSize);
+                    const std::size_t within =
+                        std::min(at - std::min(at, seg->sourceOffset), seg->text.size());
+                    x = seg->x +
+                        measurer.Advance(std::string_view(seg->text).substr(0, within), seg->fontSize);
                     baseline = seg->baseline;
                     size = seg->fontSize;
                 }
                 const float top = baseline + measurer.Ascent(size);
                 const float height = measurer.LineHeight(size);
                 const Vector2 localMin{-frame.pivot.x * frame.size.x, -frame.pivot.y * frame.size.y};
-                const Vector2 a = frame.ToCanvas({localMin.x + x - field->caretWidth * 0.5f, localMin.y + top - height});
-                const Vector2 b = frame.ToCanvas({localMin.x + x + field->caretWidth * 0.5f, localMin.y + top});
+                const Vector2 a =
+                    frame.ToCanvas({localMin.x + x - field->caretWidth * 0.5f, localMin.y + top - height});
+                const Vector2 b =
+                    frame.ToCanvas({localMin.x + x + field->caretWidth * 0.5f, localMin.y + top});
                 UIDrawCommand caret;
                 caret.rect = ToScreenRect(mapping.ToScreen(UIRect::FromCorners(a, b)));
                 caret.colors = UICornerColors::Uniform(field->caretColor);

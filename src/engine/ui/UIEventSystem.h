@@ -94,8 +94,8 @@ public:
 
 private:
     struct PressState {
-        Handle<GameObject> handler;    ///< Object of the pressed interactive component.
-        Handle<ScrollColumn> scroll;   ///< Column that takes the drag, if any.
+        Handle<GameObject> handler;   ///< Object of the pressed interactive component.
+        Handle<ScrollColumn> scroll;  ///< Column that takes the drag, if any.
         Vector2 pressPosition;
         bool dragging = false;
         bool eligibleForClick = true;

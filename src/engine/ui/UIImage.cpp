@@ -69,7 +69,8 @@ void UIImage::AppendDrawCommands(UIDrawContext& context) const {
         cmd.texture = sprite;
     } else if (cornerRadius > 0) {
         cmd.type = UIDrawCommandType::RoundedRect;
-        cmd.cornerRadius = cornerRadius * context.mapping.factor * std::min(std::fabs(context.frame.scale.x), std::fabs(context.frame.scale.y));
+        cmd.cornerRadius = cornerRadius * context.mapping.factor *
+                           std::min(std::fabs(context.frame.scale.x), std::fabs(context.frame.scale.y));
     }
     cmd.clipped = context.clipped;
     cmd.clip = context.clip;

@@ -34,12 +34,12 @@ struct ImageCornerColors {
 /// (progress bars and dials).
 class UIImage : public Graphic {
 public:
-    std::string sprite;        ///< Texture name; empty draws a plain (rounded) rectangle.
-    float cornerRadius = 0.0f; ///< Rounded corners for plain rectangles (canvas units). [>= 0]
+    std::string sprite;         ///< Texture name; empty draws a plain (rounded) rectangle.
+    float cornerRadius = 0.0f;  ///< Rounded corners for plain rectangles (canvas units). [>= 0]
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;        ///< See FillOrigin.
-    bool fillClockwise = true; ///< Radial360 only.
+    int fillOrigin = 0;         ///< See FillOrigin.
+    bool fillClockwise = true;  ///< Radial360 only.
     /// Gradient over the full element, so that a partly filled bar shows the colours of the
     /// part it has reached. Empty: `color` everywhere.
     std::optional<ImageCornerColors> cornerColors;

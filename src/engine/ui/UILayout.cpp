@@ -39,7 +39,8 @@ UIFrame ChildFrame(const UIFrame& parent, const RectTransform* rect, Vector2 loc
     f.size = {parent.size.x * span.x + rect->sizeDelta.x, parent.size.y * span.y + rect->sizeDelta.y};
     f.pivot = rect->pivot;
     const Vector2 parentMin{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
-    const Vector2 reference{rect->anchorMin.x + span.x * rect->pivot.x, rect->anchorMin.y + span.y * rect->pivot.y};
+    const Vector2 reference{rect->anchorMin.x + span.x * rect->pivot.x,
+                            rect->anchorMin.y + span.y * rect->pivot.y};
     const Vector2 local{parentMin.x + parent.size.x * reference.x + rect->anchoredPosition.x,
                         parentMin.y + parent.size.y * reference.y + rect->anchoredPosition.y};
     f.origin = parent.ToCanvas(local);

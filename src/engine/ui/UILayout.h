@@ -27,9 +27,12 @@ struct UIFrame {
         const Vector2 hi{lo.x + size.x * scale.x, lo.y + size.y * scale.y};
         return UIRect::FromCorners(lo, hi);
     }
-    Vector2 ToCanvas(Vector2 local) const { return {origin.x + local.x * scale.x, origin.y + local.y * scale.y}; }
+    Vector2 ToCanvas(Vector2 local) const {
+        return {origin.x + local.x * scale.x, origin.y + local.y * scale.y};
+    }
     Vector2 ToLocal(Vector2 canvas) const {
-        return {scale.x != 0 ? (canvas.x - origin.x) / scale.x : 0.0f, scale.y != 0 ? (canvas.y - origin.y) / scale.y : 0.0f};
+        return {scale.x != 0 ? (canvas.x - origin.x) / scale.x : 0.0f,
+                scale.y != 0 ? (canvas.y - origin.y) / scale.y : 0.0f};
     }
 };
 

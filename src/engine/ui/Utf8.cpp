@@ -3,7 +3,9 @@
 namespace Engine::Utf8 {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0u) == 0x80u;
+}
 
 // Length of the well-formed sequence at `offset`, or 0 when it is malformed.
 std::size_t ValidSequenceLength(std::string_view text, std::size_t offset) {
@@ -83,7 +85,9 @@ std::size_t ByteOffset(std::string_view text, std::size_t index) {
     return offset;
 }
 
-std::string_view Prefix(std::string_view text, std::size_t count) { return text.substr(0, ByteOffset(text, count)); }
+std::string_view Prefix(std::string_view text, std::size_t count) {
+    return text.substr(0, ByteOffset(text, count));
+}
 
 char32_t Decode(std::string_view text, std::size_t& offset) {
     const auto b0 = static_cast<unsigned char>(text[offset]);

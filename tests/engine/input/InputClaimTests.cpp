@@ -18,7 +18,8 @@ TEST(InputClaim, AClaimMadeBeforeDownListenersLastsThroughTheUp) {
     input.beforePointerDown.Add(&input, [&](const PointerEvent& e) {
         if (e.position.x < 100) input.Claim(e.pointerId);
     });
-    input.pointerDown.Add(&input, [&](const PointerEvent& e) { seenAtDown.push_back(input.IsClaimed(e.pointerId)); });
+    input.pointerDown.Add(&input,
+                          [&](const PointerEvent& e) { seenAtDown.push_back(input.IsClaimed(e.pointerId)); });
     input.pointerUp.Add(&input, [&](const PointerEvent& e) {
         seenAtUp.push_back(input.IsClaimed(e.pointerId));
         EXPECT_FALSE(input.IsPointerDown(e.pointerId)) << "Up listeners see the pointer lifted, as before";

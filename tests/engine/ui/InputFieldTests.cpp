@@ -12,7 +12,8 @@ namespace Engine::UITest {
 struct RecordingTextInput final : TextInputBackend {
     std::vector<std::string> calls;
     void StartTextInput(const ScreenRect& area) override {
-        calls.push_back("start " + std::to_string(static_cast<int>(area.x)) + "," + std::to_string(static_cast<int>(area.y)));
+        calls.push_back("start " + std::to_string(static_cast<int>(area.x)) + "," +
+                        std::to_string(static_cast<int>(area.y)));
     }
     void StopTextInput() override { calls.push_back("stop"); }
 };
@@ -67,9 +68,9 @@ TEST_F(InputFieldTest, MultiByteCharactersAreEditedAsWholeCodePoints) {
     Tap({270, 600});
     ASSERT_TRUE(field->isFocused());
     Type("a");
-    Type("ü");          // 2 bytes
-    Type("€");          // 3 bytes
-    Type("😀");         // 4 bytes
+    Type("ü");  // 2 bytes
+    Type("€");  // 3 bytes
+    Type("😀");  // 4 bytes
     EXPECT_EQ(field->text(), "aü€😀");
     EXPECT_EQ(field->caretPosition(), 4u);
     EXPECT_EQ(shown->text(), "aü€😀");
@@ -80,14 +81,11 @@ TEST_F(InputFieldTest, MultiByteCharactersAreEditedAsWholeCodePoints) {
         std::size_t caret;
     };
     const Step steps[] = {
-        {EditKey::Backspace, "aü€", 3},  // the emoji goes as one
-        {EditKey::Left, "aü€", 2},
-        {EditKey::Backspace, "a€", 1},   // ü before the caret
-        {EditKey::Delete, "a", 1},       // € after it
-        {EditKey::Home, "a", 0},
-        {EditKey::Backspace, "a", 0},    // nothing before the start
-        {EditKey::End, "a", 1},
-        {EditKey::Right, "a", 1},        // nothing after the end
+        {EditKey::Backspace, "aü€", 3},                                 // the emoji goes as one
+        {EditKey::Left, "aü€", 2},      {EditKey::Backspace, "a€", 1},  // ü before the caret
+        {EditKey::Delete, "a", 1},                                      // € after it
+        {EditKey::Home, "a", 0},        {EditKey::Backspace, "a", 0},   // nothing before the start
+        {EditKey::End, "a", 1},         {EditKey::Right, "a", 1},       // nothing after the end
         {EditKey::Delete, "a", 1},
     };
     for (const Step& s : steps) {
@@ -108,9 +106,9 @@ TEST_F(InputFieldTest, MultiByteCharactersAreEditedAsWholeCodePoints) {
 TEST_F(InputFieldTest, IncomingTextIsCleanedAndLimitedByCharacters) {
     field->characterLimit = 3;
     field->ActivateInputField();
-    Type("x\xC3");        // a truncated sequence: only x arrives
-    Type("\xF0\x9F\x98");  // a truncated emoji: nothing
-    Type("\xED\xA0\x80");  // an encoded surrogate: nothing
+    Type("x\xC3");          // a truncated sequence: only x arrives
+    Type("\xF0\x9F\x98");   // a truncated emoji: nothing
+    Type("\xED\xA0\x80");   // an encoded surrogate: nothing
     Type("line\nbreak\t");  // control characters dropped, then cut at the limit
     EXPECT_EQ(field->text(), "xli");
     Type("ü");
@@ -119,7 +117,9 @@ TEST_F(InputFieldTest, IncomingTextIsCleanedAndLimitedByCharacters) {
     Type("😀😀");  // only one fits
     EXPECT_EQ(field->text(), "xl😀");
     EXPECT_EQ(Utf8::CodePointCount(field->text()), 3u);
-    field->setText("\xFFgr\xC0\xAF" "and hotel");  // setText cleans and limits the same way
+    field->setText(
+        "\xFFgr\xC0\xAF"
+        "and hotel");  // setText cleans and limits the same way
     EXPECT_EQ(field->text(), "gra");
     // Typed markup is shown as typed, not read as a size tag.
     field->characterLimit = 0;

@@ -28,12 +28,12 @@ TEST_F(RectTransformTest, ScalerMatchesHeightAtThreeWindowSizes) {
     // factor = height / 2436; badge right = width − 40f, top = height − 60f; bar x = 50f,
     // y = 100f, width = width − 100f, height = 250f.
     const Case cases[] = {
-        {540, 1170, 0.480296f, 1124.3077f, 520.7882f, 1141.1823f, 144.0887f, 48.0296f, 24.0148f, 48.0296f, 491.9704f,
-         120.0739f},
-        {1080, 2340, 0.960591f, 1124.3077f, 1041.5764f, 2282.3645f, 288.1773f, 96.0591f, 48.0296f, 96.0591f, 983.9409f,
-         240.1478f},
-        {1170, 540, 0.221675f, 5278.0f, 1161.1330f, 526.6995f, 66.5025f, 22.1675f, 11.0837f, 22.1675f, 1147.8325f,
-         55.4187f},
+        {540, 1170, 0.480296f, 1124.3077f, 520.7882f, 1141.1823f, 144.0887f, 48.0296f, 24.0148f, 48.0296f,
+         491.9704f, 120.0739f},
+        {1080, 2340, 0.960591f, 1124.3077f, 1041.5764f, 2282.3645f, 288.1773f, 96.0591f, 48.0296f, 96.0591f,
+         983.9409f, 240.1478f},
+        {1170, 540, 0.221675f, 5278.0f, 1161.1330f, 526.6995f, 66.5025f, 22.1675f, 11.0837f, 22.1675f,
+         1147.8325f, 55.4187f},
     };
     Canvas* canvas = MakeCanvas("HUD", 0, true);
     RectTransform* badge = MakeRect(canvas, "Badge", {-40, -60}, {300, 100});
@@ -49,7 +49,8 @@ TEST_F(RectTransformTest, ScalerMatchesHeightAtThreeWindowSizes) {
         EXPECT_NEAR(canvas->mapping().factor, c.factor, 1e-5f) << what;
         EXPECT_NEAR(canvas->size().x, c.canvasWidth, 1e-2f) << what;
         EXPECT_NEAR(canvas->size().y, 2436.0f, 1e-2f) << what;
-        ExpectRect(badge->screenRect(), c.badgeRight - c.badgeW, c.badgeTop - c.badgeH, c.badgeW, c.badgeH, what);
+        ExpectRect(badge->screenRect(), c.badgeRight - c.badgeW, c.badgeTop - c.badgeH, c.badgeW, c.badgeH,
+                   what);
         ExpectRect(bar->screenRect(), c.barX, c.barY, c.barW, c.barH, what);
         // The bar's own numbers are in canvas units and do not depend on the pixels.
         EXPECT_NEAR(bar->size().x, c.canvasWidth - 100, 1e-2f) << what;

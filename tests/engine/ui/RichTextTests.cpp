@@ -13,7 +13,9 @@ namespace {
 
 using Kind = RichTextSize::Kind;
 
-RichTextRun MakeRun(std::string text, Kind kind = Kind::Base, float value = 0) { return {std::move(text), {kind, value}}; }
+RichTextRun MakeRun(std::string text, Kind kind = Kind::Base, float value = 0) {
+    return {std::move(text), {kind, value}};
+}
 
 TEST(RichTextTest, SizeTagsSplitTheTextIntoRuns) {
     struct Case {
@@ -28,7 +30,8 @@ TEST(RichTextTest, SizeTagsSplitTheTextIntoRuns) {
         {"<size=1.5em>e", {MakeRun("e", Kind::Percent, 150)}},
         {"<size=\"7\">q", {MakeRun("q", Kind::Absolute, 7)}},
         {"<size=10>a<size=20>b</size>c</size>d",
-         {MakeRun("a", Kind::Absolute, 10), MakeRun("b", Kind::Absolute, 20), MakeRun("c", Kind::Absolute, 10), MakeRun("d")}},
+         {MakeRun("a", Kind::Absolute, 10), MakeRun("b", Kind::Absolute, 20),
+          MakeRun("c", Kind::Absolute, 10), MakeRun("d")}},
         // Not size tags: kept as they are.
         {"<size=abc>z", {MakeRun("<size=abc>z")}},
         {"<size=>z", {MakeRun("<size=>z")}},
@@ -104,7 +107,8 @@ TEST(RichTextLayoutTest, AlignmentWrappingAndAutoSize) {
     EXPECT_NEAR(fitted.fontSize, 40, 0.06f);
     EXPECT_LE(fitted.fontSize, 40.0001f);
     EXPECT_EQ(LayoutRichTextAutoSized(ParseRichText("HELLO"), p, 10, 30, m).fontSize, 30) << "max fits";
-    EXPECT_EQ(LayoutRichTextAutoSized(ParseRichText("HELLO HELLO HELLO"), p, 20, 72, m).fontSize, 20) << "min at worst";
+    EXPECT_EQ(LayoutRichTextAutoSized(ParseRichText("HELLO HELLO HELLO"), p, 20, 72, m).fontSize, 20)
+        << "min at worst";
 }
 
 TEST(RichTextLayoutTest, MonospaceEstimateHandlesWideAndZeroWidthCharacters) {

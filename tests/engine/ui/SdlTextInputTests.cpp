@@ -29,12 +29,14 @@ using SdlTextInputTest = UIFixture;
 
 TEST_F(SdlTextInputTest, TextAndEditingKeysReachTheFocusedField) {
     Canvas* canvas = MakeCanvas("HUD");
-    InputField* field = MakeRect(canvas, "Field", {270, 600}, {400, 80})->gameObject()->AddComponent<InputField>();
+    InputField* field =
+        MakeRect(canvas, "Field", {270, 600}, {400, 80})->gameObject()->AddComponent<InputField>();
     SdlTextInput backend(ui, 1170);
     field->ActivateInputField();
 
     EXPECT_TRUE(backend.HandleEvent(TextEvent("gr\xC3\xBC")));  // "grü"
-    EXPECT_FALSE(backend.HandleEvent(KeyDown(SDLK_BACKSPACE))) << "keys are left alone while SDL text input is off";
+    EXPECT_FALSE(backend.HandleEvent(KeyDown(SDLK_BACKSPACE)))
+        << "keys are left alone while SDL text input is off";
     backend.StartTextInput({0, 0, 10, 10});  // as the event system does when a field takes the focus
     EXPECT_TRUE(backend.HandleEvent(KeyDown(SDLK_BACKSPACE)));
     EXPECT_FALSE(backend.HandleEvent(KeyDown(SDLK_a))) << "letters arrive as text events";

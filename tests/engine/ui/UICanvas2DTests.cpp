@@ -1,12 +1,9 @@
-#include "engine/ui/UICanvas2D.h"
-
-#ifdef HALCYRA_UI_HAS_CANVAS2D
-
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Font.h"
+#include "engine/ui/UICanvas2D.h"
 
 namespace Engine::UITest {
 namespace {
@@ -15,7 +12,9 @@ using UICanvas2DTest = UIFixture;
 
 TEST_F(UICanvas2DTest, DrawListReachesTheCanvasFlippedAndClipped) {
     Canvas* canvas = MakeCanvas("HUD");
-    UIImage* panel = MakeRect(canvas, "Panel", {270, 100}, {200, 100})->gameObject()->AddComponent<UIImage>();  // y 50 … 150
+    UIImage* panel = MakeRect(canvas, "Panel", {270, 100}, {200, 100})
+                         ->gameObject()
+                         ->AddComponent<UIImage>();  // y 50 … 150
     panel->color = Color{1, 0, 0, 1};
     UIImage* dial = MakeRect(canvas, "Dial", {100, 1000}, {100, 100})->gameObject()->AddComponent<UIImage>();
     dial->type = ImageType::Filled;
@@ -47,5 +46,3 @@ TEST_F(UICanvas2DTest, FontMeasurerFollowsTheFont) {
 
 }  // namespace
 }  // namespace Engine::UITest
-
-#endif

@@ -36,9 +36,9 @@ TEST_F(UIDrawListTest, CommandsFollowCanvasAndSiblingOrder) {
     ui.BuildDrawList(list);
     std::vector<int> ids;
     for (const UIDrawCommand& c : list.commands) ids.push_back(c.sourceId);
-    const std::vector<int> expected{a->gameObject()->GetInstanceID(), a->gameObject()->children()[0]->GetInstanceID(),
-                                    b->gameObject()->children()[0]->GetInstanceID(),
-                                    top->gameObject()->children()[0]->GetInstanceID()};
+    const std::vector<int> expected{
+        a->gameObject()->GetInstanceID(), a->gameObject()->children()[0]->GetInstanceID(),
+        b->gameObject()->children()[0]->GetInstanceID(), top->gameObject()->children()[0]->GetInstanceID()};
     EXPECT_EQ(ids, expected);
     // Rebuilding reuses the list.
     ui.BuildDrawList(list);
@@ -47,7 +47,9 @@ TEST_F(UIDrawListTest, CommandsFollowCanvasAndSiblingOrder) {
 
 TEST_F(UIDrawListTest, FilledImagesAreCutAndKeepTheirGradient) {
     Canvas* canvas = MakeCanvas("HUD");
-    UIImage* bar = MakeRect(canvas, "FillBar", {200, 100}, {400, 40})->gameObject()->AddComponent<UIImage>();  // x 0 … 400
+    UIImage* bar = MakeRect(canvas, "FillBar", {200, 100}, {400, 40})
+                       ->gameObject()
+                       ->AddComponent<UIImage>();  // x 0 … 400
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
     bar->cornerColors = ImageCornerColors{red, red, green, green};  // start colour left, end colour right
     bar->type = ImageType::Filled;
@@ -142,7 +144,8 @@ TEST_F(UIDrawListTest, ButtonTintTextRunsAndScrollClip) {
     content->anchorMax = {1, 1};
     content->pivot = {0.5f, 1};
     column->content = content;
-    for (int i = 0; i < 10; ++i) MakeRect(content, "Row", {200, 0}, {400, 100})->gameObject()->AddComponent<UIImage>();
+    for (int i = 0; i < 10; ++i)
+        MakeRect(content, "Row", {200, 0}, {400, 100})->gameObject()->AddComponent<UIImage>();
     ui.BuildDrawList(list);
     ASSERT_EQ(list.commands.size(), 2u + 3u);  // rows 0, 1, 2 meet the 300-high viewport
     const ScreenRect vp = viewport->screenRect();

@@ -26,7 +26,8 @@ protected:
         main = MakeCanvas("Main", 0);
         back = MakeButton(main, "Back", {270, 585}, {400, 400});
         front = MakeButton(main, "Front", {270, 585}, {200, 200});
-        UIImage* deco = MakeRect(main, "Deco", {270, 585}, {540, 1170})->gameObject()->AddComponent<UIImage>();
+        UIImage* deco =
+            MakeRect(main, "Deco", {270, 585}, {540, 1170})->gameObject()->AddComponent<UIImage>();
         deco->raycastTarget = false;
         MakeButton(main, "Hidden", {270, 585}, {540, 1170})->gameObject()->SetActive(false);
         popup = MakeCanvas("Popup", 5);
@@ -169,7 +170,8 @@ TEST_F(ClickTest, PointerTriggerReportsDownUpAndClick) {
     overlay->gameObject()->AddComponent<UIImage>()->color = Color::Clear();
     auto* trigger = overlay->gameObject()->AddComponent<PointerEventTrigger>();
     std::vector<std::string> seen;
-    trigger->onPointerDown.AddListener(this, [&](const PointerEvent& e) { seen.push_back("down " + std::to_string(e.frame)); });
+    trigger->onPointerDown.AddListener(
+        this, [&](const PointerEvent& e) { seen.push_back("down " + std::to_string(e.frame)); });
     trigger->onPointerUp.AddListener(this, [&](const PointerEvent&) { seen.push_back("up"); });
     trigger->onPointerClick.AddListener(this, [&](const PointerEvent&) { seen.push_back("click"); });
 
@@ -285,7 +287,7 @@ TEST_F(ScrollTest, RowsStackFromTheTopAndTapsReachThem) {
 TEST_F(ScrollTest, DraggingScrollsClampedAndCancelsTheRowsClick) {
     inject.TouchDown(0, {270, 700});
     world.Step();
-    inject.TouchMove(0, {270, 720});  // past the 10 px threshold: the column takes over
+    inject.TouchMove(0, {270, 720});   // past the 10 px threshold: the column takes over
     inject.TouchMove(0, {270, 1020});  // +300: three rows up
     world.Step();
     EXPECT_NEAR(column->scrollOffset(), 300, 1e-3f);
@@ -300,7 +302,8 @@ TEST_F(ScrollTest, DraggingScrollsClampedAndCancelsTheRowsClick) {
     column->ScrollBy(-99999);
     EXPECT_NEAR(column->scrollOffset(), 0, 1e-3f);
     // A short list stays at the top.
-    for (int i = 3; i < 26; ++i) content->gameObject()->children()[static_cast<std::size_t>(i)]->SetActive(false);
+    for (int i = 3; i < 26; ++i)
+        content->gameObject()->children()[static_cast<std::size_t>(i)]->SetActive(false);
     UIDrawList list;
     ui.BuildDrawList(list);
     column->ScrollBy(200);

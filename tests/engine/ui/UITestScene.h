@@ -14,11 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIImage.h"
 
 namespace Engine::UITest {
 
@@ -63,6 +63,8 @@ protected:
     UIEventSystem& ui = UIEventSystem::For(world);
 };
 
-inline std::string NameOf(const GameObject* go) { return go ? go->name() : "(game)"; }
+inline std::string NameOf(const GameObject* go) {
+    return go ? go->name() : "(game)";
+}
 
 }  // namespace Engine::UITest
