@@ -28,8 +28,8 @@ struct UIDrawList;
 /// Touches: for every Down the canvases are hit in reverse drawing order (higher sorting
 /// order first, then the topmost element). The hit is the last-drawn active element under
 /// the touch whose Graphic is a raycast target, or that has an interactive component
-/// (Button, PointerEventTrigger, InputField) and no Graphic at all; clip rectangles (RectMask,
-/// ScrollColumn) cut hit areas as they cut drawing. A hit claims the pointer in Input, so the
+/// (Button, PointerEventTrigger, InputField, ScrollColumn) and no Graphic at all; clip
+/// rectangles (RectMask, ScrollColumn) cut hit areas as they cut drawing. A hit claims the pointer in Input, so the
 /// joystick never sees it; the touch then goes to the nearest interactive component at or
 /// above the hit (press), and drags to the nearest ScrollColumn above it. A click is a Down
 /// and an Up whose hits lead to the same component. A touch that hits nothing is left to the
