@@ -6,16 +6,17 @@
 #include "engine/log/Log.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/ui/CurrencyUI.h"
+#include "framework/ui/UIManager.h"
 
 namespace Zember::Ostrin::Economy {
 namespace {
 
 using UI::Currency::CurrencyUI;
 
+// Through the HUD manager like every other panel; the counter's routines then apply
+// the change and refresh the text a frame later.
 CurrencyUI* Counter() {
-    CurrencyUI* counter = CurrencyUI::Instance();
-    if (!counter) Engine::Log::Error("CurrencyUI missing !");
-    return counter;
+    return UI::UIManager::Counter();
 }
 
 }  // namespace

@@ -1,0 +1,366 @@
+#include "level/HudBuilder.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "framework/ui/CurrencyUI.h"
+#include "framework/ui/FillBar.h"
+#include "framework/ui/InGameUI.h"
+#include "framework/ui/PromptManager.h"
+#include "framework/ui/UIManager.h"
+#include "game/tutorial/FtueUI.h"
+#include "game/tutorial/PathFtue.h"
+#include "game/ui/JoystickGraphic.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/ToggleSwitcher.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Text;
+using Engine::TextAnchor;
+using Engine::Transform;
+using Engine::UIImage;
+using Engine::Vector2;
+
+// All sizes are canvas units of the 2436-unit-high phone canvas (about 0.48 px per unit on
+// a 540 × 1170 screen, 0.96 on 1080 × 2340).
+
+RectTransform* Element(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+RectTransform* Stretch(Transform* parent, const char* name) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->StretchToParent();
+    return rt;
+}
+
+UIImage* Paint(RectTransform* rt, Color color, float radius = 0.0f, bool raycast = true) {
+    auto* image = rt->gameObject()->AddComponent<UIImage>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
+            TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->setText(text);
+    label->font = HudLook::kFont;
+    label->fontSize = size;
+    label->fontSizeMax = size;
+    label->fontSizeMin = size * 0.4f;
+    label->autoSize = true;
+    label->alignment = alignment;
+    label->color = color;
+    return label;
+}
+
+/// A text filling `parent` (less `inset` on every side).
+Text* InnerLabel(Transform* parent, const std::string& text, float size, Color color, float inset = 12.0f,
+                 TextAnchor alignment = TextAnchor::MiddleCenter) {
+    RectTransform* rt = Stretch(parent, "Text");
+    rt->sizeDelta = {-2 * inset, -2 * inset};
+    return Label(rt, text, size, color, alignment);
+}
+
+Engine::Button* MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                           Color color, float radius) {
+    RectTransform* rt = Element(parent, name, anchor, position, size);
+    Paint(rt, color, radius);
+    return rt->gameObject()->AddComponent<Engine::Button>();
+}
+
+/// A flat gear: a toothed disc with a hole, built from round rectangles (eight square teeth
+/// around the rim read as a cog at HUD size).
+void DrawGear(Transform* parent, Color body, Color hole, float diameter) {
+    RectTransform* icon = Element(parent, "Icon", {0.5f, 0.5f}, {}, {diameter, diameter});
+    const float tooth = diameter * 0.24f;
+    const float rim = diameter * 0.40f;
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f;
+        Paint(Element(icon->transform(), "Tooth", {0.5f, 0.5f}, {rim * std::cos(a), rim * std::sin(a)},
+                      {tooth, tooth}),
+              body, tooth * 0.2f, false);
+    }
+    Paint(Element(icon->transform(), "Disc", {0.5f, 0.5f}, {}, {diameter * 0.78f, diameter * 0.78f}), body,
+          diameter * 0.39f, false);
+    Paint(Element(icon->transform(), "Hole", {0.5f, 0.5f}, {}, {diameter * 0.32f, diameter * 0.32f}), hole,
+          diameter * 0.16f, false);
+}
+
+/// A flat pointing hand (index finger up) with a dark outline, pivot at the fingertip so
+/// that the path points are where the finger touches.
+RectTransform* DrawHand(Transform* parent) {
+    RectTransform* hand = Element(parent, "Hand", {0.5f, 0.5f}, {}, {180, 260});
+    hand->pivot = {0.42f, 1.0f};
+    // First child, so drawn under the finger: the ring that shows a press at the fingertip.
+    RectTransform* ring = Element(hand->transform(), "PressRing", {0.42f, 1.0f}, {}, {130, 130});
+    Paint(ring, Color{1, 1, 1, 0.5f}, 65, false);
+    const Color outline = HudLook::ink;
+    const Color skin{1.0f, 1.0f, 1.0f, 1.0f};
+    struct Part {
+        const char* name;
+        Vector2 at;  // centre, from the hand's bottom-left
+        Vector2 size;
+        float radius;
+    };
+    const Part parts[] = {
+        {"Finger", {76, 190}, {54, 150}, 27},   {"Palm", {96, 78}, {150, 140}, 44},
+        {"Knuckle1", {118, 140}, {44, 70}, 22}, {"Knuckle2", {152, 128}, {40, 64}, 20},
+        {"Thumb", {26, 96}, {52, 96}, 26},
+    };
+    for (float grow : {10.0f, 0.0f})  // the outline first, then the skin on top
+        for (const Part& p : parts) {
+            RectTransform* rt = Element(hand->transform(), p.name, {0, 0}, p.at, p.size + Vector2{grow, grow});
+            Paint(rt, grow > 0 ? outline : skin, p.radius + grow * 0.5f, false);
+        }
+    return hand;
+}
+
+void BuildCurrency(GameObject& root) {
+    Transform* existing = root.transform()->Find("CurrencyUI");
+    GameObject* go = existing ? existing->gameObject() : GameObject::Create("CurrencyUI", root.transform());
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+    rt->anchoredPosition = {0, -130};
+    rt->sizeDelta = {540, 124};
+    Paint(rt, HudLook::counter, 62);
+
+    RectTransform* icon = Element(go->transform(), "MoneyIcon", {0, 0.5f}, {68, 0}, {104, 104});
+    Paint(icon, HudLook::money, 52, false);
+    InnerLabel(icon->transform(), "$", 72, Color::White(), 6);
+
+    Transform* textObject = go->transform()->Find("PlayerMoney");
+    GameObject* money = textObject ? textObject->gameObject() : GameObject::Create("PlayerMoney", go->transform());
+    auto* textRect = money->GetComponent<RectTransform>();
+    if (!textRect) textRect = money->AddComponent<RectTransform>();
+    textRect->StretchToParent();
+    textRect->anchoredPosition = {62, 0};  // right of the icon
+    textRect->sizeDelta = {-164, -20};
+    Text* text = Label(textRect, "", 78, HudLook::ink);
+
+    auto* counter = go->GetComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
+    if (!counter) counter = go->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
+    counter->moneyText = text;
+    counter->target = icon->transform();
+
+    // The flying icon copied into the pool: the same green coin, as a template outside the
+    // scene so that the copies are the only live ones.
+    if (Engine::World* world = Engine::World::CurrentOrNull()) {
+        GameObject* tmpl = world->CreateTemplate("MoneyIcon");
+        auto* tr = tmpl->AddComponent<RectTransform>();
+        tr->sizeDelta = {72, 72};
+        Paint(tr, HudLook::money, 36, false);
+        counter->moneyIconTemplate = tmpl;
+    }
+}
+
+GameObject* BuildEndPanel(Transform* parent, const char* name, const char* title, const char* buttonName,
+                              const char* buttonText, Color buttonColor) {
+    RectTransform* panel = Stretch(parent, name);
+    Paint(panel, HudLook::dim);
+    RectTransform* cardRect = Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 80}, {880, 620});
+    Paint(cardRect, HudLook::card, 56);
+    Label(Element(cardRect->transform(), "Title", {0.5f, 1.0f}, {0, -140}, {780, 140}), title, 92, HudLook::ink);
+    Engine::Button* button =
+        MakeButton(cardRect->transform(), buttonName, {0.5f, 0.0f}, {0, 150}, {560, 150}, buttonColor, 75);
+    InnerLabel(button->transform(), buttonText, 64, Color::White(), 18);
+    return panel->gameObject();
+}
+
+Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root) {
+    RectTransform* hud = Stretch(root.transform(), "InGameUI");
+    auto* inGame = hud->gameObject()->AddComponent<Zember::Ostrin::UI::InGameUI>();
+
+    RectTransform* levelPill = Element(hud->transform(), "LevelLabel", {0.5f, 1.0f}, {0, -262}, {320, 82});
+    Paint(levelPill, HudLook::label, 41, false);
+    Text* level = InnerLabel(levelPill->transform(), "LEVEL 1", 50, Color::White(), 10);
+    level->gameObject()->setName("LevelText");
+    inGame->levelText = level;
+
+    // The progress bar under the level label; panels that need it activate it.
+    RectTransform* bar = Element(hud->transform(), "Fillbar", {0.5f, 1.0f}, {0, -350}, {520, 40});
+    Paint(bar, HudLook::track, 20, false);
+    RectTransform* fill = Stretch(bar->transform(), "Fill");
+    UIImage* fillImage = Paint(fill, Color::White(), 20, false);
+    fillImage->type = Engine::ImageType::Filled;
+    auto* fillBar = bar->gameObject()->AddComponent<Zember::Ostrin::UI::FillBar>();
+    fillBar->fillImage = fillImage;
+    bar->gameObject()->SetActive(false);
+
+    RectTransform* overlay = Stretch(hud->transform(), "TapToStart");
+    Paint(overlay, HudLook::overlay);
+    inGame->tapToStartEventTrigger = overlay->gameObject()->AddComponent<Engine::PointerEventTrigger>();
+    RectTransform* title = Element(overlay->transform(), "Title", {0.5f, 0.5f}, {0, -260}, {1000, 150});
+    Label(title, "TAP TO START", 108, Color::White());
+    Label(Element(overlay->transform(), "Hint", {0.5f, 0.5f}, {0, -380}, {1000, 80}), "drag to move the porter",
+          54, Color{1, 1, 1, 0.9f});
+
+    // The end panels' buttons are found inside them when the HUD starts.
+    inGame->successPanel = BuildEndPanel(hud->transform(), "SuccessPanel", "LEVEL COMPLETE", "ContinueButton",
+                                         "CONTINUE", HudLook::on);
+    inGame->failPanel =
+        BuildEndPanel(hud->transform(), "FailPanel", "LEVEL FAILED", "RetryButton", "RETRY", HudLook::gear);
+    return inGame;
+}
+
+void BuildTutorialHints(GameObject& root, Zember::Ostrin::UI::InGameUI& inGame) {
+    RectTransform* holder = Stretch(root.transform(), "FtueUI");
+    auto* ftue = holder->gameObject()->AddComponent<Tutorial::FtueUI>();
+
+    RectTransform* group = Stretch(holder->transform(), "JoystickFtue");
+    auto* path = group->gameObject()->AddComponent<Tutorial::PathFtue>();
+    // A drag on the lower half of the screen, where the joystick takes touches: rest at A,
+    // press at B, drag through C, lift at D.
+    const struct {
+        const char* name;
+        Vector2 at;
+        bool press;
+    } stops[] = {{"PointA", {-160, -620}, false},
+                 {"PointB", {-160, -760}, true},
+                 {"PointC", {200, -700}, true},
+                 {"PointD", {200, -560}, false}};
+    for (const auto& stop : stops) {
+        RectTransform* point = Element(group->transform(), stop.name, {0.5f, 0.5f}, stop.at, {1, 1});
+        Tutorial::PathFtue::PathPoint p;
+        p.shouldFingerPress = stop.press;
+        p.target = point->transform();
+        p.handSpeed = 520.0f;
+        path->points.push_back(p);
+    }
+    RectTransform* hand = DrawHand(group->transform());
+    path->handT = hand;
+    path->pressMarker = hand->transform()->Find("PressRing")->gameObject();
+    group->gameObject()->SetActive(false);  // the porter's input shows it at start
+
+    for (const char* name : {Tutorial::FtueUI::kPathDragDropFtue, Tutorial::FtueUI::kDragFtue})
+        Stretch(holder->transform(), name)->gameObject()->SetActive(false);
+
+    // The overlay's tap is the player's first touch as well: the hint ends with it.
+    Engine::Handle<Tutorial::FtueUI> hints = ftue;
+    inGame.OnLevelStart.Add(ftue, [hints] {
+        if (hints) hints->JoystickFtue(false);
+    });
+}
+
+/// A settings row: the whole row is the button; the switch on its right only shows.
+UI::ToggleSwitcher* BuildSwitchRow(Transform* parent, const char* name, const char* text, float y,
+                                   Engine::Handle<Engine::Button>& button) {
+    Engine::Button* row = MakeButton(parent, name, {0.5f, 0.5f}, {0, y}, {800, 150}, HudLook::row, 36);
+    button = row;
+    RectTransform* labelRect = Element(row->transform(), "Label", {0, 0.5f}, {260, 0}, {440, 110});
+    Label(labelRect, text, 56, HudLook::ink, TextAnchor::MiddleLeft);
+
+    RectTransform* track = Element(row->transform(), "Switch", {1, 0.5f}, {-130, 0}, {180, 84});
+    Paint(track, HudLook::track, 42, false);
+    RectTransform* fill = Stretch(track->transform(), "Fill");
+    UIImage* fillImage = Paint(fill, HudLook::on, 42, false);
+    fillImage->type = Engine::ImageType::Filled;
+    fillImage->fillMethod = Engine::FillMethod::Horizontal;
+    // The knob's centre travels a space narrower than the track, so that at either end the
+    // knob sits inside the track with a small margin: onPosX = space/2 − 0.15 × knob.
+    const float knob = 68.0f;
+    const float space = 180.0f - 2.0f * 8.0f - 0.7f * knob;
+    RectTransform* spaceRect = Element(track->transform(), "Space", {0.5f, 0.5f}, {}, {space, 84});
+    RectTransform* handle = Element(spaceRect->transform(), "Handle", {0.5f, 0.5f}, {}, {knob, knob});
+    Paint(handle, Color::White(), knob * 0.5f, false);
+
+    auto* toggle = track->gameObject()->AddComponent<UI::ToggleSwitcher>();
+    toggle->handle = handle;
+    toggle->toggleSpace = spaceRect;
+    toggle->fillBar = fillImage;
+    return toggle;
+}
+
+void BuildSettings(GameObject& root) {
+    auto* settings = root.AddComponent<UI::SettingsUI>();
+
+    Engine::Button* gear =
+        MakeButton(root.transform(), "SettingsButton", {1, 1}, {-96, -130}, {132, 132}, HudLook::gear, 66);
+    DrawGear(gear->transform(), Color::White(), HudLook::gear, 92);
+    settings->gearButton = gear;
+
+    RectTransform* panel = Stretch(root.transform(), "SettingsPanel");
+    settings->panelHolder = panel;
+    RectTransform* background = Stretch(panel->transform(), "Background");
+    Paint(background, HudLook::dim);
+    settings->closePanel = background->gameObject()->AddComponent<Engine::Button>();
+
+    Paint(Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {920, 1080}), HudLook::card, 56);
+    Label(Element(panel->transform(), "Title", {0.5f, 0.5f}, {0, 430}, {700, 120}), "SETTINGS", 84, HudLook::ink);
+    Engine::Button* close =
+        MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {400, 480}, {120, 120}, HudLook::close, 60);
+    InnerLabel(close->transform(), "X", 64, Color::White(), 14);
+    settings->closeButton = close;
+
+    settings->vibrationToggle = BuildSwitchRow(panel->transform(), "VibrationToggle", "VIBRATION", 240,
+                                               settings->vibrationButton);
+    settings->joystickToggle =
+        BuildSwitchRow(panel->transform(), "JoystickToggle", "JOYSTICK", 60, settings->joystickButton);
+
+    Engine::Button* restore =
+        MakeButton(panel->transform(), "RestoreButton", {0.5f, 0.5f}, {0, -140}, {800, 140}, HudLook::restore, 70);
+    InnerLabel(restore->transform(), "RESTORE PURCHASES", 50, Color::White(), 18);
+    settings->restorePurchaseButton = restore;
+
+    Engine::Button* noAds =
+        MakeButton(panel->transform(), "NoAdsButton", {0.5f, 0.5f}, {0, -320}, {800, 140}, HudLook::noAds, 70);
+    InnerLabel(noAds->transform(), "NO ADS", 56, Color::White(), 18);
+    settings->noAdsIconBtn = noAds;
+}
+
+void BuildJoystickGraphic(GameObject& root) {
+    RectTransform* area = Stretch(root.transform(), "JoystickGraphic");
+    auto* graphic = area->gameObject()->AddComponent<UI::JoystickGraphic>();
+    RectTransform* base = Element(area->transform(), "Base", {0, 0}, {}, {200, 200});
+    Paint(base, Color{1, 1, 1, 0.32f}, 100, false);
+    RectTransform* handle = Element(base->transform(), "Handle", {0.5f, 0.5f}, {}, {90, 90});
+    Paint(handle, Color{1, 1, 1, 0.9f}, 45, false);
+    graphic->base = base;
+    graphic->handle = handle;
+    base->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildHud(GameObject& uiSystems) {
+    if (!uiSystems.GetComponent<RectTransform>()) uiSystems.AddComponent<RectTransform>();
+    if (!uiSystems.GetComponent<Engine::CanvasScaler>()) uiSystems.AddComponent<Engine::CanvasScaler>();
+    if (!uiSystems.GetComponent<Engine::Canvas>()) uiSystems.AddComponent<Engine::Canvas>();
+    uiSystems.AddComponent<Zember::Ostrin::UI::UIManager>();
+    uiSystems.AddComponent<Zember::Ostrin::UI::PromptManager>();
+
+    // Drawing order is sibling order: the joystick under everything, then the HUD and its
+    // overlay, the tutorial hand over the overlay, the gear and the settings panel; the
+    // money counter moves itself on top when it is created.
+    BuildJoystickGraphic(uiSystems);
+    Zember::Ostrin::UI::InGameUI* inGame = BuildInGameUI(uiSystems);
+    BuildTutorialHints(uiSystems, *inGame);
+    BuildSettings(uiSystems);
+    BuildCurrency(uiSystems);
+}
+
+}  // namespace Halcyra::Level
