@@ -12,6 +12,7 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
+#include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
 
 namespace Halcyra::Level {
@@ -43,6 +44,7 @@ void BuildHotel(Engine::Scene&) {
     GameObject* currency = GameObject::Create("CurrencyUI", hud->transform());
     GameObject::Create("PlayerMoney", currency->transform());
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
+    BuildHud(*hud);
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
 

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/LevelManager.h"
 #include "game/agents/CharacterAnimationController.h"
+#include "game/tutorial/FtueUI.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
@@ -23,11 +24,13 @@ void PlayerInputController::Awake() {
     }
 }
 
-// The tutorial's joystick hint is shown here once the tutorial exists.
-void PlayerInputController::Start() {}
+void PlayerInputController::Start() {
+    if (Tutorial::FtueUI* hints = Tutorial::FtueUI::Instance()) hints->JoystickFtue(true);
+}
 
 void PlayerInputController::OnFirstTouch() {
     if (!gameStarted_) {
+        if (Tutorial::FtueUI* hints = Tutorial::FtueUI::Instance()) hints->JoystickFtue(false);
         gameStarted_ = true;
         Zember::Ostrin::SceneManagement::LevelManager::StartLevel();
     }

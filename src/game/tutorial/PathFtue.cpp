@@ -82,17 +82,22 @@ Engine::Routine PathFtue::MovePosition(Engine::Vector2 targetPos, float handSpee
         hand->anchoredPosition = targetPos;
         co_return;
     }
+    const float seconds = distance / handSpeed;
     Engine::Handle<Engine::RectTransform> moved = hand;
     Engine::Tween move = Engine::Tweens::To([moved] { return moved ? moved->anchoredPosition : Engine::Vector2{}; },
                                             [moved](Engine::Vector2 p) {
                                                 if (moved) moved->anchoredPosition = p;
                                             },
-                                            targetPos, distance / handSpeed)
+                                            targetPos, seconds)
                              .SetEase(Engine::Ease::Linear)
                              .SetUpdate(true)
                              .SetId(fingerMoveID)
                              .SetTarget(static_cast<const Engine::Object*>(hand));
-    co_await Engine::WaitWhile{[move] { return move.IsValid(); }};
+    // The wait and the tween run on the same real clock; completing the tween after the
+    // wait lands the hand exactly on the point even when the routine step comes before
+    // the tween step of the same frame.
+    co_await Engine::WaitForSecondsRealtime{seconds};
+    move.Complete();
 }
 
 Engine::Routine PathFtue::Tap(float duration, bool useParticle) {
