@@ -309,10 +309,10 @@ void BuildSettings(GameObject& root) {
     Paint(background, HudLook::dim);
     settings->closePanel = background->gameObject()->AddComponent<Engine::Button>();
 
-    Paint(Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {920, 1080}), HudLook::card, 56);
+    Paint(Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 30}, {920, 980}), HudLook::card, 56);
     Label(Element(panel->transform(), "Title", {0.5f, 0.5f}, {0, 430}, {700, 120}), "SETTINGS", 84, HudLook::ink);
     Engine::Button* close =
-        MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {400, 480}, {120, 120}, HudLook::close, 60);
+        MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {400, 460}, {120, 120}, HudLook::close, 60);
     InnerLabel(close->transform(), "X", 64, Color::White(), 14);
     settings->closeButton = close;
 
