@@ -1,7 +1,5 @@
 #include "framework/ui/CurrencyUI.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -15,6 +13,16 @@
 namespace Zember::Ostrin::UI::Currency {
 
 using Economy::GameEconomy;
+
+namespace {
+
+// Minus `amount` for a spend. Negating INT_MIN would overflow; the most a spend can take
+// is the whole balance, which INT_MAX covers.
+int SpendChange(int amount) {
+    return amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount;
+}
+
+}  // namespace
 
 CurrencyUI::~CurrencyUI() {
     GameEconomy::OnPlayerMoneyUpdate.RemoveAllOf(this);
@@ -70,8 +78,7 @@ void CurrencyUI::SpendMoney(int amount, bool /*isAnimated*/) {
         StartRoutine(SpendMoneyRoutine(amount));
         return;
     }
-    GameEconomy::AdjustPlayerMoney(amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                              : -amount);
+    GameEconomy::AdjustPlayerMoney(SpendChange(amount));
     SetMoneyText(GameEconomy::PlayerMoney());
 }
 
@@ -87,9 +94,7 @@ Engine::Routine CurrencyUI::AddMoneyRoutine(int amount) {
 }
 
 Engine::Routine CurrencyUI::SpendMoneyRoutine(int amount) {
-    // Negating INT_MIN would overflow; the most a spend can take is the whole balance.
-    GameEconomy::AdjustPlayerMoney(amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                              : -amount);
+    GameEconomy::AdjustPlayerMoney(SpendChange(amount));
     Bounce(kSpendBounceTweenId);
     co_await Engine::NextFrame{};
     SetMoneyText(GameEconomy::PlayerMoney());
