@@ -23,7 +23,11 @@ test: build
 test-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@$(XVFB) ctest --preset asan
+	@env -u DISPLAY ctest --preset asan
+	@# The GL driver keeps allocations past its unload, out of reach of leak suppressions:
+	@# the window and screenshot tests are checked for memory errors with leak checking off.
+	@xvfb-run -a -s "-screen 0 1280x1280x24" env ASAN_OPTIONS=detect_leaks=0 \
+		ctest --preset asan -R 'Window|Screenshot|ProbeColours|HeadlessRun|Hud'
 
 bench: setup
 	@cmake --preset release >/dev/null
