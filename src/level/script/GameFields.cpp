@@ -1,0 +1,25 @@
+#include "level/script/GameFields.h"
+
+#include <mutex>
+
+#include "engine/inspect/Inspector.h"
+#include "framework/economy/GameEconomy.h"
+#include "framework/economy/PlayerPrefKeys.h"
+
+namespace Halcyra::Level::Script {
+
+void RegisterGameFields() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using Engine::InspectValue;
+        using Engine::Inspector;
+        using Zember::Ostrin::Economy::GameEconomy;
+        Inspector::RegisterVirtual("GameEconomy", "PlayerMoney", [] { return InspectValue(GameEconomy::PlayerMoney()); });
+        Inspector::RegisterVirtual("GameEconomy", "CumulativeMoney",
+                                   [] { return InspectValue(GameEconomy::CumulativeMoney()); });
+        Inspector::RegisterVirtual("Level", "current",
+                                   [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
+    });
+}
+
+}  // namespace Halcyra::Level::Script
