@@ -12,6 +12,7 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
+#include "level/hotel/HotelStructureBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -44,6 +45,7 @@ void BuildHotel(Engine::Scene&) {
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
+    BuildHotelStructure(Engine::World::Current());
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ struct BadCase {
     const char* error;
 };
 
+void PrintTo(const BadCase& b, std::ostream* os) { *os << b.name; }
+
 class LevelFileLoaderBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(LevelFileLoaderBad, ReportsTheFirstBadFieldWithItsPath) {
