@@ -5,6 +5,7 @@
 #include "engine/inspect/Inspector.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "level/hotel/StoreyVolume.h"
 
 namespace Halcyra::Level::Script {
 
@@ -19,6 +20,7 @@ void RegisterGameFields() {
                                    [] { return InspectValue(GameEconomy::CumulativeMoney()); });
         Inspector::RegisterVirtual("Level", "current",
                                    [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
+        Inspector::RegisterVirtual("Hotel", "currentStorey", [] { return InspectValue(StoreyVolume::CurrentStorey()); });
     });
 }
 
