@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveShape.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class World;
+
+/// Draws a built-in shape at its object's world pose (position, rotation, lossy scale).
+///
+/// Drawn while enabled in an object active in the hierarchy of a live scene, when the
+/// object's layer is in the camera's culling mask. Renderers enter the renderer's list in
+/// OnEnable and leave it in OnDisable, so a frame never walks the whole scene tree.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other);  ///< Copies shape, material and colour; not the list entry.
+    ~MeshRenderer() override;
+
+    PrimitiveShape shape = PrimitiveShape::Box;
+    /// Shared look; null draws plain lit white.
+    MaterialHandle material;
+    /// Replaces the material's base colour for this renderer only (the material stays shared).
+    std::optional<Color> colorOverride;
+
+    /// The colour this renderer is drawn with before lighting.
+    Color EffectiveColor() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Every renderer currently enabled in an active object, in no particular order.
+    static const std::vector<MeshRenderer*>& Enabled();
+    /// The world that was current when this renderer was enabled; null while not listed.
+    World* world() const { return world_; }
+
+private:
+    void Unlist();
+    World* world_ = nullptr;
+    int listIndex_ = -1;
+};
+
+}  // namespace Engine
