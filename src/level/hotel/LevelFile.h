@@ -97,7 +97,7 @@ struct LevelLobby {
 struct LevelCamera {
     Engine::Vector3 followOffset{0, 14, -10};  ///< From the porter to the camera (world units).
     Engine::Vector3 lookAtOffset{0, 1, 0};     ///< From the porter to the aimed point (world units).
-    float fieldOfView = 50.0f;                 ///< Vertical field of view (degrees). (0, 180)
+    float fieldOfView = 60.0f;                 ///< Vertical field of view (degrees). (0, 180)
 };
 
 /// Colours of the low-poly hotel by role.

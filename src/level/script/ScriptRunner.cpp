@@ -6,11 +6,14 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/Joystick.h"
 #include "engine/inspect/Inspector.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "level/GameSession.h"
 #include "level/script/GameFields.h"
@@ -39,14 +42,18 @@ const char* CommandName(CommandKind kind) {
 
 bool IsAvailable(CommandKind kind) {
     switch (kind) {
-        case CommandKind::WalkTo:      // needs the porter and the navigation surface
-        case CommandKind::Press:       // needs the screen-space interface
-        case CommandKind::Screenshot:  // needs the renderer
+        case CommandKind::WalkTo:  // needs the porter and the navigation surface
+        case CommandKind::Press:   // needs the screen-space interface
             return false;
         default:
             return true;
     }
 }
+
+struct ScriptRunner::Screen {
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Renderer> renderer;
+};
 
 ScriptRunner::ScriptRunner(Engine::LaunchOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
     options_.headless = true;
@@ -193,9 +200,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
         case CommandKind::Echo:
             out_ << c.path << std::endl;
             return {};
+        case CommandKind::Screenshot:
+            return Screenshot(c);
         case CommandKind::WalkTo:
         case CommandKind::Press:
-        case CommandKind::Screenshot:
             return {kScriptError, std::string(CommandName(c.kind)) + ": not available in this build"};
     }
     return {};
@@ -249,6 +257,32 @@ ScriptRunner::Outcome ScriptRunner::HoldJoystick(const Command& c) {
     RunSeconds(c.seconds);
     inject.TouchUp(kFinger, held);
     Step();
+    return {};
+}
+
+// The game stays headless; a hidden window only lends its GL context to the renderer, whose
+// offscreen target has the main camera's size whatever the window's.
+ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& c) {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return {kScriptError, "screenshot: the scene has no main camera"};
+    if (!screen_) {
+        if (!Engine::Window::IsDisplayAvailable())
+            return {kScriptError, "screenshot: no display (run under xvfb-run)"};
+        Engine::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.width = camera->settings.pixelWidth;
+        settings.height = camera->settings.pixelHeight;
+        auto window = Engine::Window::Create(settings);
+        if (!window) return {kScriptError, "screenshot: " + window.error()};
+        auto renderer = Engine::Renderer::Create(Engine::Window::GetProcAddress);
+        if (!renderer) return {kScriptError, "screenshot: " + renderer.error()};
+        screen_ = std::make_unique<Screen>(Screen{std::move(window.value()), std::move(renderer.value())});
+    }
+    screen_->renderer->RenderFrame(session_->world(), *camera);
+    if (auto saved = screen_->renderer->SaveScreenshot(c.path); !saved)
+        return {kScriptError, "screenshot: " + saved.error()};
+    out_ << "screenshot " << c.path << std::endl;
     return {};
 }
 

@@ -51,6 +51,7 @@ private:
     void RunSeconds(double seconds);
     Outcome Expectation(const Command& c, bool waiting);
     Outcome HoldJoystick(const Command& c);
+    Outcome Screenshot(const Command& c);
 
     Engine::LaunchOptions options_;
     std::ostream& out_;
@@ -58,6 +59,8 @@ private:
     double nextProgress_ = 0;
     std::optional<Engine::Vector2> touch_;  ///< Where the script's finger is down.
     int expectations_ = 0;
+    struct Screen;
+    std::unique_ptr<Screen> screen_;  ///< Hidden window and renderer, made by the first screenshot.
 };
 
 /// `halcyra --script FILE`: runs options.script and returns the exit status.
