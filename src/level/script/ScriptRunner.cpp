@@ -17,6 +17,12 @@
 #include "engine/scene/World.h"
 #include "level/GameSession.h"
 #include "level/script/GameFields.h"
+#include "level/script/PorterWalk.h"
+
+#if __has_include("engine/ui/UIEventSystem.h")
+#include "engine/ui/UIEventSystem.h"
+#define HALCYRA_HAS_UI 1
+#endif
 
 namespace Halcyra::Level::Script {
 namespace {
@@ -42,9 +48,14 @@ const char* CommandName(CommandKind kind) {
 
 bool IsAvailable(CommandKind kind) {
     switch (kind) {
-        case CommandKind::WalkTo:  // needs the porter and the navigation surface
-        case CommandKind::Press:   // needs the screen-space interface
+        case CommandKind::WalkTo:
+            return PorterWalk::IsSupported();
+        case CommandKind::Press:
+#ifdef HALCYRA_HAS_UI
+            return true;
+#else
             return false;
+#endif
         default:
             return true;
     }
@@ -203,8 +214,9 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
         case CommandKind::Screenshot:
             return Screenshot(c);
         case CommandKind::WalkTo:
+            return WalkTo(c);
         case CommandKind::Press:
-            return {kScriptError, std::string(CommandName(c.kind)) + ": not available in this build"};
+            return Press(c);
     }
     return {};
 }
@@ -284,6 +296,57 @@ ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& c) {
         return {kScriptError, "screenshot: " + saved.error()};
     out_ << "screenshot " << c.path << std::endl;
     return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
+    Engine::World& world = session_->world();
+    if (touch_) return {kScriptError, "walk-to: the finger is down; release first"};
+    Engine::GameObject* target = Engine::Inspector::FindObject(world, c.path);
+    if (!target) return {kScriptError, "walk-to: no object '" + c.path + "'"};
+    auto walk = PorterWalk::Create(world, target->transform()->position());
+    if (!walk) return {kScriptError, "walk-to: " + walk.error()};
+    // From here on the game decides: a porter that cannot get there is a failed scenario.
+    if (auto planned = walk.value().Replan(); !planned) return {kExpectationFailed, "walk-to " + c.path + ": " + planned.error()};
+    Engine::InputInjector inject(Engine::Input::For(world));
+    const double start = world.time();
+    Engine::Vector2 finger = walk.value().Press();
+    inject.TouchDown(kFinger, finger);
+    Step();
+    while (!walk.value().Arrived()) {
+        if (world.time() - start + 1e-9 >= c.seconds || world.quitRequested()) {
+            inject.TouchUp(kFinger, finger);
+            Step();
+            std::ostringstream s;
+            s << "walk-to " << c.path << " timed out after " << c.seconds << " s: the porter is at "
+              << Engine::FormatValue(walk.value().porterPosition()) << ", the target at "
+              << Engine::FormatValue(walk.value().target());
+            return {kExpectationFailed, s.str()};
+        }
+        finger = walk.value().Steer();
+        inject.TouchMove(kFinger, finger);
+        Step();
+    }
+    inject.TouchUp(kFinger, finger);
+    Step();
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(2) << "walk-to " << c.path << ": arrived after " << world.time() - start
+      << " s at " << Engine::FormatValue(walk.value().porterPosition());
+    out_ << s.str() << std::endl;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Press([[maybe_unused]] const Command& c) {
+#ifdef HALCYRA_HAS_UI
+    Engine::World& world = session_->world();
+    Engine::GameObject* element = Engine::Inspector::FindObject(world, c.path);
+    if (!element) return {kScriptError, "press: no object '" + c.path + "'"};
+    if (!Engine::UIEventSystem::For(world).Press(*element))
+        return {kScriptError, "press: '" + c.path + "' cannot be pressed (inactive, not interactive or not interactable)"};
+    Step();
+    return {};
+#else
+    return {kScriptError, "press: not available in this build"};
+#endif
 }
 
 int RunScriptFile(const Engine::LaunchOptions& options, std::ostream& out) {

@@ -52,6 +52,8 @@ private:
     Outcome Expectation(const Command& c, bool waiting);
     Outcome HoldJoystick(const Command& c);
     Outcome Screenshot(const Command& c);
+    Outcome WalkTo(const Command& c);
+    Outcome Press(const Command& c);
 
     Engine::LaunchOptions options_;
     std::ostream& out_;

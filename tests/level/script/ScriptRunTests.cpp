@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/Window.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/script/AppRun.h"
 
@@ -86,6 +87,21 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
         const auto r = RunApp(Script(c.script));
         EXPECT_EQ(r.status, 2) << c.script << r.output;
         EXPECT_NE(r.output.find(Name() + c.message), std::string::npos) << c.script << r.output;
+    }
+}
+
+// With a display the frame is saved; without one the script says so instead of crashing.
+TEST_F(ScriptRun, ScreenshotSavesThePictureOrNamesTheMissingDisplay) {
+    const auto shot = scratch.path / "lobby.png";
+    const auto r = RunApp(Script("wait 2.2\nscreenshot " + shot.string() + "\n"));
+    if (Engine::Window::IsDisplayAvailable()) {
+        EXPECT_EQ(r.status, 0) << r.output;
+        ASSERT_TRUE(std::filesystem::exists(shot)) << r.output;
+        EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    } else {
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(Name() + ":2: screenshot: no display (run under xvfb-run)"), std::string::npos)
+            << r.output;
     }
 }
 
