@@ -29,6 +29,9 @@ TEST_P(Scenario, Passes) {
     ScratchFolder data("halcyra-scenario-" + script.stem().string());
     const AppRun r = RunApp("--script " + script.string() + " --data-dir " + data.path.string());
     EXPECT_EQ(r.status, 0) << r.output;
+    // A scenario whose `require` line is not met in this build is reported as skipped.
+    if (const auto at = r.output.find(": skipped: "); r.status == 0 && at != std::string::npos)
+        GTEST_SKIP() << r.output.substr(at + 2, r.output.find('\n', at) - at - 2);
 }
 
 TEST(Scenarios, AreThere) { EXPECT_GE(Scenarios().size(), 2u); }

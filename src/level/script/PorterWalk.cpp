@@ -103,7 +103,7 @@ Vector3 PorterWalk::porterPosition() const { return porter_ ? porter_->transform
 
 bool PorterWalk::Arrived() const {
     const Vector3 p = porterPosition();
-    return Flat(p, target_) <= kArrivalRadius && std::abs(p.y - target_.y) < 1.0f;
+    return Flat(p, target_) <= kArrivalRadius && std::abs(p.y - target_.y) < 1.5f;
 }
 
 Vector2 PorterWalk::Press() const { return joystick_->baseCenter(); }

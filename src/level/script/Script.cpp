@@ -86,6 +86,7 @@ const std::map<std::string, CommandKind>& Commands() {
         {"restart", CommandKind::Restart},
         {"screenshot", CommandKind::Screenshot},
         {"echo", CommandKind::Echo},
+        {"require", CommandKind::Require},
     };
     return names;
 }
@@ -191,6 +192,7 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
         case CommandKind::Press:
         case CommandKind::Print:
         case CommandKind::Screenshot:
+        case CommandKind::Require:
             if (!argCount(1, 1, c.kind == CommandKind::Screenshot ? "FILE" : "PATH (quote it if it has spaces)"))
                 return std::nullopt;
             c.path = t[1].text;
@@ -241,6 +243,12 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
 }
 
 }  // namespace
+
+std::optional<CommandKind> CommandNamed(std::string_view name) {
+    auto found = Commands().find(std::string(name));
+    if (found == Commands().end()) return std::nullopt;
+    return found->second;
+}
 
 Engine::Result<Program> Parse(std::string_view text) {
     Program program;

@@ -27,6 +27,7 @@ enum class CommandKind {
     Restart,       ///< restart
     Screenshot,    ///< screenshot FILE
     Echo,          ///< echo TEXT
+    Require,       ///< require COMMAND|OBJECT_PATH
 };
 
 enum class PrefType { Int, Float, String };
@@ -40,7 +41,7 @@ struct Command {
     double seconds = 0;       ///< wait, hold-joystick, wait-until and walk-to time (s). [> 0]
     int frames = 0;           ///< frames. [>= 1]
     float x = 0, y = 0;       ///< touch and drag (px, y up); hold-joystick direction (-1 … 1).
-    std::string path;         ///< print, expect, wait-until, walk-to, press; screenshot file; echo text.
+    std::string path;         ///< print, expect, wait-until, walk-to, press, require; screenshot file; echo text.
     std::string key;          ///< pref-set, pref-get.
     PrefType prefType = PrefType::Int;
     Engine::CompareOp op = Engine::CompareOp::Equal;
@@ -50,6 +51,9 @@ struct Command {
 struct Program {
     std::vector<Command> commands;
 };
+
+/// The command named `name` ("walk-to"), if there is one.
+std::optional<CommandKind> CommandNamed(std::string_view name);
 
 /// Parses a whole script. A bad line fails with "LINE: reason" (the caller prefixes the
 /// file name); the first bad line wins.

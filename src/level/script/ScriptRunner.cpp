@@ -107,14 +107,28 @@ bool ScriptRunner::OpenSession() {
 }
 
 int ScriptRunner::Run(const Program& program, const std::string& name) {
-    // Refuse what this build cannot do before the game starts, rather than half-way through.
-    for (const Command& c : program.commands)
+    // Refuse what this build cannot do before the game starts, rather than half-way through;
+    // a script that requires the command beforehand is skipped instead.
+    for (const Command& c : program.commands) {
+        if (c.kind == CommandKind::Require)
+            if (auto kind = CommandNamed(c.path); kind && !IsAvailable(*kind)) {
+                out_ << name << ":" << c.line << ": skipped: " << c.path << " is not available in this build"
+                     << std::endl;
+                return kScriptPassed;
+            }
         if (!IsAvailable(c.kind)) {
             out_ << name << ":" << c.line << ": " << CommandName(c.kind) << ": not available in this build" << std::endl;
             return kScriptError;
         }
+    }
     if (!OpenSession()) return kScriptError;
     for (const Command& c : program.commands) {
+        if (c.kind == CommandKind::Require && !CommandNamed(c.path) &&
+            !Engine::Inspector::FindObject(session_->world(), c.path)) {
+            out_ << name << ":" << c.line << ": skipped: no object '" << c.path << "' in the scene" << std::endl;
+            session_->Quit();
+            return kScriptPassed;
+        }
         Outcome outcome = Execute(c);
         if (outcome.status == kScriptPassed && session_->world().quitRequested()) {
             outcome = {kScriptError, "the game quit before the script ended"};
@@ -210,6 +224,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
             return {};
         case CommandKind::Echo:
             out_ << c.path << std::endl;
+            return {};
+        case CommandKind::Require:  // checked by Run
             return {};
         case CommandKind::Screenshot:
             return Screenshot(c);

@@ -90,6 +90,14 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
     }
 }
 
+TEST_F(ScriptRun, UnmetRequirementSkipsTheRestAndSaysSo) {
+    const auto r = RunApp(Script("wait 2.2\nrequire Nobody\nexpect GameEconomy.PlayerMoney == 0\n"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(Name() + ":2: skipped: no object 'Nobody' in the scene"), std::string::npos) << r.output;
+    const auto met = RunApp(Script("wait 2.2\nrequire PlayerSpawn\nrequire print\nexpect GameEconomy.PlayerMoney == 0\n"));
+    EXPECT_EQ(met.status, 1) << met.output;
+}
+
 // With a display the frame is saved; without one the script says so instead of crashing.
 TEST_F(ScriptRun, ScreenshotSavesThePictureOrNamesTheMissingDisplay) {
     const auto shot = scratch.path / "lobby.png";
