@@ -47,10 +47,17 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     Engine::Application::SetPersistentDataPath(dir.value());
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
     Engine::PublisherSdk::SetDataFolder(dir.value());
-    return std::unique_ptr<GameSession>(new GameSession(options, out));
+    // A save that cannot be opened without losing data stops the run; the store has
+    // already kept the files as they are and said why.
+    auto store = Engine::PreferenceStore::Open(dir.value());
+    if (!store) return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " + store.error());
+    return std::unique_ptr<GameSession>(new GameSession(options, out, std::move(store.value())));
 }
 
-GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out) : options_(options), out_(out) {
+GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out,
+                         std::unique_ptr<Engine::PreferenceStore> store)
+    : options_(options), out_(out), store_(std::move(store)) {
+    Engine::PlayerPrefs::Install(store_.get());
     if (auto configs = Zember::Ostrin::SceneManagement::GameConfigsSO::Load())
         Engine::Application::SetVersion(configs.value().version);
     Engine::Random::Seed(options_.seed);
@@ -62,6 +69,8 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
 
     world_ = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>(options_.step));
     RegisterScenes(*world_);
+    // Writes made between save points reach the disk within a second, at a frame's end.
+    world_->AddSystem(Engine::FramePhase::PostLateUpdate, [] { Engine::PlayerPrefs::EndFrame(); });
     world_->sceneLoaded.Add(this, [this](Engine::Scene& scene, Engine::LoadSceneMode) {
         out_ << "-----> scene loaded: " << scene.name() << std::endl;
     });
@@ -77,6 +86,8 @@ GameSession::~GameSession() {
     Quit();
     world_.reset();
     Engine::PublisherSdk::SetReadinessCondition(nullptr);
+    Engine::PlayerPrefs::Uninstall();
+    store_.reset();
 }
 
 // The remote configuration is fetched from the start; the publisher SDK reports ready once

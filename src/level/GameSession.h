@@ -5,6 +5,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/Result.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 
 namespace Halcyra::Level {
@@ -32,11 +33,13 @@ public:
     std::string ProgressLine() const;
 
 private:
-    GameSession(const Engine::LaunchOptions& options, std::ostream& out);
+    GameSession(const Engine::LaunchOptions& options, std::ostream& out,
+                std::unique_ptr<Engine::PreferenceStore> store);
     void StartRemoteConfiguration();
 
     Engine::LaunchOptions options_;
     std::ostream& out_;
+    std::unique_ptr<Engine::PreferenceStore> store_;  ///< The save; outlives the world.
     std::unique_ptr<Engine::World> world_;
     bool quit_ = false;
     bool begun_ = false;

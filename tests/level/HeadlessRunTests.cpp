@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,31 @@ TEST_F(HeadlessRun, BadOptionsAndUnusableDataFolderExitWithTwo) {
     const RunResult r = RunApp("--headless --seconds 1 --data-dir " + (dir / "file").string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("cannot use data folder"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, ASecondStartKeepsTheSaveAndGrantsNothing) {
+    const std::string args = "--headless --seconds 3 --data-dir " + dir.string();
+    ASSERT_EQ(RunApp(args).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+    const RunResult second = RunApp(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("scenes=GameScene1 money=540 level=1"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("money=740"), std::string::npos) << second.output;
+}
+
+TEST_F(HeadlessRun, ASaveFromANewerVersionIsRefusedAndKept) {
+    std::filesystem::create_directories(dir);
+    const std::string db = (dir / "prefs.sqlite").string();
+    ASSERT_EQ(std::system(("sqlite3 " + db + " 'PRAGMA user_version=99; CREATE TABLE t(x);'").c_str()), 0);
+    const auto before = std::filesystem::file_size(db);
+    const RunResult r = RunApp("--headless --seconds 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot open the save"), std::string::npos) << r.output;
+    EXPECT_EQ(std::filesystem::file_size(db), before);
 }
 
 }  // namespace

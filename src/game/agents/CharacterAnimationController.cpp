@@ -1,0 +1,53 @@
+#include "game/agents/CharacterAnimationController.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace Halcyra::GamePlay::Agents {
+
+const char* ToString(AnimationType type) {
+    switch (type) {
+        case AnimationType::Speed: return "Speed";
+        case AnimationType::HandsEmpty: return "HandsEmpty";
+        case AnimationType::IsRunning: return "IsRunning";
+        case AnimationType::Idle: return "Idle";
+        case AnimationType::Mirror: return "Mirror";
+        case AnimationType::Lay: return "Lay";
+        case AnimationType::Sit: return "Sit";
+        case AnimationType::Sleeping: return "Sleeping";
+        case AnimationType::Working: return "Working";
+    }
+    return "?";
+}
+
+void CharacterAnimationController::Awake() {
+    animator_ = GetComponentInChildren<Engine::Animator>(true);
+    SetupAnimationHashes();
+}
+
+void CharacterAnimationController::SetupAnimationHashes() {
+    for (AnimationType t : kAllAnimationTypes) {
+        const char* name = ToString(t);
+        hashDictionary[t] = Engine::Animator::StringToHash(name);
+        if (Engine::Animator* a = animator_.get()) a->RegisterName(name);
+    }
+}
+
+int CharacterAnimationController::IdOf(AnimationType type) {
+    auto it = hashDictionary.find(type);
+    if (it == hashDictionary.end()) SetupAnimationHashes();
+    return hashDictionary[type];
+}
+
+void CharacterAnimationController::SetAnimatorTrigger(AnimationType type) {
+    if (Engine::Animator* a = animator_.get()) a->SetTrigger(IdOf(type));
+}
+
+void CharacterAnimationController::SetAnimatorBool(AnimationType type, bool value) {
+    if (Engine::Animator* a = animator_.get()) a->SetBool(IdOf(type), value);
+}
+
+void CharacterAnimationController::SetAnimatorFloat(AnimationType type, float value) {
+    if (Engine::Animator* a = animator_.get()) a->SetFloat(IdOf(type), value);
+}
+
+}  // namespace Halcyra::GamePlay::Agents

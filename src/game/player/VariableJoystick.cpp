@@ -1,0 +1,82 @@
+#include "game/player/VariableJoystick.h"
+
+#include <cmath>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/economy/PlayerPrefKeys.h"
+#include "game/agents/CharacterAnimationController.h"
+#include "game/player/Player.h"
+
+namespace Halcyra::GamePlay {
+namespace {
+Engine::JoystickMode ToMode(JoystickType t) { return static_cast<Engine::JoystickMode>(static_cast<int>(t)); }
+}  // namespace
+
+bool VariableJoystick::IsVisibilityActive() {
+    return Zember::Ostrin::PlayerPrefKeys::GetBool(Zember::Ostrin::PlayerPrefKeys::Key::IsVisibilityActive, true);
+}
+
+void VariableJoystick::SetMoveThreshold(float value) { settings.moveThreshold = std::fabs(value); }
+
+void VariableJoystick::SetMode(JoystickType type) {
+    joystickType = type;
+    Joystick::SetMode(ToMode(type));
+    if (type == JoystickType::Fixed) {
+        SetBaseCenter(fixedPosition);
+        graphicShown_ = true;
+    } else {
+        graphicShown_ = false;
+    }
+}
+
+void VariableJoystick::Start() {
+    fixedPosition = settings.restPosition;
+    SetMoveThreshold(settings.moveThreshold);
+    SetMode(joystickType);
+}
+
+void VariableJoystick::ZeroPorterSpeed() {
+    if (Player* p = Player::Instance())
+        if (auto* anim = p->AnimationController()) anim->SetAnimatorFloat(Agents::AnimationType::Speed, 0.0f);
+}
+
+void VariableJoystick::SetJoystickActive(bool value) {
+    joystickClosed = !value;
+    ResetInput();
+    ZeroPorterSpeed();
+    if (!value) graphicShown_ = false;
+}
+
+void VariableJoystick::SetJoystickVisibility(bool value) {
+    Zember::Ostrin::PlayerPrefKeys::SetBool(Zember::Ostrin::PlayerPrefKeys::Key::IsVisibilityActive, value);
+    graphicShown_ = false;
+}
+
+void VariableJoystick::OnPointerDown(const Engine::PointerEvent& event) {
+    if (joystickClosed) return;
+    if (joystickType != JoystickType::Fixed) {
+        SetBaseCenter(event.position);
+        graphicShown_ = IsVisibilityActive();
+    }
+    Joystick::OnPointerDown(event);
+    OnPointerDownEvent.Invoke();
+}
+
+void VariableJoystick::OnDrag(const Engine::PointerEvent& event) {
+    if (_inputCancel) {
+        if (joystickType != JoystickType::Fixed) graphicShown_ = false;
+        ResetInput();
+        return;
+    }
+    if (joystickClosed) return;
+    Joystick::OnDrag(event);
+}
+
+void VariableJoystick::OnPointerUp(const Engine::PointerEvent& event) {
+    if (joystickClosed) return;
+    if (joystickType != JoystickType::Fixed) graphicShown_ = false;
+    Joystick::OnPointerUp(event);
+    _inputCancel = false;
+}
+
+}  // namespace Halcyra::GamePlay

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/input/Joystick.h"
+#include "engine/math/Vector2.h"
+#include "game/player/JoystickType.h"
+
+namespace Halcyra::GamePlay {
+
+/// The game's joystick: the engine control plus closing, the visibility preference, the
+/// input cancel and the pointer-down notification.
+class VariableJoystick : public Engine::Joystick {
+public:
+    JoystickType joystickType = JoystickType::Fixed;
+    Engine::Vector2 fixedPosition;  ///< Rest position on screen (px), taken at start.
+    Engine::Event<> OnPointerDownEvent;
+    bool joystickClosed = false;    ///< While set, touches are ignored and the porter stands.
+
+    /// Shared by all joysticks: while set, input is discarded until the finger lifts.
+    static inline bool _inputCancel = false;
+    /// The preference "IsVisibilityActive" (default true).
+    static bool IsVisibilityActive();
+
+    float MoveThreshold() const { return settings.moveThreshold; }
+    void SetMoveThreshold(float value);
+    void SetMode(JoystickType type);
+    void SetJoystickActive(bool value);
+    void SetJoystickVisibility(bool value);
+    static void CancelInput() { _inputCancel = true; }
+
+    /// Whether the joystick graphic is drawn, and where its base sits.
+    bool graphicShown() const { return graphicShown_; }
+
+    void Start() override;
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnDrag(const Engine::PointerEvent& event) override;
+    void OnPointerUp(const Engine::PointerEvent& event) override;
+
+private:
+    void ZeroPorterSpeed();
+    bool graphicShown_ = true;
+};
+
+}  // namespace Halcyra::GamePlay

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <recastnavigation/Recast.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "NavTestWorld.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+
+namespace Engine::NavTest {
+namespace {
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, HeightfieldFree>;
+
+std::vector<int> Areas(const rcHeightfield& hf) {
+    std::vector<int> out;
+    for (int i = 0; i < hf.width * hf.height; ++i)
+        for (const rcSpan* s = hf.spans[i]; s; s = s->next) out.push_back(static_cast<int>(s->area));
+    return out;
+}
+
+TEST(NavMeshBuilderLedges, LinearFilterMatchesRecastsOwn) {
+    // Random columns of stacked spans: floors a step, a storey or a cliff apart, some
+    // unwalkable, gaps both lower and higher than the agent.
+    constexpr int kSize = 24, kHeight = 20, kClimb = 4;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> spansPerColumn(0, 7), gap(1, 45), thickness(1, 6), areaPick(0, 5);
+    rcContext ctx(false);
+    int walkableBefore = 0, changed = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const float bmin[3] = {0, 0, 0},
+                    bmax[3] = {static_cast<float>(kSize), 100, static_cast<float>(kSize)};
+        HeightfieldPtr a(rcAllocHeightfield()), b(rcAllocHeightfield());
+        ASSERT_TRUE(rcCreateHeightfield(&ctx, *a, kSize, kSize, bmin, bmax, 1.0f, 0.1f));
+        ASSERT_TRUE(rcCreateHeightfield(&ctx, *b, kSize, kSize, bmin, bmax, 1.0f, 0.1f));
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                int top = 0;
+                const int n = spansPerColumn(rng);
+                for (int k = 0; k < n; ++k) {
+                    const int smin = top + gap(rng), smax = smin + thickness(rng);
+                    const unsigned char area = areaPick(rng) == 0 ? RC_NULL_AREA : RC_WALKABLE_AREA;
+                    for (rcHeightfield* hf : {a.get(), b.get()})
+                        ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, y, static_cast<unsigned short>(smin),
+                                              static_cast<unsigned short>(smax), area, 0));
+                    top = smax;
+                }
+            }
+        const auto before = Areas(*a);
+        rcFilterLedgeSpans(&ctx, kHeight, kClimb, *a);
+        NavMeshBuilder::FilterLedgeSpans(kHeight, kClimb, *b);
+        const auto expected = Areas(*a);
+        ASSERT_EQ(Areas(*b), expected) << "trial " << trial;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            walkableBefore += before[i] != RC_NULL_AREA;
+            changed += before[i] != expected[i];
+        }
+    }
+    // The cases exercised both outcomes.
+    EXPECT_GT(changed, 100);
+    EXPECT_GT(walkableBefore - changed, 100);
+}
+
+// Both partitions describe the same floor, and both connect the storeys.
+class NavMeshBuilderPartition : public NavWorldTest,
+                                public ::testing::WithParamInterface<NavMeshBuildSettings::Partition> {};
+
+TEST_P(NavMeshBuilderPartition, CoversTheHotelAndConnectsItsStoreys) {
+    GameObject* counter = GameObject::Create("Counter");
+    AddBox(*counter, "Box", {19, 3.5f, 4}, {23, 4.7f, 6}, /*walkable=*/false);
+    NavMeshBuildSettings settings;
+    settings.partition = GetParam();
+    settings.tileSize = 32;  // many tile seams
+    Build(3, -1, settings);
+    // Same probe grid for either partition: count what is floor.
+    int floor = 0, probes = 0;
+    for (int k = 0; k < 3; ++k)
+        for (float x = 0.25f; x < 40; x += 0.5f)
+            for (float z = 0.25f; z < 20; z += 0.5f) {
+                NavMeshHit hit;
+                ++probes;
+                floor += NavMesh::SamplePosition(Floor(k, x, z), 0.2f, NavMesh::AllAreas, hit) ? 1 : 0;
+            }
+    // 3 storeys of 40 × 20 less the stairwells, the eroded edges and the counter, plus the
+    // stairs (whose treads lie higher than the probes but within 0.2 at their foot).
+    const double share = static_cast<double>(floor) / probes;
+    EXPECT_GT(share, 0.86);
+    EXPECT_LT(share, 0.91);
+    NavMeshAgent* a = Spawn(Floor(0, 3, 3));
+    ASSERT_TRUE(a->SetDestination(Floor(2, 37, 3)));
+    EXPECT_TRUE(RunUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.1f; }, 60.0));
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Partitions, NavMeshBuilderPartition,
+                         ::testing::Values(NavMeshBuildSettings::Partition::Flood,
+                                           NavMeshBuildSettings::Partition::Watershed),
+                         [](const auto& p) {
+                             return p.param == NavMeshBuildSettings::Partition::Flood ? "Flood" : "Watershed";
+                         });
+
+TEST(NavMeshBuilderTiles, ResultDoesNotDependOnTheThreadCount) {
+    World world;
+    HotelLayout layout;
+    layout.storeys = 4;
+    BuildHotel(layout);
+    GameObject::Create("Navigation")->AddComponent<NavMeshSurface>()->setBuildOnStart(false);
+    world.Step();
+    NavMeshBuildInput input = NavigationSystem::Current()->Collect();
+    input.settings.tileSize = 32;
+    std::vector<std::pair<int, int>> shapes;
+    for (int threads : {1, 3, 8}) {
+        input.settings.buildThreads = threads;
+        auto built = NavMeshBuilder::Build(input);
+        ASSERT_TRUE(built) << built.error();
+        shapes.emplace_back(built.value()->tileCount(), built.value()->polygonCount());
+    }
+    EXPECT_EQ(shapes[0], shapes[1]);
+    EXPECT_EQ(shapes[0], shapes[2]);
+    EXPECT_GT(shapes[0].second, 0);
+}
+
+}  // namespace
+}  // namespace Engine::NavTest

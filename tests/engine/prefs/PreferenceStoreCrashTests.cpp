@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PrefsTestSupport.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kKeys = 50;
+
+std::string Key(int i) { return "counter" + std::to_string(i); }
+
+// The child's whole life: every save point writes the same counter into all keys. It uses the store
+// directly and never returns, so no test machinery runs after the fork.
+// Its first save point is flushed before it writes one byte to `readyFd`.
+[[noreturn]] void RunSaveLoop(const std::filesystem::path& dir, int readyFd) {
+    PreferenceStoreSettings settings;
+    settings.debounceSeconds = 0.002;
+    settings.backupIntervalSeconds = 0.01;  // backups often, so that kills also land inside them
+    auto opened = PreferenceStore::Open(dir, settings);
+    if (!opened) ::_exit(3);
+    PreferenceStore& store = *opened.value();
+    const std::int32_t first = store.GetInt(Key(0)) + 1;
+    for (std::int32_t n = first;; ++n) {
+        for (int i = 0; i < kKeys; ++i) store.SetInt(Key(i), n);
+        // Alternate explicit save points with debounced hand-overs at the end of the "frame".
+        if (n == first || n % 2) store.Save();
+        else store.EndFrame();
+        if (n == first) {
+            const char ready = store.Flush().ok() ? 1 : 0;
+            if (::write(readyFd, &ready, 1) != 1) ::_exit(4);
+        }
+        ::usleep(300);
+    }
+}
+
+struct Observed {
+    bool whole = true;
+    int keys = 0;
+    std::int32_t value = 0;
+};
+
+Observed Check(const std::map<std::string, std::int32_t>& values) {
+    Observed o;
+    o.keys = static_cast<int>(values.size());
+    if (values.empty()) return o;
+    o.value = values.begin()->second;
+    o.whole = o.keys == kKeys;
+    for (const auto& [k, v] : values) o.whole = o.whole && v == o.value;
+    return o;
+}
+
+TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
+    PrefsTest::ScratchFolder dir;
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    std::int32_t lastSeen = 0;
+    for (int iteration = 0; iteration < 30; ++iteration) {
+        SCOPED_TRACE("iteration " + std::to_string(iteration));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) RunSaveLoop(dir.path(), ready[1]);
+        ::close(ready[1]);
+        // Even iterations count the delay from the fork, so that kills also land inside the open (and the
+        // creation of the file); odd ones from the child's first flushed save point, so that however slow
+        // the machine, the kills also land among commits and backups.
+        const bool afterFlush = iteration % 2 == 1;
+        if (afterFlush) {
+            char flushed = 0;
+            ASSERT_EQ(::read(ready[0], &flushed, 1), 1);
+            ASSERT_EQ(flushed, 1);
+        }
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        ::close(ready[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+
+        LogCapture log;
+        {
+            auto opened = PreferenceStore::Open(dir.path());
+            ASSERT_TRUE(opened) << opened.error();
+            std::map<std::string, std::int32_t> values;
+            for (int i = 0; i < kKeys; ++i)
+                if (opened.value()->HasKey(Key(i))) values[Key(i)] = opened.value()->GetInt(Key(i));
+            const Observed o = Check(values);
+            ASSERT_TRUE(o.whole) << o.keys << " keys, not all equal";
+            // A committed save point is never lost by a later kill, and a flushed one is there.
+            EXPECT_GE(o.value, lastSeen);
+            if (afterFlush) {
+                EXPECT_GT(o.value, lastSeen);
+            }
+            lastSeen = o.value;
+            ASSERT_EQ(opened.value()->Count(), static_cast<std::size_t>(o.keys));
+        }
+        for (const LogRecord& r : log.Records())
+            EXPECT_LT(r.level, LogLevel::Warning) << "unexpected line: " << r.message;
+
+        const auto main = PrefsTest::ReadRaw(dir / "prefs.sqlite");
+        ASSERT_TRUE(main.ok);
+        EXPECT_EQ(main.integrity, "ok");
+        if (std::filesystem::exists(dir / "prefs.sqlite.bak")) {
+            const auto backup = PrefsTest::ReadRaw(dir / "prefs.sqlite.bak");
+            ASSERT_TRUE(backup.ok);
+            EXPECT_EQ(backup.integrity, "ok");
+            std::map<std::string, std::int32_t> values;
+            for (const auto& [k, row] : backup.rows) values[k] = std::stoi(row.value);
+            const Observed b = Check(values);
+            EXPECT_TRUE(b.whole) << "backup: " << b.keys << " keys, not all equal";
+            EXPECT_LE(b.value, lastSeen);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Engine
