@@ -8,27 +8,18 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "level/hotel/FollowPorter.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/StoreyVolume.h"
 
-#if __has_include("engine/physics/BoxCollider.h")
-#include "engine/physics/BoxCollider.h"
-#define HALCYRA_HAS_PHYSICS 1
-#endif
-#if __has_include("engine/render/MeshRenderer.h")
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
-#define HALCYRA_HAS_RENDER 1
-#endif
-#if __has_include("engine/navigation/NavMeshSource.h")
-#include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavMeshSurface.h"
-#define HALCYRA_HAS_NAVIGATION 1
-#endif
 
 namespace Halcyra::Level {
 namespace {
@@ -52,7 +43,6 @@ enum class Role { Slab, OuterWall, InnerWall, Step, Carpet, Rail, Landing, Shaft
 class Builder {
 public:
     Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-#ifdef HALCYRA_HAS_RENDER
         const LevelPalette& p = level.palette;
         const std::pair<Role, std::pair<const char*, Color>> roles[] = {
             {Role::Slab, {"Slab", p.slab}},          {Role::OuterWall, {"Outer Wall", p.outerWall}},
@@ -63,7 +53,6 @@ public:
             {Role::CabinFloor, {"Cabin Floor", p.cabinFloor}}};
         for (const auto& [role, look] : roles)
             materials_[static_cast<int>(role)] = Engine::Material::Create(look.first, look.second);
-#endif
     }
 
     void Build() {
@@ -96,32 +85,22 @@ private:
             model = Group(go, "Model");
             model->transform()->setLocalScale(size);
         }
-#ifdef HALCYRA_HAS_RENDER
         if (model) {
             auto* mesh = model->AddComponent<Engine::MeshRenderer>();
             mesh->shape = Engine::PrimitiveShape::Box;
             mesh->material = materials_[static_cast<int>(role)];
             mesh->colorOverride = color;
         }
-#else
-        (void)role;
-        (void)color;
-        (void)model;
-#endif
-#ifdef HALCYRA_HAS_PHYSICS
         if (flags & (Solid | Trigger)) {
             auto* collider = go->AddComponent<Engine::BoxCollider>();
             collider->setSize(size);
             collider->setIsTrigger((flags & Trigger) != 0);
         }
-#endif
-#ifdef HALCYRA_HAS_NAVIGATION
         if (flags & (Walkable | Blocking)) {
             auto* source = go->AddComponent<Engine::NavMeshSource>();
             source->SetBox({}, size);
             source->setWalkable((flags & Walkable) != 0);
         }
-#endif
         return go;
     }
 
@@ -223,13 +202,11 @@ private:
         GameObject* path = Group(root, "Path Points");
         for (std::size_t i = 0; i < s.pathPoints.size(); ++i)
             Marker(path, "Path Point " + std::to_string(i), s.pathPoints[i]);
-        [[maybe_unused]] GameObject* number = Marker(root, "Floor Number", s.wallNumber);
-#ifdef HALCYRA_HAS_RENDER
+        GameObject* number = Marker(root, "Floor Number", s.wallNumber);
         auto* text = number->AddComponent<Engine::WorldText>();
         text->text = "FLOOR " + std::to_string(n);
         text->size = 0.8f;
         text->bold = true;
-#endif
         if (n == 0) {
             const LevelLobby& l = level_.lobby;
             GameObject* lobby = Group(root, "Lobby");
@@ -247,18 +224,14 @@ private:
 
     void BuildShared() {
         GameObject* facade = Group(nullptr, "Facade", level_.facade.position);
-        [[maybe_unused]] GameObject* mesh = Box(facade, level_.facade.mesh, "Facade Mesh", Role::Facade, Render);
-#ifdef HALCYRA_HAS_RENDER
+        GameObject* mesh = Box(facade, level_.facade.mesh, "Facade Mesh", Role::Facade, Render);
         // Hidden while the porter is on storey 2 or below.
         for (auto* r : mesh->GetComponentsInChildren<Engine::MeshRenderer>(true)) r->setEnabled(false);
-#endif
         GameObject* cabin = Group(nullptr, "ElevatorFloor", firstCabinFloor_);
         Box(cabin, level_.cabinFloor, "Cabin Floor", Role::CabinFloor, Render);
         SetLayerRecursive(*cabin, StoreyLayer(0));
 
-#ifdef HALCYRA_HAS_NAVIGATION
         Group(nullptr, "NavMeshSurface")->AddComponent<Engine::NavMeshSurface>();
-#endif
     }
 
     void BuildCameraRig() {
@@ -300,9 +273,7 @@ private:
     const LevelFile& level_;
     GameObject* playerSpawn_ = nullptr;
     Vector3 firstCabinFloor_{};
-#ifdef HALCYRA_HAS_RENDER
     Engine::MaterialHandle materials_[static_cast<int>(Role::None) + 1];
-#endif
 };
 
 }  // namespace

@@ -1,21 +1,18 @@
 #include "level/hotel/StoreyVolume.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "level/hotel/HotelStructureBuilder.h"
 
-#if __has_include("engine/physics/Collider.h")
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#define HALCYRA_HAS_PHYSICS 1
-#endif
 
 namespace Halcyra::Level {
 namespace {
 
 int g_currentStorey = 0;
 
-[[maybe_unused]] bool IsPorter(const Engine::GameObject* go) { return go && (go->CompareTag("Player") || go->name() == "Player"); }
+bool IsPorter(const Engine::GameObject* go) { return go && (go->CompareTag("Player") || go->name() == "Player"); }
 
 }  // namespace
 
@@ -35,11 +32,9 @@ void StoreyVolume::Enter(int storey) {
 
 void StoreyVolume::Reset() { g_currentStorey = 0; }
 
-void StoreyVolume::OnTriggerEnter([[maybe_unused]] Engine::Collider& other) {
-#ifdef HALCYRA_HAS_PHYSICS
+void StoreyVolume::OnTriggerEnter(Engine::Collider& other) {
     const Engine::Rigidbody* body = other.attachedRigidbody();
     if (IsPorter(other.gameObject()) || (body && IsPorter(body->gameObject()))) Enter(storey);
-#endif
 }
 
 }  // namespace Halcyra::Level

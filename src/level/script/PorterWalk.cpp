@@ -8,14 +8,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-#if __has_include("engine/navigation/NavigationSystem.h")
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavigationSystem.h"
-#define HALCYRA_HAS_NAVIGATION 1
-#endif
 
 namespace Halcyra::Level::Script {
 namespace {
@@ -31,7 +28,6 @@ Engine::GameObject* FindPorter(Engine::World& world) {
     return world.Find("Player");
 }
 
-#ifdef HALCYRA_HAS_NAVIGATION
 // Corners of the straight path over the surface, from near `from` to near `to`.
 Engine::Result<std::vector<Vector3>> FindPath(Vector3 from, Vector3 to) {
     using R = Engine::Result<std::vector<Vector3>>;
@@ -62,17 +58,8 @@ Engine::Result<std::vector<Vector3>> FindPath(Vector3 from, Vector3 to) {
     for (int i = 0; i < cornerCount; ++i) out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
     return out;
 }
-#endif
 
 }  // namespace
-
-bool PorterWalk::IsSupported() {
-#ifdef HALCYRA_HAS_NAVIGATION
-    return true;
-#else
-    return false;
-#endif
-}
 
 Engine::Result<PorterWalk> PorterWalk::Create(Engine::World& world, Vector3 target) {
     using R = Engine::Result<PorterWalk>;
@@ -87,16 +74,12 @@ Engine::Result<PorterWalk> PorterWalk::Create(Engine::World& world, Vector3 targ
 }
 
 Engine::Status PorterWalk::Replan() {
-#ifdef HALCYRA_HAS_NAVIGATION
     auto path = FindPath(porterPosition(), target_);
     if (!path) return Engine::Fail(path.error());
     corners_ = std::move(path.value());
     next_ = 0;
     framesSincePlan_ = 0;
     return Engine::Ok();
-#else
-    return Engine::Fail("not available in this build");
-#endif
 }
 
 Vector3 PorterWalk::porterPosition() const { return porter_ ? porter_->transform()->position() : Vector3{}; }

@@ -21,9 +21,6 @@ namespace Halcyra::Level::Script {
 /// joystick at `Press()`, moves it with every `Steer()` and lifts it at `Release()`.
 class PorterWalk {
 public:
-    /// Whether this build has a navigation surface to plan on.
-    static bool IsSupported();
-
     /// Finds the porter, the joystick and the main camera; fails with what is missing.
     static Engine::Result<PorterWalk> Create(Engine::World& world, Engine::Vector3 target);
     /// Plans from the porter's position to the target; fails when the porter or the target

@@ -48,8 +48,6 @@ const char* CommandName(CommandKind kind) {
 
 bool IsAvailable(CommandKind kind) {
     switch (kind) {
-        case CommandKind::WalkTo:
-            return PorterWalk::IsSupported();
         case CommandKind::Press:
 #ifdef HALCYRA_HAS_UI
             return true;
