@@ -160,6 +160,8 @@ private:
         // The upper half turns back: its frame starts at the landing and faces the other way.
         GameObject* upper = Group(stair, "Upper Stair", {-lowerX, half, run}, 180);
         Flight(upper, s, -lowerX > 0 ? 1.0f : -1.0f);
+        if (!s.lowerShown) HidePieces(*lower);
+        if (!s.upperShown) HidePieces(*upper);
 
         Box(stair, "Divider", {0, H / 2, run / 2}, {s.gap, H, run}, Role::InnerWall, Render | Solid | Blocking);
         GameObject* blocker =
@@ -262,6 +264,11 @@ private:
             cameraObject->transform()->LookAt(target + level_.camera.lookAtOffset);
         }
         rig->AddComponent<FollowPorter>();
+    }
+
+    // A hidden flight looks as a faded-out one does: every piece at scale 0.
+    static void HidePieces(GameObject& half) {
+        for (const auto& piece : half.children()) piece->transform()->setLocalScale(Vector3::Zero());
     }
 
     static void SetLayerRecursive(GameObject& go, int layer) {

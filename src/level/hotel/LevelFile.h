@@ -46,6 +46,10 @@ struct LevelStair {
     float carpetWidth = 1.2f;       ///< Carpet strip on each flight (units). (0, width]
     float railHeight = 0.9f;        ///< Handrail height above the step noses (units). > 0
     bool lowerOnRight = true;       ///< The lower flight is on the right of `direction`.
+    /// Whether each flight stands at the start. A hidden flight's pieces start at scale 0, so
+    /// that it neither blocks nor carries anyone until it is shown.
+    bool lowerShown = true;
+    bool upperShown = true;
 };
 
 /// One elevator stop: the cabin, its doors and volumes, in the storey's frame.

@@ -276,6 +276,8 @@ LevelStair ReadStair(Object& o, float storeyHeight) {
     s.railHeight = o.Number("railHeight");
     Positive(e, Join(p, "railHeight"), s.railHeight);
     if (auto side = o.Optional("lowerOnRight")) s.lowerOnRight = side->Boolean();
+    if (auto shown = o.Optional("lowerShown")) s.lowerShown = shown->Boolean();
+    if (auto shown = o.Optional("upperShown")) s.upperShown = shown->Boolean();
     // Two flights of `steps` steps must arrive exactly on the storey above.
     const float rise = 2.0f * static_cast<float>(s.steps) * s.stepHeight;
     if (!e.failed() && std::abs(rise - storeyHeight) > 1e-3f)

@@ -28,16 +28,21 @@ Engine::GameObject* FindPorter(Engine::World& world) {
     return world.Find("Player");
 }
 
-// Corners of the straight path over the surface, from near `from` to near `to`.
-Engine::Result<std::vector<Vector3>> FindPath(Vector3 from, Vector3 to) {
+}  // namespace
+
+Engine::Result<std::vector<Vector3>> PorterWalk::NavigationPath(Vector3 from, Vector3 to) {
     using R = Engine::Result<std::vector<Vector3>>;
     Engine::NavigationSystem* nav = Engine::NavigationSystem::Current();
     if (!nav || !nav->mesh()) return R::Failure("no navigation surface has been built");
     Vector3 start, end;
     unsigned int startRef = 0, endRef = 0;
-    if (!nav->NearestInBox(from, {1.0f, 1.5f, 1.0f}, -1, start, startRef))
+    // The box search may answer with a polygon outside the box; only near points count.
+    auto near = [](Vector3 asked, Vector3 found, float across, float up) {
+        return Flat(asked, found) <= across && std::abs(asked.y - found.y) <= up;
+    };
+    if (!nav->NearestInBox(from, {1.0f, 1.5f, 1.0f}, -1, start, startRef) || !near(from, start, 1.5f, 1.5f))
         return R::Failure("the porter is not on the navigation surface");
-    if (!nav->NearestInBox(to, {1.5f, 1.5f, 1.5f}, -1, end, endRef))
+    if (!nav->NearestInBox(to, {1.5f, 1.5f, 1.5f}, -1, end, endRef) || !near(to, end, 1.5f, 1.5f))
         return R::Failure("the target is not on the navigation surface");
     dtNavMeshQuery* query = nav->mesh()->query();
     dtQueryFilter filter;
@@ -59,8 +64,6 @@ Engine::Result<std::vector<Vector3>> FindPath(Vector3 from, Vector3 to) {
     return out;
 }
 
-}  // namespace
-
 Engine::Result<PorterWalk> PorterWalk::Create(Engine::World& world, Vector3 target) {
     using R = Engine::Result<PorterWalk>;
     PorterWalk walk;
@@ -74,7 +77,7 @@ Engine::Result<PorterWalk> PorterWalk::Create(Engine::World& world, Vector3 targ
 }
 
 Engine::Status PorterWalk::Replan() {
-    auto path = FindPath(porterPosition(), target_);
+    auto path = NavigationPath(porterPosition(), target_);
     if (!path) return Engine::Fail(path.error());
     corners_ = std::move(path.value());
     next_ = 0;

@@ -11,6 +11,9 @@
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
 #include "level/hotel/StoreyVolume.h"
+#include "level/script/PorterWalk.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/navigation/NavMeshSurface.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -74,13 +77,18 @@ TEST_F(HotelStructure, StairsClimbOneStoreyInStepsThePorterCanTake) {
     for (int n = 0; n < 26; ++n) {
         Engine::Transform* stair = Root(n)->transform()->Find("Stair");
         ASSERT_NE(stair, nullptr);
+        // The way up from the lobby stands; the flight up from storey 1 leads to a closed storey.
+        const bool lowerShown = n <= 1, upperShown = n == 0;
+        EXPECT_EQ(level.storeys[static_cast<std::size_t>(n)].stair.lowerShown, lowerShown);
+        EXPECT_EQ(level.storeys[static_cast<std::size_t>(n)].stair.upperShown, upperShown);
         for (const char* half : {"Lower Stair", "Upper Stair"}) {
             Engine::Transform* flight = stair->Find(half);
             ASSERT_NE(flight, nullptr) << half;
+            const bool shown = std::string(half) == "Lower Stair" ? lowerShown : upperShown;
             for (int i = 0; i < 7; ++i) {
                 Engine::Transform* step = flight->Find("Step " + std::to_string(i));
                 ASSERT_NE(step, nullptr) << half << " " << i;
-                EXPECT_EQ(step->localScale(), Engine::Vector3::One());
+                EXPECT_EQ(step->localScale(), shown ? Engine::Vector3::One() : Engine::Vector3::Zero());
                 const Engine::Transform* model = step->Find("Model");
                 ASSERT_NE(model, nullptr);
                 EXPECT_LE(model->localScale().y, 0.3f);
@@ -131,6 +139,47 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
     EXPECT_EQ(vcam->followOffset, (Engine::Vector3{0, 14, -10}));
     world.RunFrames(2);
     EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), {0, 14, -15}), 0, 1e-3f);
+}
+
+// Every solid piece of a storey must leave the arrival of the stair from below free: the
+// porter steps off the upper flight onto the storey at the stair's front line.
+TEST_F(HotelStructure, NothingSolidStandsWhereTheStairFromBelowArrives) {
+    for (int n = 1; n < 26; ++n) {
+        const Engine::Transform* below = Root(n - 1)->transform()->Find("Stair/Upper Stair/Step 6");
+        const Engine::Vector3 top = below->position();
+        // The column above the top step, as high as the porter.
+        const Engine::Vector3 lo{top.x - 0.9f, top.y + 0.2f, top.z - 0.2f}, hi{top.x + 0.9f, top.y + 2.0f, top.z + 0.2f};
+        for (auto* collider : Root(n)->GetComponentsInChildren<Engine::BoxCollider>(true)) {
+            if (collider->isTrigger()) continue;
+            const auto b = collider->bounds();
+            const bool overlaps = b.min.x < hi.x && b.max.x > lo.x && b.min.y < hi.y && b.max.y > lo.y &&
+                                  b.min.z < hi.z && b.max.z > lo.z;
+            EXPECT_FALSE(overlaps) << collider->gameObject()->name() << " of storey " << n;
+        }
+    }
+}
+
+TEST_F(HotelStructure, TheNavigationSurfaceJoinsTheLobbyAndStoreyOneOverTheStair) {
+    auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GE(surface->buildCount(), 1);
+    ASSERT_TRUE(surface->lastBuildStatus()) << surface->lastBuildStatus().error();
+    const Engine::Vector3 spawn = world.Find("PlayerSpawn")->transform()->position();
+    const Engine::Vector3 up = Root(1)->transform()->Find("Path Points/Path Point 0")->position();
+    auto path = Script::PorterWalk::NavigationPath(spawn, up);
+    ASSERT_TRUE(path) << path.error();
+    ASSERT_GE(path.value().size(), 3u);
+    EXPECT_NEAR(path.value().back().y, 3.5f, 0.2f);
+    // The way leads over the stair's landing, half a storey up.
+    bool landing = false;
+    for (const auto& corner : path.value()) landing = landing || std::abs(corner.y - 1.75f) < 0.2f;
+    EXPECT_TRUE(landing);
+    // Storey 2 is closed, so nothing leads there.
+    const Engine::Vector3 closed = Root(2)->transform()->Find("Path Points/Path Point 0")->position();
+    EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, closed));
+    // Nor up the hidden flight of storey 1 to where storey 2 will be.
+    const Engine::Vector3 hiddenTop = Root(1)->transform()->Find("Stair/Upper Stair/Step 6")->position();
+    EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, hiddenTop + Engine::Vector3{0, 0.125f, 0}));
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ const BadCase kBadCases[] = {
      "lobby.seats: expected at least 1 entries, got 0"},
     {"FieldOfView", [](json& d) { d["camera"]["fieldOfView"] = 180; },
      "camera.fieldOfView: must be between 0 and 180 (exclusive)"},
+    {"ShownNotBoolean", [](json& d) { d["storeys"][1]["stair"]["upperShown"] = "no"; },
+     "storeys[1].stair.upperShown: expected true or false"},
     {"WrongFormat", [](json& d) { d["format"] = 2; }, "format: unsupported version 2 (expected 1)"},
     {"DocumentNotObject", [](json& d) { d = json::array(); }, "document: expected an object"},
     {"CarpetWiderThanFlight", [](json& d) { d["storeys"][0]["stair"]["carpetWidth"] = 2.5; },
