@@ -13,7 +13,8 @@ namespace {
 
 // The scenario scripts beside this file; each one must pass against a fresh data folder.
 std::vector<std::string> Scenarios() {
-    const std::filesystem::path dir = std::filesystem::path(HALCYRA_SOURCE_ASSET_DIR).parent_path() / "tests" / "scenarios";
+    const std::filesystem::path dir =
+        std::filesystem::path(HALCYRA_SOURCE_ASSET_DIR).parent_path() / "tests" / "scenarios";
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
@@ -34,11 +35,14 @@ TEST_P(Scenario, Passes) {
         GTEST_SKIP() << r.output.substr(at + 2, r.output.find('\n', at) - at - 2);
 }
 
-TEST(Scenarios, AreThere) { EXPECT_GE(Scenarios().size(), 2u); }
+TEST(Scenarios, AreThere) {
+    EXPECT_GE(Scenarios().size(), 2u);
+}
 
 std::string ScenarioName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = std::filesystem::path(info.param).stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 

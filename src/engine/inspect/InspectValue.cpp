@@ -88,7 +88,8 @@ Result<InspectValue> ParseValueLike(const InspectValue& like, std::string_view r
                 const std::string_view piece = t.substr(at, next - at);
                 if (!piece.empty()) {
                     float f = 0;
-                    if (!ParseFloat(piece, f)) return R::Failure("expected a vector 'x y z', got '" + shown + "'");
+                    if (!ParseFloat(piece, f))
+                        return R::Failure("expected a vector 'x y z', got '" + shown + "'");
                     parts.push_back(f);
                 }
                 at = next + 1;
@@ -118,13 +119,16 @@ const char* OpText(CompareOp op) {
 }
 
 Result<bool> Compare(const InspectValue& actual, CompareOp op, const InspectValue& expected) {
+    auto withArticle = [](const InspectValue& v) {
+        return std::string(v.index() == 1 ? "an " : "a ") + KindName(v);
+    };
     if (actual.index() != expected.index())
-        return Result<bool>::Failure(std::string("cannot compare a ") + KindName(actual) + " with a " +
-                                     KindName(expected));
+        return Result<bool>::Failure("cannot compare " + withArticle(actual) + " with " +
+                                     withArticle(expected));
     const bool ordering = op != CompareOp::Equal && op != CompareOp::NotEqual;
     if (ordering && actual.index() != 1 && actual.index() != 2)
-        return Result<bool>::Failure(std::string("operator ") + OpText(op) + " needs an int or float field, this is a " +
-                                     KindName(actual));
+        return Result<bool>::Failure(std::string("operator ") + OpText(op) +
+                                     " needs an int or float field, this is " + withArticle(actual));
     bool equal = false;
     double a = 0, b = 0;
     if (auto i = std::get_if<int>(&actual)) {

@@ -97,8 +97,11 @@ void RegisterEngineFields(Registry& r) {
     transform("lossyScale", [](const Transform& t) { return t.lossyScale(); });
 
     auto camera = [&r](const char* field, std::function<InspectValue(const Camera&)> read) {
-        TypeFor(r, "Camera", [](const GameObject& g) { return g.GetComponent<Camera>() != nullptr; }).fields[field] =
-            [read = std::move(read)](const GameObject& g) { return read(*g.GetComponent<Camera>()); };
+        TypeFor(r, "Camera", [](const GameObject& g) {
+            return g.GetComponent<Camera>() != nullptr;
+        }).fields[field] = [read = std::move(read)](const GameObject& g) {
+            return read(*g.GetComponent<Camera>());
+        };
     };
     camera("visibleLayers", [](const Camera& c) { return LayerRanges(c); });
     // The mask's bit pattern as a signed int, like the platform reports it.
@@ -157,24 +160,27 @@ Result<InspectValue> VectorPart(const InspectValue& value, const std::string& ax
 
 std::string Inspector::ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
     if (const auto at = name.rfind("::"); at != std::string::npos) name = name.substr(at + 2);
     return name;
 }
 
-void Inspector::AddField(std::string_view typeName, std::string_view field, std::function<bool(const GameObject&)> has,
+void Inspector::AddField(std::string_view typeName, std::string_view field,
+                         std::function<bool(const GameObject&)> has,
                          std::function<InspectValue(const GameObject&)> read) {
     TypeFor(TheRegistry(), typeName, std::move(has)).fields[std::string(field)] = std::move(read);
 }
 
-void Inspector::RegisterObjectField(std::string_view field, std::function<InspectValue(const GameObject&)> read) {
+void Inspector::RegisterObjectField(std::string_view field,
+                                    std::function<InspectValue(const GameObject&)> read) {
     TypeFor(TheRegistry(), "GameObject", [](const GameObject&) { return true; }).fields[std::string(field)] =
         std::move(read);
 }
 
-void Inspector::RegisterVirtual(std::string_view object, std::string_view field, std::function<InspectValue()> read) {
+void Inspector::RegisterVirtual(std::string_view object, std::string_view field,
+                                std::function<InspectValue()> read) {
     TheRegistry().virtuals[std::string(object)][std::string(field)] = std::move(read);
 }
 
@@ -219,14 +225,15 @@ Result<InspectValue> Inspector::Read(World& world, std::string_view pathText) {
             if (f == v->second.end()) {
                 std::vector<std::string> names;
                 for (const auto& [n, read] : v->second) names.push_back(n);
-                return R::Failure("'" + path + "': " + parts[0] + " has no field '" + parts[1] + "' (fields: " +
-                                  Known(names) + ")");
+                return R::Failure("'" + path + "': " + parts[0] + " has no field '" + parts[1] +
+                                  "' (fields: " + Known(names) + ")");
             }
             InspectValue value = f->second();
             return parts.size() == 3 ? VectorPart(value, parts[2], path) : R(value);
         }
         if (parts.size() == 2)
-            return R::Failure("'" + path + "': expected OBJECT.COMPONENT.FIELD, or a virtual object and a field");
+            return R::Failure("'" + path +
+                              "': expected OBJECT.COMPONENT.FIELD, or a virtual object and a field");
     }
     if (parts.size() < 3 || parts.size() > 4)
         return R::Failure("'" + path + "': expected OBJECT.COMPONENT.FIELD");
@@ -237,16 +244,16 @@ Result<InspectValue> Inspector::Read(World& world, std::string_view pathText) {
     if (!type) {
         std::vector<std::string> names;
         for (const auto& t : r.types) names.push_back(t.name);
-        return R::Failure("'" + path + "': no inspectable component type '" + parts[1] + "' (types: " + Known(names) +
-                          ")");
+        return R::Failure("'" + path + "': no inspectable component type '" + parts[1] +
+                          "' (types: " + Known(names) + ")");
     }
     if (!type->has(*go)) return R::Failure("'" + path + "': object '" + parts[0] + "' has no " + type->name);
     auto field = type->fields.find(parts[2]);
     if (field == type->fields.end()) {
         std::vector<std::string> names;
         for (const auto& [n, read] : type->fields) names.push_back(n);
-        return R::Failure("'" + path + "': " + type->name + " has no field '" + parts[2] + "' (fields: " +
-                          Known(names) + ")");
+        return R::Failure("'" + path + "': " + type->name + " has no field '" + parts[2] +
+                          "' (fields: " + Known(names) + ")");
     }
     InspectValue value = field->second(*go);
     return parts.size() == 4 ? VectorPart(value, parts[3], path) : R(value);

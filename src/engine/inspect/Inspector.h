@@ -47,9 +47,11 @@ public:
             [read = std::move(read)](const GameObject& go) { return read(*go.GetComponent<T>()); });
     }
     /// A field of the object itself, under the type name "GameObject".
-    static void RegisterObjectField(std::string_view field, std::function<InspectValue(const GameObject&)> read);
+    static void RegisterObjectField(std::string_view field,
+                                    std::function<InspectValue(const GameObject&)> read);
     /// A field of a virtual object: state that lives outside the scene (the balance, time).
-    static void RegisterVirtual(std::string_view object, std::string_view field, std::function<InspectValue()> read);
+    static void RegisterVirtual(std::string_view object, std::string_view field,
+                                std::function<InspectValue()> read);
 
     /// Reads `path` in `world`. Fails with a reason that names the unknown part and, where
     /// it helps, what is known instead.

@@ -14,7 +14,9 @@ std::shared_ptr<const LevelFile>& Installed() {
 
 }  // namespace
 
-std::filesystem::path HotelLevel::DefaultPath() { return Engine::Resources::AssetRoot() / "levels" / "hotel.json"; }
+std::filesystem::path HotelLevel::DefaultPath() {
+    return Engine::Resources::AssetRoot() / "levels" / "hotel.json";
+}
 
 Engine::Status HotelLevel::Load(const std::filesystem::path& path) {
     auto level = LevelFileLoader::LoadFile(path.empty() ? DefaultPath() : path);
@@ -23,7 +25,9 @@ Engine::Status HotelLevel::Load(const std::filesystem::path& path) {
     return Engine::Ok();
 }
 
-void HotelLevel::Use(std::shared_ptr<const LevelFile> level) { Installed() = std::move(level); }
+void HotelLevel::Use(std::shared_ptr<const LevelFile> level) {
+    Installed() = std::move(level);
+}
 
 std::shared_ptr<const LevelFile> HotelLevel::Current() {
     if (!Installed()) {

@@ -20,7 +20,6 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/StoreyVolume.h"
 
-
 namespace Halcyra::Level {
 namespace {
 
@@ -32,24 +31,42 @@ using Engine::Vector3;
 /// What a box piece takes part in.
 enum Piece : unsigned {
     Render = 1u << 0,
-    Solid = 1u << 1,      ///< Static collider for the mover.
-    Trigger = 1u << 2,    ///< Trigger volume.
-    Walkable = 1u << 3,   ///< Its top adds navigation floor.
-    Blocking = 1u << 4,   ///< Cuts navigation floor under it.
+    Solid = 1u << 1,     ///< Static collider for the mover.
+    Trigger = 1u << 2,   ///< Trigger volume.
+    Walkable = 1u << 3,  ///< Its top adds navigation floor.
+    Blocking = 1u << 4,  ///< Cuts navigation floor under it.
 };
 
-enum class Role { Slab, OuterWall, InnerWall, Step, Carpet, Rail, Landing, Shaft, Door, Facade, CabinFloor, None };
+enum class Role {
+    Slab,
+    OuterWall,
+    InnerWall,
+    Step,
+    Carpet,
+    Rail,
+    Landing,
+    Shaft,
+    Door,
+    Facade,
+    CabinFloor,
+    None
+};
 
 class Builder {
 public:
     Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
         const LevelPalette& p = level.palette;
         const std::pair<Role, std::pair<const char*, Color>> roles[] = {
-            {Role::Slab, {"Slab", p.slab}},          {Role::OuterWall, {"Outer Wall", p.outerWall}},
-            {Role::InnerWall, {"Inner Wall", p.innerWall}}, {Role::Step, {"Step", p.step}},
-            {Role::Carpet, {"Carpet", p.carpet}},    {Role::Rail, {"Rail", p.rail}},
-            {Role::Landing, {"Landing", p.landing}}, {Role::Shaft, {"Shaft", p.shaft}},
-            {Role::Door, {"Door", p.door}},          {Role::Facade, {"Facade", p.facade}},
+            {Role::Slab, {"Slab", p.slab}},
+            {Role::OuterWall, {"Outer Wall", p.outerWall}},
+            {Role::InnerWall, {"Inner Wall", p.innerWall}},
+            {Role::Step, {"Step", p.step}},
+            {Role::Carpet, {"Carpet", p.carpet}},
+            {Role::Rail, {"Rail", p.rail}},
+            {Role::Landing, {"Landing", p.landing}},
+            {Role::Shaft, {"Shaft", p.shaft}},
+            {Role::Door, {"Door", p.door}},
+            {Role::Facade, {"Facade", p.facade}},
             {Role::CabinFloor, {"Cabin Floor", p.cabinFloor}}};
         for (const auto& [role, look] : roles)
             materials_[static_cast<int>(role)] = Engine::Material::Create(look.first, look.second);
@@ -77,7 +94,8 @@ private:
     // The piece's own transform stays at scale 1; the unit mesh sits on a child scaled to the
     // box, and the collider and navigation box carry the size.
     GameObject* Box(GameObject* parent, const std::string& name, Vector3 center, Vector3 size, Role role,
-                    unsigned flags, const std::optional<Color>& color = std::nullopt, Quaternion rotation = {}) {
+                    unsigned flags, const std::optional<Color>& color = std::nullopt,
+                    Quaternion rotation = {}) {
         GameObject* go = Group(parent, name, center);
         go->transform()->setLocalRotation(rotation);
         GameObject* model = nullptr;
@@ -106,7 +124,8 @@ private:
 
     GameObject* Box(GameObject* parent, const LevelBox& box, const std::string& fallbackName, Role role,
                     unsigned flags) {
-        return Box(parent, box.name.empty() ? fallbackName : box.name, box.center, box.size, role, flags, box.color);
+        return Box(parent, box.name.empty() ? fallbackName : box.name, box.center, box.size, role, flags,
+                   box.color);
     }
 
     void Boxes(GameObject* parent, const std::vector<LevelBox>& boxes, const std::string& prefix, Role role,
@@ -126,8 +145,8 @@ private:
         const int n = s.steps;
         for (int i = 0; i < n; ++i) {
             const float fi = static_cast<float>(i);
-            Box(half, "Step " + std::to_string(i), {0, (fi + 0.5f) * h, (fi + 0.5f) * d}, {w, h, d}, Role::Step,
-                Render | Solid | Walkable);
+            Box(half, "Step " + std::to_string(i), {0, (fi + 0.5f) * h, (fi + 0.5f) * d}, {w, h, d},
+                Role::Step, Render | Solid | Walkable);
         }
         // Carpet and rail follow the line through the step noses, from the first to the last.
         const float run = static_cast<float>(n - 1) * d, rise = static_cast<float>(n - 1) * h;
@@ -137,8 +156,8 @@ private:
         Box(half, "Carpet", {0, h + rise / 2 + thickness / 2, run / 2}, {s.carpetWidth, thickness, length},
             Role::Carpet, Render, std::nullopt, slope);
         const float railX = dividerSide * (w / 2 - 0.1f);
-        Box(half, "Rail", {railX, h + rise / 2 + s.railHeight, run / 2}, {0.08f, 0.08f, length + d}, Role::Rail,
-            Render, std::nullopt, slope);
+        Box(half, "Rail", {railX, h + rise / 2 + s.railHeight, run / 2}, {0.08f, 0.08f, length + d},
+            Role::Rail, Render, std::nullopt, slope);
     }
 
     void BuildStair(GameObject* storeyRoot, const LevelStorey& storey) {
@@ -155,7 +174,8 @@ private:
         Box(lower, "Landing", {-lowerX, half - s.stepHeight / 2, run + s.landingDepth / 2},
             {landingWidth, s.stepHeight, s.landingDepth}, Role::Landing, Render | Solid | Walkable);
         Box(lower, "Landing Carpet", {-lowerX, half + 0.02f, run + s.landingDepth / 2},
-            {std::max(landingWidth - 0.4f, 0.1f), 0.04f, std::max(s.landingDepth - 0.4f, 0.1f)}, Role::Carpet, Render);
+            {std::max(landingWidth - 0.4f, 0.1f), 0.04f, std::max(s.landingDepth - 0.4f, 0.1f)}, Role::Carpet,
+            Render);
 
         // The upper half turns back: its frame starts at the landing and faces the other way.
         GameObject* upper = Group(stair, "Upper Stair", {-lowerX, half, run}, 180);
@@ -163,7 +183,8 @@ private:
         if (!s.lowerShown) HidePieces(*lower);
         if (!s.upperShown) HidePieces(*upper);
 
-        Box(stair, "Divider", {0, H / 2, run / 2}, {s.gap, H, run}, Role::InnerWall, Render | Solid | Blocking);
+        Box(stair, "Divider", {0, H / 2, run / 2}, {s.gap, H, run}, Role::InnerWall,
+            Render | Solid | Blocking);
         GameObject* blocker =
             Box(stair, storey.stairBlocker, "Stair Blocker", Role::InnerWall, Render | Solid | Blocking);
         blocker->SetActive(false);
@@ -216,7 +237,8 @@ private:
             Marker(lobby, "Guest Spawn", l.guestSpawn);
             for (std::size_t i = 0; i < l.walkPoints.size(); ++i)
                 Marker(lobby, "Walk Point " + std::to_string(i), l.walkPoints[i]);
-            for (std::size_t i = 0; i < l.seats.size(); ++i) Marker(lobby, "Seat " + std::to_string(i), l.seats[i]);
+            for (std::size_t i = 0; i < l.seats.size(); ++i)
+                Marker(lobby, "Seat " + std::to_string(i), l.seats[i]);
             playerSpawn_ = Marker(root, "PlayerSpawn", l.playerSpawn);
         }
         SetLayerRecursive(*root, StoreyLayer(n));
@@ -238,7 +260,8 @@ private:
 
     void BuildCameraRig() {
         GameObject* cameraObject = nullptr;
-        for (GameObject* go : world_.AdoptionScene() ? world_.AdoptionScene()->GetRootGameObjects() : std::vector<GameObject*>{})
+        for (GameObject* go : world_.AdoptionScene() ? world_.AdoptionScene()->GetRootGameObjects()
+                                                     : std::vector<GameObject*>{})
             if (go->CompareTag(Engine::Camera::kMainCameraTag)) cameraObject = go;
         if (!cameraObject) {
             cameraObject = Group(nullptr, "Main Camera");
@@ -248,7 +271,8 @@ private:
         if (!camera) camera = cameraObject->AddComponent<Engine::Camera>();
         camera->settings.cullingMask = StoreyCullingMask(0);
         camera->settings.fieldOfView = level_.camera.fieldOfView;
-        if (!cameraObject->GetComponent<Engine::CameraBrain>()) cameraObject->AddComponent<Engine::CameraBrain>();
+        if (!cameraObject->GetComponent<Engine::CameraBrain>())
+            cameraObject->AddComponent<Engine::CameraBrain>();
 
         GameObject* rig = Group(nullptr, "CM vcam Main");
         auto* vcam = rig->AddComponent<Engine::VirtualCamera>();
@@ -285,7 +309,9 @@ private:
 
 }  // namespace
 
-void BuildHotelStructure(Engine::World& world, const LevelFile& level) { Builder(world, level).Build(); }
+void BuildHotelStructure(Engine::World& world, const LevelFile& level) {
+    Builder(world, level).Build();
+}
 
 void BuildHotelStructure(Engine::World& world) {
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();

@@ -10,7 +10,9 @@ namespace Halcyra::Level {
 
 /// Layer of everything that belongs to storey `storey`: layers 0 to 5 are shared by all
 /// storeys, storey N lives on layer N + 6.
-constexpr int StoreyLayer(int storey) { return storey + 6; }
+constexpr int StoreyLayer(int storey) {
+    return storey + 6;
+}
 
 /// The main camera's culling mask while the porter is on `storey`: the shared layers 0 to 5,
 /// the storey itself and the one below it (on storey 0 that is layer 5, which is shared).

@@ -18,9 +18,9 @@ namespace Halcyra::Level {
 
 /// An axis-aligned box (a slab piece, a wall, a volume), in the frame of its owner.
 struct LevelBox {
-    std::string name;           ///< Object name; empty: the builder names it by role and index.
-    Engine::Vector3 center;     ///< Centre of the box (units).
-    Engine::Vector3 size;       ///< Edge lengths (units). [> 0 each]
+    std::string name;                    ///< Object name; empty: the builder names it by role and index.
+    Engine::Vector3 center;              ///< Centre of the box (units).
+    Engine::Vector3 size;                ///< Edge lengths (units). [> 0 each]
     std::optional<Engine::Color> color;  ///< Overrides the palette colour of its role.
 };
 
@@ -35,17 +35,17 @@ struct LevelPoint {
 /// and arrives on the storey above at `position`'s line. Both flights have `steps` steps,
 /// so `2 × steps × stepHeight` equals the storey height.
 struct LevelStair {
-    Engine::Vector3 position;       ///< Middle of the front edge between the two flights (units).
+    Engine::Vector3 position;            ///< Middle of the front edge between the two flights (units).
     Engine::Vector3 direction{0, 0, 1};  ///< Climbing direction of the lower flight: ±x or ±z (unit).
-    int steps = 7;                  ///< Steps per flight. [1, 64]
-    float stepHeight = 0.25f;       ///< Rise of one step (units); climbable by the mover. (0, 0.3]
-    float stepDepth = 0.5f;         ///< Run of one step (units). > 0
-    float width = 2.0f;             ///< Width of one flight (units). > 0
-    float gap = 0.2f;               ///< Divider wall between the flights (units). > 0
-    float landingDepth = 2.0f;      ///< Depth of the landing beyond the flights (units). > 0
-    float carpetWidth = 1.2f;       ///< Carpet strip on each flight (units). (0, width]
-    float railHeight = 0.9f;        ///< Handrail height above the step noses (units). > 0
-    bool lowerOnRight = true;       ///< The lower flight is on the right of `direction`.
+    int steps = 7;                       ///< Steps per flight. [1, 64]
+    float stepHeight = 0.25f;            ///< Rise of one step (units); climbable by the mover. (0, 0.3]
+    float stepDepth = 0.5f;              ///< Run of one step (units). > 0
+    float width = 2.0f;                  ///< Width of one flight (units). > 0
+    float gap = 0.2f;                    ///< Divider wall between the flights (units). > 0
+    float landingDepth = 2.0f;           ///< Depth of the landing beyond the flights (units). > 0
+    float carpetWidth = 1.2f;            ///< Carpet strip on each flight (units). (0, width]
+    float railHeight = 0.9f;             ///< Handrail height above the step noses (units). > 0
+    bool lowerOnRight = true;            ///< The lower flight is on the right of `direction`.
     /// Whether each flight stands at the start. A hidden flight's pieces start at scale 0, so
     /// that it neither blocks nor carries anyone until it is shown.
     bool lowerShown = true;
@@ -54,32 +54,33 @@ struct LevelStair {
 
 /// One elevator stop: the cabin, its doors and volumes, in the storey's frame.
 struct LevelElevator {
-    Engine::Vector3 position;        ///< The stop object: the middle of the door opening at floor level (units).
-    float yaw = 0.0f;                ///< Facing of the stop (degrees; the doors open towards it). [-360, 360]
-    Engine::Vector3 leftDoor;        ///< Closed left door leaf, local to the stop (units).
-    Engine::Vector3 rightDoor;       ///< Closed right door leaf, local to the stop (units).
-    Engine::Vector3 doorSize;        ///< One door leaf (units). [> 0 each]
-    LevelBox doorTrigger;            ///< In front of the doors, local to the stop.
-    LevelBox cabinTrigger;           ///< Inside the cabin, local to the stop.
-    LevelBox resetTrigger;           ///< Passed on the way out, local to the stop.
-    Engine::Vector3 cameraTarget;    ///< What the elevator camera frames, local to the stop (units).
-    Engine::Vector3 cabinFloor;      ///< Where a ride arrives, local to the stop (units).
+    Engine::Vector3 position;   ///< The stop object: the middle of the door opening at floor level (units).
+    float yaw = 0.0f;           ///< Facing of the stop (degrees; the doors open towards it). [-360, 360]
+    Engine::Vector3 leftDoor;   ///< Closed left door leaf, local to the stop (units).
+    Engine::Vector3 rightDoor;  ///< Closed right door leaf, local to the stop (units).
+    Engine::Vector3 doorSize;   ///< One door leaf (units). [> 0 each]
+    LevelBox doorTrigger;       ///< In front of the doors, local to the stop.
+    LevelBox cabinTrigger;      ///< Inside the cabin, local to the stop.
+    LevelBox resetTrigger;      ///< Passed on the way out, local to the stop.
+    Engine::Vector3 cameraTarget;      ///< What the elevator camera frames, local to the stop (units).
+    Engine::Vector3 cabinFloor;        ///< Where a ride arrives, local to the stop (units).
     std::vector<LevelBox> shaftWalls;  ///< Shaft walls, local to the stop.
 };
 
 /// One storey (floor N of the hotel, N = its index; storey 0 is the lobby).
 struct LevelStorey {
-    GamePlay::FloorSystem::FloorType type = GamePlay::FloorSystem::FloorType::NONE;  ///< Kind when the hotel starts.
+    GamePlay::FloorSystem::FloorType type =
+        GamePlay::FloorSystem::FloorType::NONE;                ///< Kind when the hotel starts.
     std::vector<GamePlay::FloorSystem::FloorType> candidates;  ///< Kinds the floor building may offer.
     std::vector<LevelBox> slab;        ///< Floor pieces; their tops are walkable. [>= 1 entry]
     std::vector<LevelBox> outerWalls;  ///< The hotel's shell on this storey.
     std::vector<LevelBox> innerWalls;  ///< Partitions and the stairwell.
     LevelStair stair;
-    LevelBox stairBlocker;             ///< Closes the way up on the top storey, in the stair's frame.
+    LevelBox stairBlocker;  ///< Closes the way up on the top storey, in the stair's frame.
     LevelElevator elevator;
     std::vector<LevelPoint> pathPoints;  ///< The floor-opening walk. [exactly 9]
-    LevelBox floorTrigger;             ///< The volume that tells which storey the porter is on.
-    LevelPoint wallNumber;             ///< Where the storey number is painted.
+    LevelBox floorTrigger;               ///< The volume that tells which storey the porter is on.
+    LevelPoint wallNumber;               ///< Where the storey number is painted.
 };
 
 /// The facade: one mesh around the storeys below the porter's, raised as he climbs.
@@ -90,11 +91,11 @@ struct LevelFacade {
 
 /// Where the lobby's guests and counter live, on storey 0.
 struct LevelLobby {
-    LevelPoint receptionCounter;          ///< The counter where luggage is left.
-    LevelPoint guestSpawn;                ///< Where guest groups appear.
-    std::vector<LevelPoint> walkPoints;   ///< Where group leaders walk to the counter. [>= 1]
-    std::vector<LevelPoint> seats;        ///< Where waiting guests sit. [>= 1]
-    LevelPoint playerSpawn;               ///< Where the porter starts.
+    LevelPoint receptionCounter;         ///< The counter where luggage is left.
+    LevelPoint guestSpawn;               ///< Where guest groups appear.
+    std::vector<LevelPoint> walkPoints;  ///< Where group leaders walk to the counter. [>= 1]
+    std::vector<LevelPoint> seats;       ///< Where waiting guests sit. [>= 1]
+    LevelPoint playerSpawn;              ///< Where the porter starts.
 };
 
 /// The camera rig that follows the porter.
@@ -123,14 +124,14 @@ struct LevelPalette {
 struct LevelFile {
     static constexpr int kStoreyCount = 26;  ///< Storeys 0 … 25.
 
-    int format = 1;                   ///< Version of the file layout. [1]
-    float storeyHeight = 3.5f;        ///< Floor-to-floor height (units). > 0
-    float footprintWidth = 24.0f;     ///< Extent along x (units). > 0
-    float footprintDepth = 16.0f;     ///< Extent along z (units). > 0
+    int format = 1;                ///< Version of the file layout. [1]
+    float storeyHeight = 3.5f;     ///< Floor-to-floor height (units). > 0
+    float footprintWidth = 24.0f;  ///< Extent along x (units). > 0
+    float footprintDepth = 16.0f;  ///< Extent along z (units). > 0
     LevelCamera camera;
     LevelPalette palette;
     LevelFacade facade;
-    LevelBox cabinFloor;              ///< The shared cabin-floor object's box, local to it.
+    LevelBox cabinFloor;  ///< The shared cabin-floor object's box, local to it.
     LevelLobby lobby;
     std::vector<LevelStorey> storeys;  ///< Index = storey number. [exactly kStoreyCount]
 

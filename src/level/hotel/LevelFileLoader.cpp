@@ -30,8 +30,12 @@ private:
     std::string message_;
 };
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 
 std::string FormatNumber(double v) {
     std::ostringstream s;
@@ -74,8 +78,12 @@ public:
         }
         return static_cast<int>(i);
     }
-    bool Boolean() const { return Check(j_->is_boolean(), "expected true or false") ? j_->get<bool>() : false; }
-    std::string String() const { return Check(j_->is_string(), "expected a string") ? j_->get<std::string>() : ""; }
+    bool Boolean() const {
+        return Check(j_->is_boolean(), "expected true or false") ? j_->get<bool>() : false;
+    }
+    std::string String() const {
+        return Check(j_->is_string(), "expected a string") ? j_->get<std::string>() : "";
+    }
     Vector3 Vec3() const {
         if (!Check(j_->is_array() && j_->size() == 3, "expected 3 numbers [x, y, z]")) return {};
         std::array<float, 3> c{};
@@ -108,10 +116,11 @@ public:
     FloorType Floor() const {
         const std::string s = String();
         if (errors_.failed()) return FloorType::NONE;
-        for (FloorType t : {FloorType::NONE, FloorType::ROOMS, FloorType::SPA, FloorType::POOL, FloorType::DINER,
-                            FloorType::GYM})
+        for (FloorType t : {FloorType::NONE, FloorType::ROOMS, FloorType::SPA, FloorType::POOL,
+                            FloorType::DINER, FloorType::GYM})
             if (GamePlay::FloorSystem::ToString(t) == s) return t;
-        errors_.Fail(path_, "unknown floor type \"" + s + "\" (expected NULL, ROOMS, SPA, POOL, DINER or GYM)");
+        errors_.Fail(path_,
+                     "unknown floor type \"" + s + "\" (expected NULL, ROOMS, SPA, POOL, DINER or GYM)");
         return FloorType::NONE;
     }
     /// Elements of an array value, or none (after a failure) when it is not an array.
@@ -246,7 +255,8 @@ Vector3 ReadDirection(const Value& v) {
     if (s == "-x") return {-1, 0, 0};
     if (s == "+z") return {0, 0, 1};
     if (s == "-z") return {0, 0, -1};
-    if (!v.errors().failed()) v.errors().Fail(v.path(), "expected \"+x\", \"-x\", \"+z\" or \"-z\", got \"" + s + "\"");
+    if (!v.errors().failed())
+        v.errors().Fail(v.path(), "expected \"+x\", \"-x\", \"+z\" or \"-z\", got \"" + s + "\"");
     return {0, 0, 1};
 }
 
@@ -261,7 +271,8 @@ LevelStair ReadStair(Object& o, float storeyHeight) {
     s.stepHeight = o.Number("stepHeight");
     Positive(e, Join(p, "stepHeight"), s.stepHeight);
     // The porter's mover climbs at most 0.3 without a ramp.
-    if (!e.failed() && s.stepHeight > 0.3f) e.Fail(Join(p, "stepHeight"), "must be at most 0.3 (the porter's step)");
+    if (!e.failed() && s.stepHeight > 0.3f)
+        e.Fail(Join(p, "stepHeight"), "must be at most 0.3 (the porter's step)");
     s.stepDepth = o.Number("stepDepth");
     Positive(e, Join(p, "stepDepth"), s.stepDepth);
     s.width = o.Number("width");
@@ -343,9 +354,9 @@ LevelStorey ReadStorey(const Value& v, float storeyHeight) {
 void ReadPalette(const Value& v, LevelPalette& p) {
     Object o(v);
     const std::pair<const char*, Color*> roles[] = {
-        {"slab", &p.slab},       {"outerWall", &p.outerWall}, {"innerWall", &p.innerWall}, {"step", &p.step},
-        {"carpet", &p.carpet},   {"rail", &p.rail},           {"landing", &p.landing},     {"shaft", &p.shaft},
-        {"door", &p.door},       {"facade", &p.facade},       {"cabinFloor", &p.cabinFloor}};
+        {"slab", &p.slab},     {"outerWall", &p.outerWall}, {"innerWall", &p.innerWall},  {"step", &p.step},
+        {"carpet", &p.carpet}, {"rail", &p.rail},           {"landing", &p.landing},      {"shaft", &p.shaft},
+        {"door", &p.door},     {"facade", &p.facade},       {"cabinFloor", &p.cabinFloor}};
     for (const auto& [key, colour] : roles)
         if (auto c = o.Optional(key)) *colour = c->Colour();
     o.Finish();
@@ -355,7 +366,8 @@ LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
     level.format = o.Field("format").Integer();
-    if (!e.failed() && level.format != 1) e.Fail("format", "unsupported version " + std::to_string(level.format) + " (expected 1)");
+    if (!e.failed() && level.format != 1)
+        e.Fail("format", "unsupported version " + std::to_string(level.format) + " (expected 1)");
     level.storeyHeight = o.Number("storeyHeight");
     Positive(e, "storeyHeight", level.storeyHeight);
     {

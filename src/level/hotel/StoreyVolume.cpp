@@ -6,13 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "level/hotel/HotelStructureBuilder.h"
 
-
 namespace Halcyra::Level {
 namespace {
 
 int g_currentStorey = 0;
 
-bool IsPorter(const Engine::GameObject* go) { return go && (go->CompareTag("Player") || go->name() == "Player"); }
+bool IsPorter(const Engine::GameObject* go) {
+    return go && (go->CompareTag("Player") || go->name() == "Player");
+}
 
 }  // namespace
 
@@ -23,14 +24,19 @@ unsigned int StoreyCullingMask(int storey) {
     return mask;
 }
 
-int StoreyVolume::CurrentStorey() { return g_currentStorey; }
+int StoreyVolume::CurrentStorey() {
+    return g_currentStorey;
+}
 
 void StoreyVolume::Enter(int storey) {
     g_currentStorey = storey;
-    if (Engine::Camera* camera = Engine::Camera::main()) camera->settings.cullingMask = StoreyCullingMask(storey);
+    if (Engine::Camera* camera = Engine::Camera::main())
+        camera->settings.cullingMask = StoreyCullingMask(storey);
 }
 
-void StoreyVolume::Reset() { g_currentStorey = 0; }
+void StoreyVolume::Reset() {
+    g_currentStorey = 0;
+}
 
 void StoreyVolume::OnTriggerEnter(Engine::Collider& other) {
     const Engine::Rigidbody* body = other.attachedRigidbody();

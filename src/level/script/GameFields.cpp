@@ -15,12 +15,14 @@ void RegisterGameFields() {
         using Engine::InspectValue;
         using Engine::Inspector;
         using Zember::Ostrin::Economy::GameEconomy;
-        Inspector::RegisterVirtual("GameEconomy", "PlayerMoney", [] { return InspectValue(GameEconomy::PlayerMoney()); });
+        Inspector::RegisterVirtual("GameEconomy", "PlayerMoney",
+                                   [] { return InspectValue(GameEconomy::PlayerMoney()); });
         Inspector::RegisterVirtual("GameEconomy", "CumulativeMoney",
                                    [] { return InspectValue(GameEconomy::CumulativeMoney()); });
-        Inspector::RegisterVirtual("Level", "current",
-                                   [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
-        Inspector::RegisterVirtual("Hotel", "currentStorey", [] { return InspectValue(StoreyVolume::CurrentStorey()); });
+        Inspector::RegisterVirtual(
+            "Level", "current", [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
+        Inspector::RegisterVirtual("Hotel", "currentStorey",
+                                   [] { return InspectValue(StoreyVolume::CurrentStorey()); });
     });
 }
 

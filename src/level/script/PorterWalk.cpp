@@ -1,18 +1,17 @@
 #include "level/script/PorterWalk.h"
 
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Joystick.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace Halcyra::Level::Script {
 namespace {
@@ -20,7 +19,9 @@ namespace {
 using Engine::Vector2;
 using Engine::Vector3;
 
-float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 Engine::GameObject* FindPorter(Engine::World& world) {
     for (Engine::Transform* t : world.FindObjectsByType<Engine::Transform>())
@@ -56,11 +57,12 @@ Engine::Result<std::vector<Vector3>> PorterWalk::NavigationPath(Vector3 from, Ve
     constexpr int kMaxCorners = 128;
     float corners[kMaxCorners * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query->findStraightPath(s, e, polys, polyCount, corners, nullptr, nullptr, &cornerCount,
-                                               kMaxCorners)))
+    if (dtStatusFailed(query->findStraightPath(s, e, polys, polyCount, corners, nullptr, nullptr,
+                                               &cornerCount, kMaxCorners)))
         return R::Failure("no navigation path reaches the target");
     std::vector<Vector3> out;
-    for (int i = 0; i < cornerCount; ++i) out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    for (int i = 0; i < cornerCount; ++i)
+        out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
     return out;
 }
 
@@ -71,7 +73,8 @@ Engine::Result<PorterWalk> PorterWalk::Create(Engine::World& world, Vector3 targ
     walk.porter_ = FindPorter(world);
     if (!walk.porter_) return R::Failure("no porter in the scene");
     walk.joystick_ = world.FindFirstObjectByType<Engine::Joystick>();
-    if (!walk.joystick_ || !walk.joystick_->isActiveAndEnabled()) return R::Failure("no active joystick in the scene");
+    if (!walk.joystick_ || !walk.joystick_->isActiveAndEnabled())
+        return R::Failure("no active joystick in the scene");
     if (!Engine::Camera::main()) return R::Failure("no main camera");
     return walk;
 }
@@ -85,21 +88,26 @@ Engine::Status PorterWalk::Replan() {
     return Engine::Ok();
 }
 
-Vector3 PorterWalk::porterPosition() const { return porter_ ? porter_->transform()->position() : Vector3{}; }
+Vector3 PorterWalk::porterPosition() const {
+    return porter_ ? porter_->transform()->position() : Vector3{};
+}
 
 bool PorterWalk::Arrived() const {
     const Vector3 p = porterPosition();
     return Flat(p, target_) <= kArrivalRadius && std::abs(p.y - target_.y) < 1.5f;
 }
 
-Vector2 PorterWalk::Press() const { return joystick_->baseCenter(); }
+Vector2 PorterWalk::Press() const {
+    return joystick_->baseCenter();
+}
 
 Vector2 PorterWalk::Steer() {
     const Vector3 p = porterPosition();
     // A new plan every second keeps the walk honest when the mover slid along a wall.
     if (++framesSincePlan_ >= 60) (void)Replan();
     while (next_ + 1 < corners_.size() && Flat(p, corners_[next_]) < 0.3f) ++next_;
-    const Vector3 aim = corners_.empty() ? target_ : (next_ + 1 < corners_.size() ? corners_[next_] : target_);
+    const Vector3 aim =
+        corners_.empty() ? target_ : (next_ + 1 < corners_.size() ? corners_[next_] : target_);
     Vector2 want{aim.x - p.x, aim.z - p.z};
     const float length = std::hypot(want.x, want.y);
     if (length < 1e-4f) return Press();
@@ -111,7 +119,8 @@ Vector2 PorterWalk::Steer() {
     const Vector3 f = cam->forward().Normalized(), r = cam->right().Normalized();
     const float det = r.x * f.z - f.x * r.z;
     Vector2 stick{want.x, want.y};
-    if (std::abs(det) > 1e-4f) stick = {(want.x * f.z - f.x * want.y) / det, (r.x * want.y - want.x * r.z) / det};
+    if (std::abs(det) > 1e-4f)
+        stick = {(want.x * f.z - f.x * want.y) / det, (r.x * want.y - want.x * r.z) / det};
     const float m = std::hypot(stick.x, stick.y);
     if (m > 1e-4f) stick = stick * (1.0f / m);
     return joystick_->baseCenter() + stick * joystick_->settings.baseRadius;

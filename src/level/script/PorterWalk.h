@@ -23,7 +23,8 @@ class PorterWalk {
 public:
     /// Corners of the shortest path over the current world's navigation surface from near
     /// `from` to near `to` (units); fails when either is off the surface or nothing joins them.
-    static Engine::Result<std::vector<Engine::Vector3>> NavigationPath(Engine::Vector3 from, Engine::Vector3 to);
+    static Engine::Result<std::vector<Engine::Vector3>> NavigationPath(Engine::Vector3 from,
+                                                                       Engine::Vector3 to);
 
     /// Finds the porter, the joystick and the main camera; fails with what is missing.
     static Engine::Result<PorterWalk> Create(Engine::World& world, Engine::Vector3 target);

@@ -60,9 +60,9 @@ bool ToInt(const std::string& s, int& out) {
 
 std::optional<Engine::CompareOp> ToOp(const std::string& s) {
     static const std::map<std::string, Engine::CompareOp> ops = {
-        {"==", Engine::CompareOp::Equal},       {"!=", Engine::CompareOp::NotEqual},
-        {"<", Engine::CompareOp::Less},         {">", Engine::CompareOp::Greater},
-        {"<=", Engine::CompareOp::LessEqual},   {">=", Engine::CompareOp::GreaterEqual}};
+        {"==", Engine::CompareOp::Equal},     {"!=", Engine::CompareOp::NotEqual},
+        {"<", Engine::CompareOp::Less},       {">", Engine::CompareOp::Greater},
+        {"<=", Engine::CompareOp::LessEqual}, {">=", Engine::CompareOp::GreaterEqual}};
     auto it = ops.find(s);
     if (it == ops.end()) return std::nullopt;
     return it->second;
@@ -165,7 +165,8 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
             break;
         case CommandKind::Frames:
             if (!argCount(1, 1, "a frame count")) return std::nullopt;
-            if (!ToInt(t[1].text, c.frames) || c.frames < 1) return fail("expected a whole number >= 1, got '" + t[1].text + "'");
+            if (!ToInt(t[1].text, c.frames) || c.frames < 1)
+                return fail("expected a whole number >= 1, got '" + t[1].text + "'");
             break;
         case CommandKind::Touch:
         case CommandKind::Drag:
@@ -193,7 +194,8 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
         case CommandKind::Print:
         case CommandKind::Screenshot:
         case CommandKind::Require:
-            if (!argCount(1, 1, c.kind == CommandKind::Screenshot ? "FILE" : "PATH (quote it if it has spaces)"))
+            if (!argCount(1, 1,
+                          c.kind == CommandKind::Screenshot ? "FILE" : "PATH (quote it if it has spaces)"))
                 return std::nullopt;
             c.path = t[1].text;
             break;
@@ -206,11 +208,13 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
             const std::string& type = t[2].text;
             if (type == "int") {
                 int v = 0;
-                if (args != 3 || !ToInt(c.value, v)) return fail("expected an integer value, got '" + c.value + "'");
+                if (args != 3 || !ToInt(c.value, v))
+                    return fail("expected an integer value, got '" + c.value + "'");
                 c.prefType = PrefType::Int;
             } else if (type == "float") {
                 double v = 0;
-                if (args != 3 || !ToDouble(c.value, v)) return fail("expected a number value, got '" + c.value + "'");
+                if (args != 3 || !ToDouble(c.value, v))
+                    return fail("expected a number value, got '" + c.value + "'");
                 c.prefType = PrefType::Float;
             } else if (type == "string") {
                 c.prefType = PrefType::String;
@@ -223,10 +227,14 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
             if (!argCount(1, 2, "KEY [int|float|string]")) return std::nullopt;
             c.key = t[1].text;
             if (args == 2) {
-                if (t[2].text == "int") c.prefType = PrefType::Int;
-                else if (t[2].text == "float") c.prefType = PrefType::Float;
-                else if (t[2].text == "string") c.prefType = PrefType::String;
-                else return fail("unknown type '" + t[2].text + "' (int, float or string)");
+                if (t[2].text == "int")
+                    c.prefType = PrefType::Int;
+                else if (t[2].text == "float")
+                    c.prefType = PrefType::Float;
+                else if (t[2].text == "string")
+                    c.prefType = PrefType::String;
+                else
+                    return fail("unknown type '" + t[2].text + "' (int, float or string)");
             }
             break;
         case CommandKind::Expect:

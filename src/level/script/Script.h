@@ -35,17 +35,17 @@ enum class PrefType { Int, Float, String };
 /// One line of a script, checked for its shape (command, argument count and number
 /// syntax); paths and values are resolved when it runs.
 struct Command {
-    int line = 0;             ///< 1-based line in the file.
+    int line = 0;  ///< 1-based line in the file.
     CommandKind kind = CommandKind::Wait;
-    std::string source;       ///< The line as written, trimmed.
-    double seconds = 0;       ///< wait, hold-joystick, wait-until and walk-to time (s). [> 0]
-    int frames = 0;           ///< frames. [>= 1]
-    float x = 0, y = 0;       ///< touch and drag (px, y up); hold-joystick direction (-1 … 1).
-    std::string path;         ///< print, expect, wait-until, walk-to, press, require; screenshot file; echo text.
-    std::string key;          ///< pref-set, pref-get.
+    std::string source;  ///< The line as written, trimmed.
+    double seconds = 0;  ///< wait, hold-joystick, wait-until and walk-to time (s). [> 0]
+    int frames = 0;      ///< frames. [>= 1]
+    float x = 0, y = 0;  ///< touch and drag (px, y up); hold-joystick direction (-1 … 1).
+    std::string path;    ///< print, expect, wait-until, walk-to, press, require; screenshot file; echo text.
+    std::string key;     ///< pref-set, pref-get.
     PrefType prefType = PrefType::Int;
     Engine::CompareOp op = Engine::CompareOp::Equal;
-    std::string value;        ///< expect, wait-until and pref-set value, as written.
+    std::string value;  ///< expect, wait-until and pref-set value, as written.
 };
 
 struct Program {

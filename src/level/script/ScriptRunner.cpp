@@ -64,7 +64,8 @@ struct ScriptRunner::Screen {
     std::unique_ptr<Engine::Renderer> renderer;
 };
 
-ScriptRunner::ScriptRunner(Engine::LaunchOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+ScriptRunner::ScriptRunner(Engine::LaunchOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {
     options_.headless = true;
     RegisterGameFields();
 }
@@ -98,8 +99,9 @@ bool ScriptRunner::OpenSession() {
     session_ = std::move(session.value());
     nextProgress_ = options_.progressEvery;
     touch_.reset();
-    out_ << "halcyra " << Engine::Application::version() << " headless script, step " << options_.step << " s, seed "
-         << options_.seed << ", data " << Engine::Application::persistentDataPath().string() << std::endl;
+    out_ << "halcyra " << Engine::Application::version() << " headless script, step " << options_.step
+         << " s, seed " << options_.seed << ", data " << Engine::Application::persistentDataPath().string()
+         << std::endl;
     session_->Begin();
     return true;
 }
@@ -115,7 +117,8 @@ int ScriptRunner::Run(const Program& program, const std::string& name) {
                 return kScriptPassed;
             }
         if (!IsAvailable(c.kind)) {
-            out_ << name << ":" << c.line << ": " << CommandName(c.kind) << ": not available in this build" << std::endl;
+            out_ << name << ":" << c.line << ": " << CommandName(c.kind) << ": not available in this build"
+                 << std::endl;
             return kScriptError;
         }
     }
@@ -123,7 +126,8 @@ int ScriptRunner::Run(const Program& program, const std::string& name) {
     for (const Command& c : program.commands) {
         if (c.kind == CommandKind::Require && !CommandNamed(c.path) &&
             !Engine::Inspector::FindObject(session_->world(), c.path)) {
-            out_ << name << ":" << c.line << ": skipped: no object '" << c.path << "' in the scene" << std::endl;
+            out_ << name << ":" << c.line << ": skipped: no object '" << c.path << "' in the scene"
+                 << std::endl;
             session_->Quit();
             return kScriptPassed;
         }
@@ -138,7 +142,8 @@ int ScriptRunner::Run(const Program& program, const std::string& name) {
         }
     }
     session_->Quit();
-    out_ << "-----> quit after " << std::fixed << std::setprecision(2) << session_->world().time() << " s" << std::endl;
+    out_ << "-----> quit after " << std::fixed << std::setprecision(2) << session_->world().time() << " s"
+         << std::endl;
     out_ << "script " << name << ": " << program.commands.size() << " commands, " << expectations_
          << " expectations held" << std::endl;
     return kScriptPassed;
@@ -197,10 +202,14 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
             return {};
         case CommandKind::PrefGet: {
             out_ << "pref " << c.key << " = ";
-            if (!Engine::PlayerPrefs::HasKey(c.key)) out_ << "(absent)";
-            else if (c.prefType == PrefType::Int) out_ << Engine::PlayerPrefs::GetInt(c.key);
-            else if (c.prefType == PrefType::Float) out_ << Engine::FormatValue(Engine::PlayerPrefs::GetFloat(c.key));
-            else out_ << Engine::PlayerPrefs::GetString(c.key);
+            if (!Engine::PlayerPrefs::HasKey(c.key))
+                out_ << "(absent)";
+            else if (c.prefType == PrefType::Int)
+                out_ << Engine::PlayerPrefs::GetInt(c.key);
+            else if (c.prefType == PrefType::Float)
+                out_ << Engine::FormatValue(Engine::PlayerPrefs::GetFloat(c.key));
+            else
+                out_ << Engine::PlayerPrefs::GetString(c.key);
             out_ << std::endl;
             return {};
         }
@@ -254,8 +263,8 @@ ScriptRunner::Outcome ScriptRunner::Expectation(const Command& c, bool waiting) 
                 ++expectations_;
                 return {};
             }
-            last = c.path + " is " + Engine::FormatValue(actual.value()) + ", wanted " + Engine::OpText(c.op) + " " +
-                   c.value;
+            last = c.path + " is " + Engine::FormatValue(actual.value()) + ", wanted " +
+                   Engine::OpText(c.op) + " " + c.value;
         } else {
             last = actual.error();
         }
@@ -320,7 +329,8 @@ ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
     auto walk = PorterWalk::Create(world, target->transform()->position());
     if (!walk) return {kScriptError, "walk-to: " + walk.error()};
     // From here on the game decides: a porter that cannot get there is a failed scenario.
-    if (auto planned = walk.value().Replan(); !planned) return {kExpectationFailed, "walk-to " + c.path + ": " + planned.error()};
+    if (auto planned = walk.value().Replan(); !planned)
+        return {kExpectationFailed, "walk-to " + c.path + ": " + planned.error()};
     Engine::InputInjector inject(Engine::Input::For(world));
     const double start = world.time();
     Engine::Vector2 finger = walk.value().Press();
@@ -343,8 +353,8 @@ ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
     inject.TouchUp(kFinger, finger);
     Step();
     std::ostringstream s;
-    s << std::fixed << std::setprecision(2) << "walk-to " << c.path << ": arrived after " << world.time() - start
-      << " s at " << Engine::FormatValue(walk.value().porterPosition());
+    s << std::fixed << std::setprecision(2) << "walk-to " << c.path << ": arrived after "
+      << world.time() - start << " s at " << Engine::FormatValue(walk.value().porterPosition());
     out_ << s.str() << std::endl;
     return {};
 }
@@ -355,7 +365,8 @@ ScriptRunner::Outcome ScriptRunner::Press([[maybe_unused]] const Command& c) {
     Engine::GameObject* element = Engine::Inspector::FindObject(world, c.path);
     if (!element) return {kScriptError, "press: no object '" + c.path + "'"};
     if (!Engine::UIEventSystem::For(world).Press(*element))
-        return {kScriptError, "press: '" + c.path + "' cannot be pressed (inactive, not interactive or not interactable)"};
+        return {kScriptError,
+                "press: '" + c.path + "' cannot be pressed (inactive, not interactive or not interactable)"};
     Step();
     return {};
 #else

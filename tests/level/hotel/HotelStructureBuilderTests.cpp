@@ -5,6 +5,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "level/hotel/HotelLevel.h"
@@ -12,8 +14,6 @@
 #include "level/hotel/LevelFileLoader.h"
 #include "level/hotel/StoreyVolume.h"
 #include "level/script/PorterWalk.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/navigation/NavMeshSurface.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -129,7 +129,8 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->layer(), 6);
     EXPECT_EQ(spawn->transform()->position(), (Engine::Vector3{0, 0, -5}));
-    for (const char* marker : {"Lobby/Reception Counter", "Lobby/Guest Spawn", "Lobby/Walk Point 3", "Lobby/Seat 0"})
+    for (const char* marker :
+         {"Lobby/Reception Counter", "Lobby/Guest Spawn", "Lobby/Walk Point 3", "Lobby/Seat 0"})
         EXPECT_NE(Root(0)->transform()->Find(marker), nullptr) << marker;
     EXPECT_EQ(Root(1)->transform()->Find("Lobby"), nullptr);
 
@@ -138,7 +139,8 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
     EXPECT_EQ(vcam->follow.get(), spawn->transform());
     EXPECT_EQ(vcam->followOffset, (Engine::Vector3{0, 14, -10}));
     world.RunFrames(2);
-    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), {0, 14, -15}), 0, 1e-3f);
+    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), {0, 14, -15}), 0,
+                1e-3f);
 }
 
 // Every solid piece of a storey must leave the arrival of the stair from below free: the
@@ -148,7 +150,8 @@ TEST_F(HotelStructure, NothingSolidStandsWhereTheStairFromBelowArrives) {
         const Engine::Transform* below = Root(n - 1)->transform()->Find("Stair/Upper Stair/Step 6");
         const Engine::Vector3 top = below->position();
         // The column above the top step, as high as the porter.
-        const Engine::Vector3 lo{top.x - 0.9f, top.y + 0.2f, top.z - 0.2f}, hi{top.x + 0.9f, top.y + 2.0f, top.z + 0.2f};
+        const Engine::Vector3 lo{top.x - 0.9f, top.y + 0.2f, top.z - 0.2f},
+            hi{top.x + 0.9f, top.y + 2.0f, top.z + 0.2f};
         for (auto* collider : Root(n)->GetComponentsInChildren<Engine::BoxCollider>(true)) {
             if (collider->isTrigger()) continue;
             const auto b = collider->bounds();

@@ -47,7 +47,9 @@ struct BadCase {
     const char* error;
 };
 
-void PrintTo(const BadCase& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const BadCase& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class LevelFileLoaderBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -69,7 +71,8 @@ const BadCase kBadCases[] = {
      "storeys: expected 26 entries, got 27"},
     {"StoreysNotArray", [](json& d) { d["storeys"] = json::object(); }, "storeys: expected an array"},
     {"ZeroStoreyHeight", [](json& d) { d["storeyHeight"] = 0; }, "storeyHeight: must be greater than 0"},
-    {"NegativeStoreyHeight", [](json& d) { d["storeyHeight"] = -3.5; }, "storeyHeight: must be greater than 0"},
+    {"NegativeStoreyHeight", [](json& d) { d["storeyHeight"] = -3.5; },
+     "storeyHeight: must be greater than 0"},
     {"StoreyHeightText", [](json& d) { d["storeyHeight"] = "3.5"; }, "storeyHeight: expected a number"},
     {"HugeNumber", [](json& d) { d["storeyHeight"] = 1e300; }, "storeyHeight: must be a finite number"},
     {"MissingField", [](json& d) { d["storeys"][7]["elevator"].erase("cabinFloor"); },
@@ -93,7 +96,10 @@ const BadCase kBadCases[] = {
      "storeys[2].stair.direction: expected \"+x\", \"-x\", \"+z\" or \"-z\", got \"up\""},
     {"EightPathPoints", [](json& d) { d["storeys"][9]["pathPoints"].erase(0); },
      "storeys[9].pathPoints: expected 9 entries, got 8"},
-    {"VectorOfTwo", [](json& d) { d["storeys"][1]["floorTrigger"]["center"] = json::array({1, 2}); },
+    {"VectorOfTwo",
+     [](json& d) {
+         d["storeys"][1]["floorTrigger"]["center"] = json::array({1, 2});
+     },
      "storeys[1].floorTrigger.center: expected 3 numbers [x, y, z]"},
     {"VectorElementText", [](json& d) { d["storeys"][1]["floorTrigger"]["center"][2] = "z"; },
      "storeys[1].floorTrigger.center[2]: expected a number"},
@@ -127,7 +133,9 @@ const BadCase kBadCases[] = {
      "storeys[12].stair.steps: expected an integer"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BadCase>& c) { return c.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<BadCase>& c) {
+    return c.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Table, LevelFileLoaderBad, ::testing::ValuesIn(kBadCases), CaseName);
 
 TEST(LevelFileLoader, BrokenJsonNamesLineAndColumn) {

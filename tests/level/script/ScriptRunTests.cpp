@@ -27,14 +27,14 @@ protected:
 };
 
 TEST_F(ScriptRun, PassingScriptPrintsFieldsAndExitsWithZero) {
-    const auto r = RunApp(Script(
-        "wait-until Scene.active == GameScene1 5\n"
-        "frames 1\n"
-        "print GameEconomy.PlayerMoney\n"
-        "print \"Main Camera.Camera.visibleLayers\"\n"
-        "pref-set Greeting string \"hello there\"\n"
-        "pref-get Greeting string\n"
-        "expect GameEconomy.PlayerMoney >= 540\n"));
+    const auto r =
+        RunApp(Script("wait-until Scene.active == GameScene1 5\n"
+                      "frames 1\n"
+                      "print GameEconomy.PlayerMoney\n"
+                      "print \"Main Camera.Camera.visibleLayers\"\n"
+                      "pref-set Greeting string \"hello there\"\n"
+                      "pref-get Greeting string\n"
+                      "expect GameEconomy.PlayerMoney >= 540\n"));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("GameEconomy.PlayerMoney = 540\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Main Camera.Camera.visibleLayers = 0-6\n"), std::string::npos) << r.output;
@@ -45,11 +45,11 @@ TEST_F(ScriptRun, PassingScriptPrintsFieldsAndExitsWithZero) {
 }
 
 TEST_F(ScriptRun, FailedExpectationNamesItsLineAndExitsWithOne) {
-    const auto r = RunApp(Script(
-        "wait 2.5\n"
-        "# the balance is 540 after the first start\n"
-        "expect GameEconomy.PlayerMoney > 1000\n"
-        "echo not reached\n"));
+    const auto r =
+        RunApp(Script("wait 2.5\n"
+                      "# the balance is 540 after the first start\n"
+                      "expect GameEconomy.PlayerMoney > 1000\n"
+                      "echo not reached\n"));
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(Name() + ":3: expectation failed: GameEconomy.PlayerMoney is 540, wanted > 1000"),
               std::string::npos)
@@ -60,8 +60,10 @@ TEST_F(ScriptRun, FailedExpectationNamesItsLineAndExitsWithOne) {
 TEST_F(ScriptRun, WaitUntilTimesOutWithTheLastValueItSaw) {
     const auto r = RunApp(Script("frames 1\nwait-until Scene.active == GameScene1 1\n"));
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find(Name() + ":2: wait-until timed out after 1 s: Scene.active is Splash, wanted == GameScene1"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find(Name() +
+                      ":2: wait-until timed out after 1 s: Scene.active is Splash, wanted == GameScene1"),
+        std::string::npos)
         << r.output;
 }
 
@@ -76,10 +78,12 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
         // Unknown paths and values of the wrong kind stop where they are read.
         {"wait 2.5\nexpect Nobody.transform.position == 0 0 0\n",
          ":2: expect: 'Nobody.transform.position': no object 'Nobody'"},
-        {"wait 2.5\nprint PlayerSpawn.Transform.speed\n", ":2: print: 'PlayerSpawn.Transform.speed': Transform has no field 'speed'"},
+        {"wait 2.5\nprint PlayerSpawn.Transform.speed\n",
+         ":2: print: 'PlayerSpawn.Transform.speed': Transform has no field 'speed'"},
         {"wait 2.5\nexpect GameEconomy.PlayerMoney == lots\n",
          ":2: expect: GameEconomy.PlayerMoney: expected an integer, got 'lots'"},
-        {"wait 2.5\nexpect Scene.active > A\n", ":2: expect: Scene.active: operator > needs an int or float field, this is a string"},
+        {"wait 2.5\nexpect Scene.active > A\n",
+         ":2: expect: Scene.active: operator > needs an int or float field, this is a string"},
         {"release\n", ":1: release: no touch is down"},
         {"wait 2.5\nhold-joystick 0 1 1\n", ":2: hold-joystick: no active joystick in the scene"},
     };
@@ -93,8 +97,10 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
 TEST_F(ScriptRun, UnmetRequirementSkipsTheRestAndSaysSo) {
     const auto r = RunApp(Script("wait 2.2\nrequire Nobody\nexpect GameEconomy.PlayerMoney == 0\n"));
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find(Name() + ":2: skipped: no object 'Nobody' in the scene"), std::string::npos) << r.output;
-    const auto met = RunApp(Script("wait 2.2\nrequire PlayerSpawn\nrequire print\nexpect GameEconomy.PlayerMoney == 0\n"));
+    EXPECT_NE(r.output.find(Name() + ":2: skipped: no object 'Nobody' in the scene"), std::string::npos)
+        << r.output;
+    const auto met =
+        RunApp(Script("wait 2.2\nrequire PlayerSpawn\nrequire print\nexpect GameEconomy.PlayerMoney == 0\n"));
     EXPECT_EQ(met.status, 1) << met.output;
 }
 
@@ -108,7 +114,8 @@ TEST_F(ScriptRun, ScreenshotSavesThePictureOrNamesTheMissingDisplay) {
         EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     } else {
         EXPECT_EQ(r.status, 2) << r.output;
-        EXPECT_NE(r.output.find(Name() + ":2: screenshot: no display (run under xvfb-run)"), std::string::npos)
+        EXPECT_NE(r.output.find(Name() + ":2: screenshot: no display (run under xvfb-run)"),
+                  std::string::npos)
             << r.output;
     }
 }
@@ -126,7 +133,8 @@ TEST_F(ScriptRun, ABadLevelFileIsReportedAndExitsWithTwo) {
     std::ofstream(level) << text;
     const std::string expected = level.string() + ": storeys[0].stair.steps: expected an integer";
     for (const std::string& mode : {std::string("--headless --seconds 1"), Script("wait 1\n")}) {
-        const auto r = RunApp(mode + " --level " + level.string() + " --data-dir " + (scratch.path / "d").string());
+        const auto r =
+            RunApp(mode + " --level " + level.string() + " --data-dir " + (scratch.path / "d").string());
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_NE(r.output.find("halcyra: level file " + expected + "\n"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << r.output;

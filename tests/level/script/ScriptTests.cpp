@@ -56,7 +56,9 @@ struct BadLine {
     const char* error;
 };
 
-void PrintTo(const BadLine& b, std::ostream* os) { *os << b.text; }
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << b.text;
+}
 
 class ScriptParseBad : public ::testing::TestWithParam<BadLine> {};
 
