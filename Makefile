@@ -13,13 +13,17 @@ build: setup
 run: build
 	@./build/dev/halcyra $(ARGS)
 
+# Window and screenshot tests need a display: without one, the suite runs under Xvfb
+# with Mesa's software OpenGL (both installed by scripts/setup).
+XVFB = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1280x24")
+
 test: build
-	@ctest --preset dev
+	@$(XVFB) ctest --preset dev
 
 test-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan
+	@$(XVFB) ctest --preset asan
 
 bench: setup
 	@cmake --preset release >/dev/null

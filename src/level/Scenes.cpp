@@ -13,6 +13,7 @@
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/PorterBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -46,6 +47,11 @@ void BuildHotel(Engine::Scene&) {
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
+
+    BuildJoystick();
+    GameObject* porter = BuildPorter({0, 0, 0});
+    camera->transform()->setPosition(porter->transform()->position() + Engine::Vector3{0, 12, -10});
+    camera->transform()->LookAt(porter->transform()->position() + Engine::Vector3{0, 1, 0});
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ const char* CommandLineUsage() {
            "  --script FILE         run a scenario script against the game (implies --headless)\n"
            "  --level FILE          hotel level file (default assets/levels/hotel.json)\n"
            "  --print-economy       print the effective economy tables and exit\n"
+           "  --screenshot FILE     write a PNG of the frame at --at seconds (needs a display,\n"
+           "                        e.g. xvfb-run), then go on\n"
+           "  --at T                game time of the screenshot (default 3)\n"
+           "  --fullscreen          open the window full screen (F11 toggles)\n"
            "  --version             print the version\n"
            "  --help                this text\n";
 }
@@ -51,6 +55,17 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--print-economy") {
             o.printEconomy = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (auto s = value(o.screenshot); !s) return Result<LaunchOptions>::Failure(s.error());
+            if (o.screenshot.empty()) return Result<LaunchOptions>::Failure("--screenshot: empty path");
+        } else if (a == "--at") {
+            if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
+            auto n = ParseNumber(a, v);
+            if (!n) return Result<LaunchOptions>::Failure(n.error());
+            if (n.value() < 0) return Result<LaunchOptions>::Failure("--at: must not be negative");
+            o.screenshotAt = n.value();
         } else if (a == "--seconds" || a == "--step" || a == "--progress-every") {
             if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
             auto n = ParseNumber(a, v);

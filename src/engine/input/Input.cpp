@@ -43,6 +43,12 @@ std::optional<Vector2> Input::PointerPosition(int pointerId) const {
     return it->second.position;
 }
 
+void Input::Claim(int pointerId) {
+    if (down_.count(pointerId) != 0) claimed_.insert(pointerId);
+}
+
+bool Input::IsClaimed(int pointerId) const { return claimed_.count(pointerId) != 0; }
+
 void Input::Deliver(int frame) {
     std::vector<Raw> batch;
     {
@@ -81,6 +87,7 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
     if (phase == PointerPhase::Down) {
         e.pressPosition = position;
         down_[pointerId] = Held{position, position};
+        claimed_.erase(pointerId);
     } else {
         const Held held = down_[pointerId];
         e.delta = position - held.position;
@@ -93,6 +100,7 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
     frameEvents_.push_back(e);
     switch (phase) {
         case PointerPhase::Down:
+            beforePointerDown.Invoke(e);
             pointerDown.Invoke(e);
             break;
         case PointerPhase::Move:
@@ -100,6 +108,8 @@ void Input::Emit(PointerPhase phase, int pointerId, Vector2 position, int frame)
             break;
         case PointerPhase::Up:
             pointerUp.Invoke(e);
+            // Dropped only now, so that Up listeners can still ask IsClaimed.
+            claimed_.erase(pointerId);
             break;
     }
 }

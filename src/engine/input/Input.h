@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -36,6 +37,9 @@ class Input : public std::enable_shared_from_this<Input> {
     /// (focus loss: the platform may never send those Ups).
     void ReleaseAll();
 
+    /// Raised for every Down before `pointerDown`, so that a layer drawn over the game (the
+    /// interface) can take the pointer with Claim before consumers such as the joystick see it.
+    Event<const PointerEvent&> beforePointerDown;
     /// Raised during delivery, in event order.
     Event<const PointerEvent&> pointerDown;
     Event<const PointerEvent&> pointerDrag;
@@ -48,6 +52,12 @@ class Input : public std::enable_shared_from_this<Input> {
     bool IsPointerDown(int pointerId) const { return down_.count(pointerId) != 0; }
     /// Last known position of a pointer that is down (px).
     std::optional<Vector2> PointerPosition(int pointerId) const;
+
+    /// Marks a pointer that is down as taken: consumers that only want free touches (the
+    /// joystick) ignore it. The mark lasts until its Up has been delivered to every listener,
+    /// so Up listeners still see it. Ignored for a pointer that is not down.
+    void Claim(int pointerId);
+    bool IsClaimed(int pointerId) const;
 
     /// Delivers the queue now; the world's Input phase calls this. `frame` stamps the events.
     void Deliver(int frame);
@@ -73,6 +83,7 @@ class Input : public std::enable_shared_from_this<Input> {
     std::mutex queueLock_;
     std::vector<Raw> queue_;
     std::map<int, Held> down_;
+    std::set<int> claimed_;
     std::vector<PointerEvent> frameEvents_;
 };
 

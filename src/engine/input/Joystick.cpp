@@ -50,6 +50,8 @@ void Joystick::Unsubscribe() {
 
 void Joystick::HandleDown(const PointerEvent& event) {
     if (pointer_ || !InTouchArea(event.position)) return;
+    // A touch the interface took (a button over the stick) must never steer the porter.
+    if (const auto input = input_.lock(); input && input->IsClaimed(event.pointerId)) return;
     pointer_ = event.pointerId;
     OnPointerDown(event);
 }

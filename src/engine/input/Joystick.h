@@ -13,8 +13,9 @@ namespace Engine {
 class Input;
 
 /// On-screen virtual joystick. While enabled it listens to the world's Input and takes the
-/// first touch that lands in its touch area; that pointer then drives it until it lifts
-/// (other fingers are ignored meanwhile).
+/// first touch that lands in its touch area and that nothing else has claimed (Input::Claim:
+/// the interface claims touches that land on its elements); that pointer then drives it until
+/// it lifts (other fingers are ignored meanwhile).
 ///
 /// Reading: the finger's offset from the base centre, in base radii, restricted to the
 /// chosen axes and clamped to length 1, is the deflection. The output rescales the dead

@@ -186,6 +186,8 @@ void Window::SetFullscreen(bool fullscreen) {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
 int Window::width() const {
     int w = 0;
     SDL_GetWindowSize(window_, &w, nullptr);

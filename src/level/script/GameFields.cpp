@@ -5,6 +5,8 @@
 #include "engine/inspect/Inspector.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/VariableJoystick.h"
 #include "level/hotel/StoreyVolume.h"
 
 namespace Halcyra::Level::Script {
@@ -23,6 +25,19 @@ void RegisterGameFields() {
             "Level", "current", [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
         Inspector::RegisterVirtual("Hotel", "currentStorey",
                                    [] { return InspectValue(StoreyVolume::CurrentStorey()); });
+
+        using GamePlay::PlayerMovement;
+        Inspector::Register<PlayerMovement>(
+            "IsMoving", [](const PlayerMovement& m) { return InspectValue(m.IsMoving()); });
+        Inspector::Register<PlayerMovement>("speed",
+                                            [](const PlayerMovement& m) { return InspectValue(m.speed); });
+        using GamePlay::VariableJoystick;
+        Inspector::Register<VariableJoystick>(
+            "Horizontal", [](const VariableJoystick& j) { return InspectValue(j.Horizontal()); });
+        Inspector::Register<VariableJoystick>(
+            "Vertical", [](const VariableJoystick& j) { return InspectValue(j.Vertical()); });
+        Inspector::Register<VariableJoystick>(
+            "joystickClosed", [](const VariableJoystick& j) { return InspectValue(j.joystickClosed); });
     });
 }
 

@@ -4,8 +4,8 @@ namespace Halcyra::Level::Script {
 
 /// Registers the game's inspectable fields with Engine::Inspector (idempotent):
 /// `GameEconomy.PlayerMoney`, `GameEconomy.CumulativeMoney`, `Level.current`,
-/// `Hotel.currentStorey`, and the
-/// fields of the game components that exist in this build.
+/// `Hotel.currentStorey`, `PlayerMovement.IsMoving` and `.speed`, `VariableJoystick.Horizontal`,
+/// `.Vertical` and `.joystickClosed`.
 void RegisterGameFields();
 
 }  // namespace Halcyra::Level::Script

@@ -85,7 +85,8 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
         {"wait 2.5\nexpect Scene.active > A\n",
          ":2: expect: Scene.active: operator > needs an int or float field, this is a string"},
         {"release\n", ":1: release: no touch is down"},
-        {"wait 2.5\nhold-joystick 0 1 1\n", ":2: hold-joystick: no active joystick in the scene"},
+        {"wait 2.5\ntouch 10 10\nhold-joystick 0 1 1\n", ":3: hold-joystick: the finger is down; release first"},
+        {"wait 2.5\nwalk-to Nowhere\n", ":2: walk-to: no object 'Nowhere'"},
     };
     for (const Case& c : cases) {
         const auto r = RunApp(Script(c.script));

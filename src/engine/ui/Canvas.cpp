@@ -1,0 +1,87 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/CloneContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace Engine {
+namespace {
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+}  // namespace
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    World* current = World::CurrentOrNull();
+    if (!current) return;
+    UIEventSystem& system = UIEventSystem::For(*current);
+    system_ = system.weak_from_this();
+    enableSequence_ = current->NextSequence();
+    system.Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto system = system_.lock()) system->Unregister(*this);
+    system_.reset();
+}
+
+void Canvas::OnCloned(const CloneContext& context) {
+    world.target = context.Remap(world.target);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (g->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Vector2 Canvas::size() const {
+    if (renderMode == CanvasRenderMode::WorldSpaceFollow) {
+        const RectTransform* rt = GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta : Vector2{100, 100};
+    }
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const Vector2 screen = ScreenSize();
+    const float factor = scaler ? scaler->ScaleFactor(screen) : (scaleFactor > 0 ? scaleFactor : 1.0f);
+    return screen / factor;
+}
+
+CanvasMapping Canvas::mapping() const {
+    CanvasMapping m;
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const Vector2 screen = ScreenSize();
+    m.factor = scaler ? scaler->ScaleFactor(screen) : (scaleFactor > 0 ? scaleFactor : 1.0f);
+    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) return m;
+
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        m.visible = false;
+        return m;
+    }
+    const Transform* target = world.target ? world.target.get() : transform();
+    const Vector3 viewport = camera->WorldToViewportPoint(target->position() + world.worldOffset);
+    if (viewport.z <= 0.0f) {  // behind the camera: a projection would mirror it onto the screen
+        m.visible = false;
+        return m;
+    }
+    if (world.scaleWithDistance && world.referenceDistance > 0)
+        m.factor *= world.referenceDistance / viewport.z;
+    // Put the root rectangle's pivot (canvas point pivot × size) on the projected point.
+    const RectTransform* rt = GetComponent<RectTransform>();
+    const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    const Vector2 s = size();
+    const Vector2 anchor{viewport.x * screen.x, viewport.y * screen.y};
+    m.offset = anchor + world.screenOffset * m.factor - Vector2{pivot.x * s.x, pivot.y * s.y} * m.factor;
+    return m;
+}
+
+}  // namespace Engine
