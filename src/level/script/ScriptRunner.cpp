@@ -15,14 +15,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIEventSystem.h"
 #include "level/GameSession.h"
 #include "level/script/GameFields.h"
 #include "level/script/PorterWalk.h"
-
-#if __has_include("engine/ui/UIEventSystem.h")
-#include "engine/ui/UIEventSystem.h"
-#define HALCYRA_HAS_UI 1
-#endif
 
 namespace Halcyra::Level::Script {
 namespace {
@@ -46,18 +42,8 @@ const char* CommandName(CommandKind kind) {
 
 }  // namespace
 
-bool IsAvailable(CommandKind kind) {
-    switch (kind) {
-        case CommandKind::Press:
-#ifdef HALCYRA_HAS_UI
-            return true;
-#else
-            return false;
-#endif
-        default:
-            return true;
-    }
-}
+// Every command is built in now; a build that lacks a module refuses its commands here.
+bool IsAvailable(CommandKind) { return true; }
 
 struct ScriptRunner::Screen {
     std::unique_ptr<Engine::Window> window;
@@ -359,8 +345,7 @@ ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
     return {};
 }
 
-ScriptRunner::Outcome ScriptRunner::Press([[maybe_unused]] const Command& c) {
-#ifdef HALCYRA_HAS_UI
+ScriptRunner::Outcome ScriptRunner::Press(const Command& c) {
     Engine::World& world = session_->world();
     Engine::GameObject* element = Engine::Inspector::FindObject(world, c.path);
     if (!element) return {kScriptError, "press: no object '" + c.path + "'"};
@@ -369,9 +354,6 @@ ScriptRunner::Outcome ScriptRunner::Press([[maybe_unused]] const Command& c) {
                 "press: '" + c.path + "' cannot be pressed (inactive, not interactive or not interactable)"};
     Step();
     return {};
-#else
-    return {kScriptError, "press: not available in this build"};
-#endif
 }
 
 int RunScriptFile(const Engine::LaunchOptions& options, std::ostream& out) {

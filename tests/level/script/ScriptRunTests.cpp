@@ -87,6 +87,9 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
         {"release\n", ":1: release: no touch is down"},
         {"wait 2.5\ntouch 10 10\nhold-joystick 0 1 1\n", ":3: hold-joystick: the finger is down; release first"},
         {"wait 2.5\nwalk-to Nowhere\n", ":2: walk-to: no object 'Nowhere'"},
+        {"wait 2.5\npress Nowhere\n", ":2: press: no object 'Nowhere'"},
+        {"wait 2.5\npress PlayerSpawn\n",
+         ":2: press: 'PlayerSpawn' cannot be pressed (inactive, not interactive or not interactable)"},
     };
     for (const Case& c : cases) {
         const auto r = RunApp(Script(c.script));
