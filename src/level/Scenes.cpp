@@ -12,6 +12,7 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
+#include "level/hotel/HotelStructureBuilder.h"
 #include "level/PorterBuilder.h"
 
 namespace Halcyra::Level {
@@ -45,6 +46,7 @@ void BuildHotel(Engine::Scene&) {
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
+    BuildHotelStructure(Engine::World::Current());
 
     BuildJoystick();
     GameObject* porter = BuildPorter({0, 0, 0});
