@@ -14,6 +14,7 @@
 #include "game/persistence/SaveManager.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -49,9 +50,7 @@ void BuildHotel(Engine::Scene&) {
     BuildHotelStructure(Engine::World::Current());
 
     BuildJoystick();
-    GameObject* porter = BuildPorter({0, 0, 0});
-    camera->transform()->setPosition(porter->transform()->position() + Engine::Vector3{0, 12, -10});
-    camera->transform()->LookAt(porter->transform()->position() + Engine::Vector3{0, 1, 0});
+    BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);
 }
 
 }  // namespace
