@@ -13,13 +13,21 @@ build: setup
 run: build
 	@./build/dev/halcyra $(ARGS)
 
+# Window and screenshot tests need a display: without one, the suite runs under Xvfb
+# with Mesa's software OpenGL (both installed by scripts/setup).
+XVFB = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1280x24")
+
 test: build
-	@ctest --preset dev
+	@$(XVFB) ctest --preset dev
 
 test-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan
+	@env -u DISPLAY ctest --preset asan
+	@# The GL driver keeps allocations past its unload, out of reach of leak suppressions:
+	@# the window and screenshot tests are checked for memory errors with leak checking off.
+	@xvfb-run -a -s "-screen 0 1280x1280x24" env ASAN_OPTIONS=detect_leaks=0 \
+		ctest --preset asan -R 'Window|Screenshot|ProbeColours|HeadlessRun|Hud'
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -6,6 +6,7 @@
 #include "engine/app/CommandLine.h"
 #include "game/config/EconomyReport.h"
 #include "level/GameBootstrap.h"
+#include "level/script/ScriptRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     }
     if (options.value().printEconomy)
         return Halcyra::RemoteSet::EconomyReport::PrintForCommandLine(std::cout, std::cerr, options.value().remoteConfig);
+    if (!options.value().script.empty()) return Halcyra::Level::Script::RunScriptFile(options.value(), std::cout);
     return Halcyra::Level::RunGame(options.value(), std::cout);
 }

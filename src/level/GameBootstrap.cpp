@@ -13,7 +13,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SdlTextInput.h"
+#include "engine/ui/UICanvas2D.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIEventSystem.h"
 #include "level/GameSession.h"
 
 namespace Halcyra::Level {
@@ -29,9 +36,13 @@ struct Presentation {
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::SdlInputBackend> input;
+    std::shared_ptr<Engine::SdlTextInput> textInput;
+    Engine::Canvas2D canvas;
+    Engine::UIDrawList drawList;
 
     ~Presentation() {
         renderer.reset();  // GL objects go while the context still exists
+        textInput.reset();
         input.reset();
         window.reset();
     }
@@ -39,9 +50,15 @@ struct Presentation {
     void Draw(Engine::World& world) {
         Engine::Camera* cam = Engine::Camera::main();
         if (!cam) return;
-        cam->settings.pixelWidth = window->drawableWidth();
-        cam->settings.pixelHeight = window->drawableHeight();
-        renderer->RenderFrame(world, *cam, nullptr);
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        cam->settings.pixelWidth = w;
+        cam->settings.pixelHeight = h;
+        Engine::Screen::SetSize(w, h);
+        drawList = {};
+        Engine::UIEventSystem::For(world).BuildDrawList(drawList);
+        canvas.Begin(w, h);
+        Engine::SubmitToCanvas2D(drawList, canvas);
+        renderer->RenderFrame(world, *cam, &canvas);
     }
 };
 
@@ -58,7 +75,14 @@ Engine::Result<std::unique_ptr<Presentation>> OpenPresentation(const Engine::Lau
     auto renderer = Engine::Renderer::Create(&Engine::Window::GetProcAddress);
     if (!renderer) return R::Failure(renderer.error());
     p->renderer = std::move(renderer.value());
+    Engine::UIEventSystem& ui = Engine::UIEventSystem::For(world);
+    ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(Engine::Font::Default()));
+    Engine::Screen::SetSize(p->window->drawableWidth(), p->window->drawableHeight());
     if (!options.headless) {
+        p->textInput = std::make_shared<Engine::SdlTextInput>(ui, p->window->height());
+        ui.SetTextInputBackend(p->textInput);
+        Engine::SdlTextInput* text = p->textInput.get();
+        p->window->AddEventListener([text](const SDL_Event& e) { text->HandleEvent(e); });
         p->input = std::make_unique<Engine::SdlInputBackend>(Engine::Input::For(world), p->window->width(),
                                                               p->window->height());
         Engine::SdlInputBackend* backend = p->input.get();

@@ -18,6 +18,7 @@
 #include "framework/scenes/GameConfigsSO.h"
 #include "game/config/ConfigurableUnlockableData.h"
 #include "level/Scenes.h"
+#include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -40,6 +41,9 @@ Engine::Result<std::filesystem::path> PrepareDataFolder(const Engine::LaunchOpti
 Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::LaunchOptions& options, std::ostream& out) {
     auto dir = PrepareDataFolder(options);
     if (!dir) return Engine::Result<std::unique_ptr<GameSession>>::Failure(dir.error());
+    // A bad level file stops the run here, before any scene exists to half-build.
+    if (auto level = HotelLevel::Load(options.levelFile); !level)
+        return Engine::Result<std::unique_ptr<GameSession>>::Failure("level file " + level.error());
     Engine::Application::SetPersistentDataPath(dir.value());
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
     Engine::PublisherSdk::SetDataFolder(dir.value());

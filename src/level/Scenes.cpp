@@ -13,7 +13,9 @@
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
 #include "level/HudBuilder.h"
+#include "level/hotel/HotelStructureBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -47,11 +49,10 @@ void BuildHotel(Engine::Scene&) {
     BuildHud(*hud);
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
+    BuildHotelStructure(Engine::World::Current());
 
     BuildJoystick();
-    GameObject* porter = BuildPorter({0, 0, 0});
-    camera->transform()->setPosition(porter->transform()->position() + Engine::Vector3{0, 12, -10});
-    camera->transform()->LookAt(porter->transform()->position() + Engine::Vector3{0, 1, 0});
+    BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);
 }
 
 }  // namespace

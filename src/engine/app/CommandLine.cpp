@@ -26,6 +26,8 @@ const char* CommandLineUsage() {
            "  --progress-every N    seconds of game time between progress lines (default 1)\n"
            "  --data-dir DIR        where the save, logs and caches live\n"
            "  --remote-config SRC   remote configuration: an http(s) URL or a JSON file\n"
+           "  --script FILE         run a scenario script against the game (implies --headless)\n"
+           "  --level FILE          hotel level file (default assets/levels/hotel.json)\n"
            "  --print-economy       print the effective economy tables and exit\n"
            "  --screenshot FILE     write a PNG of the frame at --at seconds (needs a display,\n"
            "                        e.g. xvfb-run), then go on\n"
@@ -85,6 +87,11 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (auto s = value(o.dataDir); !s) return Result<LaunchOptions>::Failure(s.error());
             if (o.dataDir.empty()) return Result<LaunchOptions>::Failure("--data-dir: empty path");
+        } else if (a == "--script" || a == "--level") {
+            std::string& target = a == "--script" ? o.script : o.levelFile;
+            if (auto s = value(target); !s) return Result<LaunchOptions>::Failure(s.error());
+            if (target.empty()) return Result<LaunchOptions>::Failure(a + ": empty path");
+            if (a == "--script") o.headless = true;
         } else if (a == "--remote-config") {
             if (auto s = value(o.remoteConfig); !s) return Result<LaunchOptions>::Failure(s.error());
         } else {

@@ -21,6 +21,8 @@ struct LaunchOptions {
     double progressEvery = 1.0;        ///< Game seconds between progress lines. [> 0]
     std::string dataDir;               ///< Empty: the default data folder.
     std::string remoteConfig;          ///< URL or file; empty: from the game settings.
+    std::string script;                ///< Scenario script to run (implies headless); empty: none.
+    std::string levelFile;             ///< Hotel level file; empty: assets/levels/hotel.json.
     std::string screenshot;            ///< PNG to write of the frame at `screenshotAt`; empty: none.
     double screenshotAt = 3.0;         ///< Game seconds at which the screenshot is taken. [>= 0]
     bool fullscreen = false;

@@ -1,0 +1,321 @@
+#include "level/hotel/HotelStructureBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "level/hotel/FollowPorter.h"
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/StoreyVolume.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+/// What a box piece takes part in.
+enum Piece : unsigned {
+    Render = 1u << 0,
+    Solid = 1u << 1,     ///< Static collider for the mover.
+    Trigger = 1u << 2,   ///< Trigger volume.
+    Walkable = 1u << 3,  ///< Its top adds navigation floor.
+    Blocking = 1u << 4,  ///< Cuts navigation floor under it.
+};
+
+enum class Role {
+    Slab,
+    OuterWall,
+    InnerWall,
+    Step,
+    Carpet,
+    Rail,
+    Landing,
+    Shaft,
+    Door,
+    Facade,
+    CabinFloor,
+    None
+};
+
+class Builder {
+public:
+    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
+        const LevelPalette& p = level.palette;
+        const std::pair<Role, std::pair<const char*, Color>> roles[] = {
+            {Role::Slab, {"Slab", p.slab}},
+            {Role::OuterWall, {"Outer Wall", p.outerWall}},
+            {Role::InnerWall, {"Inner Wall", p.innerWall}},
+            {Role::Step, {"Step", p.step}},
+            {Role::Carpet, {"Carpet", p.carpet}},
+            {Role::Rail, {"Rail", p.rail}},
+            {Role::Landing, {"Landing", p.landing}},
+            {Role::Shaft, {"Shaft", p.shaft}},
+            {Role::Door, {"Door", p.door}},
+            {Role::Facade, {"Facade", p.facade}},
+            {Role::CabinFloor, {"Cabin Floor", p.cabinFloor}}};
+        for (const auto& [role, look] : roles)
+            materials_[static_cast<int>(role)] = Engine::Material::Create(look.first, look.second);
+    }
+
+    void Build() {
+        StoreyVolume::Reset();
+        for (std::size_t n = 0; n < level_.storeys.size(); ++n) BuildStorey(static_cast<int>(n));
+        BuildShared();
+        BuildCameraRig();
+    }
+
+private:
+    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}, float yaw = 0) {
+        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
+        go->transform()->setLocalPosition(position);
+        if (yaw != 0) go->transform()->setLocalRotation(Quaternion::Euler(0, yaw, 0));
+        return go;
+    }
+
+    GameObject* Marker(GameObject* parent, const std::string& name, const LevelPoint& p) {
+        return Group(parent, name, p.position, p.yaw);
+    }
+
+    // The piece's own transform stays at scale 1; the unit mesh sits on a child scaled to the
+    // box, and the collider and navigation box carry the size.
+    GameObject* Box(GameObject* parent, const std::string& name, Vector3 center, Vector3 size, Role role,
+                    unsigned flags, const std::optional<Color>& color = std::nullopt,
+                    Quaternion rotation = {}) {
+        GameObject* go = Group(parent, name, center);
+        go->transform()->setLocalRotation(rotation);
+        GameObject* model = nullptr;
+        if (flags & Render) {
+            model = Group(go, "Model");
+            model->transform()->setLocalScale(size);
+        }
+        if (model) {
+            auto* mesh = model->AddComponent<Engine::MeshRenderer>();
+            mesh->shape = Engine::PrimitiveShape::Box;
+            mesh->material = materials_[static_cast<int>(role)];
+            mesh->colorOverride = color;
+        }
+        if (flags & (Solid | Trigger)) {
+            auto* collider = go->AddComponent<Engine::BoxCollider>();
+            collider->setSize(size);
+            collider->setIsTrigger((flags & Trigger) != 0);
+        }
+        if (flags & (Walkable | Blocking)) {
+            auto* source = go->AddComponent<Engine::NavMeshSource>();
+            source->SetBox({}, size);
+            source->setWalkable((flags & Walkable) != 0);
+        }
+        return go;
+    }
+
+    GameObject* Box(GameObject* parent, const LevelBox& box, const std::string& fallbackName, Role role,
+                    unsigned flags) {
+        return Box(parent, box.name.empty() ? fallbackName : box.name, box.center, box.size, role, flags,
+                   box.color);
+    }
+
+    void Boxes(GameObject* parent, const std::vector<LevelBox>& boxes, const std::string& prefix, Role role,
+               unsigned flags) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            Box(parent, boxes[i], prefix + " " + std::to_string(i), role, flags);
+    }
+
+    static float YawOf(Vector3 direction) {
+        return std::atan2(direction.x, direction.z) * 57.29577951308232f;
+    }
+
+    // One flight in its own frame: it climbs along +z from the origin; the divider lies on
+    // the side of `dividerSide` (-1: local -x, +1: local +x).
+    void Flight(GameObject* half, const LevelStair& s, float dividerSide) {
+        const float h = s.stepHeight, d = s.stepDepth, w = s.width;
+        const int n = s.steps;
+        for (int i = 0; i < n; ++i) {
+            const float fi = static_cast<float>(i);
+            Box(half, "Step " + std::to_string(i), {0, (fi + 0.5f) * h, (fi + 0.5f) * d}, {w, h, d},
+                Role::Step, Render | Solid | Walkable);
+        }
+        // Carpet and rail follow the line through the step noses, from the first to the last.
+        const float run = static_cast<float>(n - 1) * d, rise = static_cast<float>(n - 1) * h;
+        const float length = std::max(std::sqrt(run * run + rise * rise), d);
+        const Quaternion slope = Quaternion::Euler(-std::atan2(h, d) * 57.29577951308232f, 0, 0);
+        const float thickness = 0.04f;
+        Box(half, "Carpet", {0, h + rise / 2 + thickness / 2, run / 2}, {s.carpetWidth, thickness, length},
+            Role::Carpet, Render, std::nullopt, slope);
+        const float railX = dividerSide * (w / 2 - 0.1f);
+        Box(half, "Rail", {railX, h + rise / 2 + s.railHeight, run / 2}, {0.08f, 0.08f, length + d},
+            Role::Rail, Render, std::nullopt, slope);
+    }
+
+    void BuildStair(GameObject* storeyRoot, const LevelStorey& storey) {
+        const LevelStair& s = storey.stair;
+        const float H = level_.storeyHeight, half = static_cast<float>(s.steps) * s.stepHeight;
+        const float run = static_cast<float>(s.steps) * s.stepDepth, offset = s.gap / 2 + s.width / 2;
+        const float lowerX = s.lowerOnRight ? offset : -offset;
+        GameObject* stair = Group(storeyRoot, "Stair", s.position, YawOf(s.direction));
+
+        GameObject* lower = Group(stair, "Lower Stair", {lowerX, 0, 0});
+        Flight(lower, s, lowerX > 0 ? -1.0f : 1.0f);
+        // The landing belongs to the lower half: it appears with the flight that leads to it.
+        const float landingWidth = 2 * s.width + s.gap;
+        Box(lower, "Landing", {-lowerX, half - s.stepHeight / 2, run + s.landingDepth / 2},
+            {landingWidth, s.stepHeight, s.landingDepth}, Role::Landing, Render | Solid | Walkable);
+        Box(lower, "Landing Carpet", {-lowerX, half + 0.02f, run + s.landingDepth / 2},
+            {std::max(landingWidth - 0.4f, 0.1f), 0.04f, std::max(s.landingDepth - 0.4f, 0.1f)}, Role::Carpet,
+            Render);
+
+        // The upper half turns back: its frame starts at the landing and faces the other way.
+        GameObject* upper = Group(stair, "Upper Stair", {-lowerX, half, run}, 180);
+        Flight(upper, s, -lowerX > 0 ? 1.0f : -1.0f);
+        if (!s.lowerShown) HidePieces(*lower);
+        if (!s.upperShown) HidePieces(*upper);
+
+        Box(stair, "Divider", {0, H / 2, run / 2}, {s.gap, H, run}, Role::InnerWall,
+            Render | Solid | Blocking);
+        GameObject* blocker =
+            Box(stair, storey.stairBlocker, "Stair Blocker", Role::InnerWall, Render | Solid | Blocking);
+        blocker->SetActive(false);
+    }
+
+    void BuildElevator(GameObject* storeyRoot, const LevelElevator& e, int storeyIndex) {
+        GameObject* stop = Group(storeyRoot, "Elevator", e.position, e.yaw);
+        Box(stop, "Left Door", e.leftDoor, e.doorSize, Role::Door, Render | Solid);
+        Box(stop, "Right Door", e.rightDoor, e.doorSize, Role::Door, Render | Solid);
+        // Locked stops keep their volumes off; unlocking activates them.
+        GameObject* triggers = Group(stop, "Triggers");
+        Box(triggers, e.doorTrigger, "Door Trigger", Role::None, Trigger);
+        Box(triggers, e.resetTrigger, "Reset Trigger", Role::None, Trigger);
+        triggers->SetActive(false);
+        Box(stop, e.cabinTrigger, "Cabin Trigger", Role::None, Trigger);
+        Group(stop, "Camera Target", e.cameraTarget);
+        Group(stop, "Cabin Floor Point", e.cabinFloor);
+        GameObject* shaft = Group(stop, "Shaft");
+        Boxes(shaft, e.shaftWalls, "Shaft Wall", Role::Shaft, Render | Solid | Blocking);
+        if (storeyIndex == 0) firstCabinFloor_ = stop->transform()->TransformPoint(e.cabinFloor);
+    }
+
+    void BuildStorey(int n) {
+        const LevelStorey& s = level_.storeys[static_cast<std::size_t>(n)];
+        GameObject* root = Group(nullptr, "Storey " + std::to_string(n), {0, level_.Elevation(n), 0});
+
+        GameObject* slab = Group(root, "Slab");
+        Boxes(slab, s.slab, "Slab", Role::Slab, Render | Solid | Walkable);
+        GameObject* walls = Group(root, "Walls");
+        Boxes(Group(walls, "Outer"), s.outerWalls, "Outer Wall", Role::OuterWall, Render | Solid | Blocking);
+        Boxes(Group(walls, "Inner"), s.innerWalls, "Inner Wall", Role::InnerWall, Render | Solid | Blocking);
+        BuildStair(root, s);
+        BuildElevator(root, s.elevator, n);
+
+        GameObject* trigger = Box(root, s.floorTrigger, "Floor Trigger", Role::None, Trigger);
+        trigger->AddComponent<StoreyVolume>()->storey = n;
+
+        GameObject* path = Group(root, "Path Points");
+        for (std::size_t i = 0; i < s.pathPoints.size(); ++i)
+            Marker(path, "Path Point " + std::to_string(i), s.pathPoints[i]);
+        GameObject* number = Marker(root, "Floor Number", s.wallNumber);
+        auto* text = number->AddComponent<Engine::WorldText>();
+        text->text = "FLOOR " + std::to_string(n);
+        text->size = 0.8f;
+        text->bold = true;
+        if (n == 0) {
+            const LevelLobby& l = level_.lobby;
+            GameObject* lobby = Group(root, "Lobby");
+            Marker(lobby, "Reception Counter", l.receptionCounter);
+            Marker(lobby, "Guest Spawn", l.guestSpawn);
+            for (std::size_t i = 0; i < l.walkPoints.size(); ++i)
+                Marker(lobby, "Walk Point " + std::to_string(i), l.walkPoints[i]);
+            for (std::size_t i = 0; i < l.seats.size(); ++i)
+                Marker(lobby, "Seat " + std::to_string(i), l.seats[i]);
+            playerSpawn_ = Marker(root, "PlayerSpawn", l.playerSpawn);
+        }
+        SetLayerRecursive(*root, StoreyLayer(n));
+        // Storeys 0 and 1 are open from the start; the others wait for the floor building.
+        root->SetActive(n <= 1);
+    }
+
+    void BuildShared() {
+        GameObject* facade = Group(nullptr, "Facade", level_.facade.position);
+        GameObject* mesh = Box(facade, level_.facade.mesh, "Facade Mesh", Role::Facade, Render);
+        // Hidden while the porter is on storey 2 or below.
+        for (auto* r : mesh->GetComponentsInChildren<Engine::MeshRenderer>(true)) r->setEnabled(false);
+        GameObject* cabin = Group(nullptr, "ElevatorFloor", firstCabinFloor_);
+        Box(cabin, level_.cabinFloor, "Cabin Floor", Role::CabinFloor, Render);
+        SetLayerRecursive(*cabin, StoreyLayer(0));
+
+        Group(nullptr, "NavMeshSurface")->AddComponent<Engine::NavMeshSurface>();
+    }
+
+    void BuildCameraRig() {
+        GameObject* cameraObject = nullptr;
+        for (GameObject* go : world_.AdoptionScene() ? world_.AdoptionScene()->GetRootGameObjects()
+                                                     : std::vector<GameObject*>{})
+            if (go->CompareTag(Engine::Camera::kMainCameraTag)) cameraObject = go;
+        if (!cameraObject) {
+            cameraObject = Group(nullptr, "Main Camera");
+            cameraObject->setTag(Engine::Camera::kMainCameraTag);
+        }
+        auto* camera = cameraObject->GetComponent<Engine::Camera>();
+        if (!camera) camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->settings.cullingMask = StoreyCullingMask(0);
+        camera->settings.fieldOfView = level_.camera.fieldOfView;
+        if (!cameraObject->GetComponent<Engine::CameraBrain>())
+            cameraObject->AddComponent<Engine::CameraBrain>();
+
+        GameObject* rig = Group(nullptr, "CM vcam Main");
+        auto* vcam = rig->AddComponent<Engine::VirtualCamera>();
+        vcam->followOffset = level_.camera.followOffset;
+        vcam->lookAtOffset = level_.camera.lookAtOffset;
+        vcam->fieldOfView = level_.camera.fieldOfView;
+        if (playerSpawn_) {
+            vcam->follow = playerSpawn_->transform();
+            vcam->lookAt = playerSpawn_->transform();
+            // Start the camera where the rig will put it, so that the first frame needs no blend.
+            const Vector3 target = playerSpawn_->transform()->position();
+            cameraObject->transform()->setPosition(target + level_.camera.followOffset);
+            cameraObject->transform()->LookAt(target + level_.camera.lookAtOffset);
+        }
+        rig->AddComponent<FollowPorter>();
+    }
+
+    // A hidden flight looks as a faded-out one does: every piece at scale 0.
+    static void HidePieces(GameObject& half) {
+        for (const auto& piece : half.children()) piece->transform()->setLocalScale(Vector3::Zero());
+    }
+
+    static void SetLayerRecursive(GameObject& go, int layer) {
+        go.setLayer(layer);
+        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
+    }
+
+    Engine::World& world_;
+    const LevelFile& level_;
+    GameObject* playerSpawn_ = nullptr;
+    Vector3 firstCabinFloor_{};
+    Engine::MaterialHandle materials_[static_cast<int>(Role::None) + 1];
+};
+
+}  // namespace
+
+void BuildHotelStructure(Engine::World& world, const LevelFile& level) {
+    Builder(world, level).Build();
+}
+
+void BuildHotelStructure(Engine::World& world) {
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    BuildHotelStructure(world, *level);
+}
+
+}  // namespace Halcyra::Level

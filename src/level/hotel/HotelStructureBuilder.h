@@ -1,0 +1,39 @@
+#pragma once
+
+#include "level/hotel/LevelFile.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Halcyra::Level {
+
+/// Layer of everything that belongs to storey `storey`: layers 0 to 5 are shared by all
+/// storeys, storey N lives on layer N + 6.
+constexpr int StoreyLayer(int storey) {
+    return storey + 6;
+}
+
+/// The main camera's culling mask while the porter is on `storey`: the shared layers 0 to 5,
+/// the storey itself and the one below it (on storey 0 that is layer 5, which is shared).
+unsigned int StoreyCullingMask(int storey);
+
+/// Builds the static hotel from `level` into the scene being built in `world`:
+///  - per storey N a root "Storey N" on layer N + 6 (every descendant too) with its slab,
+///    outer and inner walls, the stair ("Stair" with "Lower Stair" and "Upper Stair": steps,
+///    carpet, rail; the lower half also the landing; a divider; an inactive "Stair Blocker"),
+///    the elevator stop ("Elevator": door leaves, "Triggers" inactive until unlocked, cabin
+///    volume, camera target, cabin floor point, shaft walls), the "Floor Trigger" volume, the
+///    nine "Path Points" and the "Floor Number" spot; storey 0 also "Lobby" and "PlayerSpawn";
+///  - storeys 0 and 1 active, 2 to 25 inactive;
+///  - the shared "Facade" (its renderer off) and "ElevatorFloor", the "NavMeshSurface";
+///  - the camera rig: the main camera (made if the scene has none) shows storey 0's layers
+///    and follows the porter through the "CM vcam Main" virtual camera.
+/// Every piece keeps scale 1 on its own transform (its model is a child), so that stair
+/// fades and floor openings can scale pieces from 0 or 0.1 to 1.
+/// Colliders, renderers and navigation sources are added when those modules are built in.
+void BuildHotelStructure(Engine::World& world, const LevelFile& level);
+/// The same from the installed level file (HotelLevel::Current).
+void BuildHotelStructure(Engine::World& world);
+
+}  // namespace Halcyra::Level

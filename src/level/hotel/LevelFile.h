@@ -1,0 +1,142 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "game/floors/FloorType.h"
+
+namespace Halcyra::Level {
+
+/// The hotel as the level designer lays it out: every value that the storeys, stairs,
+/// elevators, floor volumes, the facade and the lobby read from the scene. Positions are in
+/// the storey's own frame (origin on the storey's floor at the hotel's centre line, y up,
+/// +z towards the back wall) unless a field says "world". Loaded and checked by
+/// LevelFileLoader; a loaded file satisfies every range stated here.
+
+/// An axis-aligned box (a slab piece, a wall, a volume), in the frame of its owner.
+struct LevelBox {
+    std::string name;                    ///< Object name; empty: the builder names it by role and index.
+    Engine::Vector3 center;              ///< Centre of the box (units).
+    Engine::Vector3 size;                ///< Edge lengths (units). [> 0 each]
+    std::optional<Engine::Color> color;  ///< Overrides the palette colour of its role.
+};
+
+/// A point with a facing: markers, path points, spawn points.
+struct LevelPoint {
+    Engine::Vector3 position;  ///< (units)
+    float yaw = 0.0f;          ///< Facing about the up axis (degrees; 0 faces +z, 90 faces +x). [-360, 360]
+};
+
+/// One staircase between a storey and the next, as a switchback: the lower flight climbs
+/// from `position` along `direction` to the landing, the upper flight turns back beside it
+/// and arrives on the storey above at `position`'s line. Both flights have `steps` steps,
+/// so `2 × steps × stepHeight` equals the storey height.
+struct LevelStair {
+    Engine::Vector3 position;            ///< Middle of the front edge between the two flights (units).
+    Engine::Vector3 direction{0, 0, 1};  ///< Climbing direction of the lower flight: ±x or ±z (unit).
+    int steps = 7;                       ///< Steps per flight. [1, 64]
+    float stepHeight = 0.25f;            ///< Rise of one step (units); climbable by the mover. (0, 0.3]
+    float stepDepth = 0.5f;              ///< Run of one step (units). > 0
+    float width = 2.0f;                  ///< Width of one flight (units). > 0
+    float gap = 0.2f;                    ///< Divider wall between the flights (units). > 0
+    float landingDepth = 2.0f;           ///< Depth of the landing beyond the flights (units). > 0
+    float carpetWidth = 1.2f;            ///< Carpet strip on each flight (units). (0, width]
+    float railHeight = 0.9f;             ///< Handrail height above the step noses (units). > 0
+    bool lowerOnRight = true;            ///< The lower flight is on the right of `direction`.
+    /// Whether each flight stands at the start. A hidden flight's pieces start at scale 0, so
+    /// that it neither blocks nor carries anyone until it is shown.
+    bool lowerShown = true;
+    bool upperShown = true;
+};
+
+/// One elevator stop: the cabin, its doors and volumes, in the storey's frame.
+struct LevelElevator {
+    Engine::Vector3 position;   ///< The stop object: the middle of the door opening at floor level (units).
+    float yaw = 0.0f;           ///< Facing of the stop (degrees; the doors open towards it). [-360, 360]
+    Engine::Vector3 leftDoor;   ///< Closed left door leaf, local to the stop (units).
+    Engine::Vector3 rightDoor;  ///< Closed right door leaf, local to the stop (units).
+    Engine::Vector3 doorSize;   ///< One door leaf (units). [> 0 each]
+    LevelBox doorTrigger;       ///< In front of the doors, local to the stop.
+    LevelBox cabinTrigger;      ///< Inside the cabin, local to the stop.
+    LevelBox resetTrigger;      ///< Passed on the way out, local to the stop.
+    Engine::Vector3 cameraTarget;      ///< What the elevator camera frames, local to the stop (units).
+    Engine::Vector3 cabinFloor;        ///< Where a ride arrives, local to the stop (units).
+    std::vector<LevelBox> shaftWalls;  ///< Shaft walls, local to the stop.
+};
+
+/// One storey (floor N of the hotel, N = its index; storey 0 is the lobby).
+struct LevelStorey {
+    GamePlay::FloorSystem::FloorType type =
+        GamePlay::FloorSystem::FloorType::NONE;                ///< Kind when the hotel starts.
+    std::vector<GamePlay::FloorSystem::FloorType> candidates;  ///< Kinds the floor building may offer.
+    std::vector<LevelBox> slab;        ///< Floor pieces; their tops are walkable. [>= 1 entry]
+    std::vector<LevelBox> outerWalls;  ///< The hotel's shell on this storey.
+    std::vector<LevelBox> innerWalls;  ///< Partitions and the stairwell.
+    LevelStair stair;
+    LevelBox stairBlocker;  ///< Closes the way up on the top storey, in the stair's frame.
+    LevelElevator elevator;
+    std::vector<LevelPoint> pathPoints;  ///< The floor-opening walk. [exactly 9]
+    LevelBox floorTrigger;               ///< The volume that tells which storey the porter is on.
+    LevelPoint wallNumber;               ///< Where the storey number is painted.
+};
+
+/// The facade: one mesh around the storeys below the porter's, raised as he climbs.
+struct LevelFacade {
+    Engine::Vector3 position;  ///< Starting world position of the facade object (units).
+    LevelBox mesh;             ///< Its box, local to the facade object.
+};
+
+/// Where the lobby's guests and counter live, on storey 0.
+struct LevelLobby {
+    LevelPoint receptionCounter;         ///< The counter where luggage is left.
+    LevelPoint guestSpawn;               ///< Where guest groups appear.
+    std::vector<LevelPoint> walkPoints;  ///< Where group leaders walk to the counter. [>= 1]
+    std::vector<LevelPoint> seats;       ///< Where waiting guests sit. [>= 1]
+    LevelPoint playerSpawn;              ///< Where the porter starts.
+};
+
+/// The camera rig that follows the porter.
+struct LevelCamera {
+    Engine::Vector3 followOffset{0, 14, -10};  ///< From the porter to the camera (world units).
+    Engine::Vector3 lookAtOffset{0, 1, 0};     ///< From the porter to the aimed point (world units).
+    float fieldOfView = 60.0f;                 ///< Vertical field of view (degrees). (0, 180)
+};
+
+/// Colours of the low-poly hotel by role.
+struct LevelPalette {
+    Engine::Color slab{0.93f, 0.85f, 0.69f, 1};
+    Engine::Color outerWall{0.96f, 0.55f, 0.42f, 1};
+    Engine::Color innerWall{0.98f, 0.93f, 0.82f, 1};
+    Engine::Color step{0.85f, 0.72f, 0.55f, 1};
+    Engine::Color carpet{0.80f, 0.16f, 0.24f, 1};
+    Engine::Color rail{0.95f, 0.76f, 0.20f, 1};
+    Engine::Color landing{0.85f, 0.72f, 0.55f, 1};
+    Engine::Color shaft{0.55f, 0.62f, 0.75f, 1};
+    Engine::Color door{0.75f, 0.80f, 0.86f, 1};
+    Engine::Color facade{0.96f, 0.55f, 0.42f, 1};
+    Engine::Color cabinFloor{0.45f, 0.48f, 0.55f, 1};
+};
+
+/// The whole level file.
+struct LevelFile {
+    static constexpr int kStoreyCount = 26;  ///< Storeys 0 … 25.
+
+    int format = 1;                ///< Version of the file layout. [1]
+    float storeyHeight = 3.5f;     ///< Floor-to-floor height (units). > 0
+    float footprintWidth = 24.0f;  ///< Extent along x (units). > 0
+    float footprintDepth = 16.0f;  ///< Extent along z (units). > 0
+    LevelCamera camera;
+    LevelPalette palette;
+    LevelFacade facade;
+    LevelBox cabinFloor;  ///< The shared cabin-floor object's box, local to it.
+    LevelLobby lobby;
+    std::vector<LevelStorey> storeys;  ///< Index = storey number. [exactly kStoreyCount]
+
+    /// World height of storey `index`'s floor (units).
+    float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }
+};
+
+}  // namespace Halcyra::Level

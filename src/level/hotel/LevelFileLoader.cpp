@@ -1,0 +1,454 @@
+#include "level/hotel/LevelFileLoader.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::Vector3;
+using GamePlay::FloorSystem::FloorType;
+using nlohmann::json;
+
+// Keeps the first failure only: later reads become no-ops that return defaults, so the
+// reading code stays straight-line and the reported field is the first one in file order.
+class Errors {
+public:
+    bool failed() const { return !message_.empty(); }
+    const std::string& message() const { return message_; }
+    void Fail(const std::string& path, const std::string& reason) {
+        if (!failed()) message_ = (path.empty() ? std::string("document") : path) + ": " + reason;
+    }
+
+private:
+    std::string message_;
+};
+
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
+
+std::string FormatNumber(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// Typed values out of one JSON value, with the reasons a level designer reads.
+class Value {
+public:
+    Value(const json* j, std::string path, Errors& errors) : j_(j), path_(std::move(path)), errors_(errors) {}
+
+    const std::string& path() const { return path_; }
+    bool present() const { return j_ != nullptr; }
+
+    float Number() const {
+        if (!Check(j_->is_number(), "expected a number")) return 0.0f;
+        const double d = j_->get<double>();
+        const float f = static_cast<float>(d);
+        if (!std::isfinite(f)) {
+            errors_.Fail(path_, "must be a finite number");
+            return 0.0f;
+        }
+        return f;
+    }
+    int Integer() const {
+        if (!Check(j_->is_number_integer(), "expected an integer")) return 0;
+        if (j_->is_number_unsigned()) {
+            const auto u = j_->get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                errors_.Fail(path_, "out of range");
+                return 0;
+            }
+            return static_cast<int>(u);
+        }
+        const auto i = j_->get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
+            errors_.Fail(path_, "out of range");
+            return 0;
+        }
+        return static_cast<int>(i);
+    }
+    bool Boolean() const {
+        return Check(j_->is_boolean(), "expected true or false") ? j_->get<bool>() : false;
+    }
+    std::string String() const {
+        return Check(j_->is_string(), "expected a string") ? j_->get<std::string>() : "";
+    }
+    Vector3 Vec3() const {
+        if (!Check(j_->is_array() && j_->size() == 3, "expected 3 numbers [x, y, z]")) return {};
+        std::array<float, 3> c{};
+        for (std::size_t i = 0; i < 3; ++i) c[i] = Value(&(*j_)[i], Index(path_, i), errors_).Number();
+        return {c[0], c[1], c[2]};
+    }
+    // "#RRGGBB" in sRGB-looking hex is what designers copy from a colour picker.
+    Color Colour() const {
+        const std::string s = String();
+        if (errors_.failed()) return {};
+        auto hex = [](char ch) -> int {
+            if (ch >= '0' && ch <= '9') return ch - '0';
+            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+            return -1;
+        };
+        bool ok = s.size() == 7 && s[0] == '#';
+        std::array<float, 3> c{};
+        for (std::size_t i = 0; ok && i < 3; ++i) {
+            const int hi = hex(s[1 + 2 * i]), lo = hex(s[2 + 2 * i]);
+            ok = hi >= 0 && lo >= 0;
+            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        if (!ok) {
+            errors_.Fail(path_, "expected a colour \"#RRGGBB\", got \"" + s + "\"");
+            return {};
+        }
+        return {c[0], c[1], c[2], 1.0f};
+    }
+    FloorType Floor() const {
+        const std::string s = String();
+        if (errors_.failed()) return FloorType::NONE;
+        for (FloorType t : {FloorType::NONE, FloorType::ROOMS, FloorType::SPA, FloorType::POOL,
+                            FloorType::DINER, FloorType::GYM})
+            if (GamePlay::FloorSystem::ToString(t) == s) return t;
+        errors_.Fail(path_,
+                     "unknown floor type \"" + s + "\" (expected NULL, ROOMS, SPA, POOL, DINER or GYM)");
+        return FloorType::NONE;
+    }
+    /// Elements of an array value, or none (after a failure) when it is not an array.
+    std::vector<Value> Elements() const {
+        std::vector<Value> out;
+        if (!Check(j_->is_array(), "expected an array")) return out;
+        for (std::size_t i = 0; i < j_->size(); ++i) out.emplace_back(&(*j_)[i], Index(path_, i), errors_);
+        return out;
+    }
+    const json& raw() const { return *j_; }
+    Errors& errors() const { return errors_; }
+
+private:
+    bool Check(bool ok, const char* reason) const {
+        if (errors_.failed()) return false;
+        if (!ok) errors_.Fail(path_, reason);
+        return ok;
+    }
+    const json* j_;
+    std::string path_;
+    Errors& errors_;
+};
+
+// The fields of one JSON object. Reading a field marks it as known; Finish reports the
+// first field that nobody read.
+class Object {
+public:
+    Object(const Value& v) : errors_(v.errors()), path_(v.path()) {
+        if (errors_.failed()) return;
+        if (!v.raw().is_object()) {
+            errors_.Fail(path_, "expected an object");
+            return;
+        }
+        j_ = &v.raw();
+    }
+    ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// A required field; a missing one fails.
+    Value Field(const std::string& key) {
+        const json* f = Find(key);
+        if (!f && !errors_.failed() && j_) errors_.Fail(Join(path_, key), "missing");
+        return Value(f ? f : &kNull, Join(path_, key), errors_);
+    }
+    /// An optional field; nothing when it is absent.
+    std::optional<Value> Optional(const std::string& key) {
+        const json* f = Find(key);
+        if (!f) return std::nullopt;
+        return Value(f, Join(path_, key), errors_);
+    }
+    float Number(const std::string& key) { return Field(key).Number(); }
+    float Number(const std::string& key, float fallback) {
+        auto v = Optional(key);
+        return v ? v->Number() : fallback;
+    }
+    Vector3 Vec3(const std::string& key) { return Field(key).Vec3(); }
+
+    /// Reports the first unknown field. Call after every field was read.
+    void Finish() {
+        if (errors_.failed() || !j_) return;
+        for (const auto& [key, value] : j_->items())
+            if (!seen_.count(key)) {
+                errors_.Fail(Join(path_, key), "unknown field");
+                return;
+            }
+    }
+    const std::string& path() const { return path_; }
+    Errors& errors() { return errors_; }
+
+private:
+    const json* Find(const std::string& key) {
+        if (!j_ || errors_.failed()) return nullptr;
+        seen_.insert(key);
+        auto it = j_->find(key);
+        return it == j_->end() ? nullptr : &*it;
+    }
+    static inline const json kNull = nullptr;
+    Errors& errors_;
+    std::string path_;
+    const json* j_ = nullptr;
+    std::set<std::string> seen_;
+};
+
+void Positive(Errors& e, const std::string& path, float v) {
+    if (!(v > 0)) e.Fail(path, "must be greater than 0");
+}
+
+LevelBox ReadBox(const Value& v) {
+    LevelBox b;
+    Object o(v);
+    if (auto name = o.Optional("name")) b.name = name->String();
+    b.center = o.Vec3("center");
+    b.size = o.Vec3("size");
+    if (!o.errors().failed() && !(b.size.x > 0 && b.size.y > 0 && b.size.z > 0))
+        o.errors().Fail(Join(o.path(), "size"), "every edge must be greater than 0");
+    if (auto c = o.Optional("color")) b.color = c->Colour();
+    o.Finish();
+    return b;
+}
+
+std::vector<LevelBox> ReadBoxes(const Value& v) {
+    std::vector<LevelBox> out;
+    for (const Value& e : v.Elements()) out.push_back(ReadBox(e));
+    return out;
+}
+
+LevelPoint ReadPoint(const Value& v) {
+    LevelPoint p;
+    Object o(v);
+    p.position = o.Vec3("position");
+    p.yaw = o.Number("yaw", 0.0f);
+    if (!o.errors().failed() && std::abs(p.yaw) > 360.0f)
+        o.errors().Fail(Join(o.path(), "yaw"), "must be between -360 and 360");
+    o.Finish();
+    return p;
+}
+
+std::vector<LevelPoint> ReadPoints(const Value& v, std::size_t minimum) {
+    std::vector<LevelPoint> out;
+    const auto elements = v.Elements();
+    if (!v.errors().failed() && elements.size() < minimum)
+        v.errors().Fail(v.path(), "expected at least " + std::to_string(minimum) + " entries, got " +
+                                      std::to_string(elements.size()));
+    for (const Value& e : elements) out.push_back(ReadPoint(e));
+    return out;
+}
+
+Vector3 ReadDirection(const Value& v) {
+    const std::string s = v.String();
+    if (s == "+x") return {1, 0, 0};
+    if (s == "-x") return {-1, 0, 0};
+    if (s == "+z") return {0, 0, 1};
+    if (s == "-z") return {0, 0, -1};
+    if (!v.errors().failed())
+        v.errors().Fail(v.path(), "expected \"+x\", \"-x\", \"+z\" or \"-z\", got \"" + s + "\"");
+    return {0, 0, 1};
+}
+
+LevelStair ReadStair(Object& o, float storeyHeight) {
+    LevelStair s;
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    s.position = o.Vec3("position");
+    s.direction = ReadDirection(o.Field("direction"));
+    s.steps = o.Field("steps").Integer();
+    if (!e.failed() && (s.steps < 1 || s.steps > 64)) e.Fail(Join(p, "steps"), "must be between 1 and 64");
+    s.stepHeight = o.Number("stepHeight");
+    Positive(e, Join(p, "stepHeight"), s.stepHeight);
+    // The porter's mover climbs at most 0.3 without a ramp.
+    if (!e.failed() && s.stepHeight > 0.3f)
+        e.Fail(Join(p, "stepHeight"), "must be at most 0.3 (the porter's step)");
+    s.stepDepth = o.Number("stepDepth");
+    Positive(e, Join(p, "stepDepth"), s.stepDepth);
+    s.width = o.Number("width");
+    Positive(e, Join(p, "width"), s.width);
+    s.gap = o.Number("gap");
+    Positive(e, Join(p, "gap"), s.gap);
+    s.landingDepth = o.Number("landingDepth");
+    Positive(e, Join(p, "landingDepth"), s.landingDepth);
+    s.carpetWidth = o.Number("carpetWidth");
+    Positive(e, Join(p, "carpetWidth"), s.carpetWidth);
+    if (!e.failed() && s.carpetWidth > s.width) e.Fail(Join(p, "carpetWidth"), "must be at most the width");
+    s.railHeight = o.Number("railHeight");
+    Positive(e, Join(p, "railHeight"), s.railHeight);
+    if (auto side = o.Optional("lowerOnRight")) s.lowerOnRight = side->Boolean();
+    if (auto shown = o.Optional("lowerShown")) s.lowerShown = shown->Boolean();
+    if (auto shown = o.Optional("upperShown")) s.upperShown = shown->Boolean();
+    // Two flights of `steps` steps must arrive exactly on the storey above.
+    const float rise = 2.0f * static_cast<float>(s.steps) * s.stepHeight;
+    if (!e.failed() && std::abs(rise - storeyHeight) > 1e-3f)
+        e.Fail(p, "2 x steps x stepHeight is " + FormatNumber(rise) + ", must equal storeyHeight " +
+                      FormatNumber(storeyHeight));
+    return s;
+}
+
+LevelElevator ReadElevator(Object& o) {
+    LevelElevator el;
+    el.position = o.Vec3("position");
+    el.yaw = o.Number("yaw", 0.0f);
+    el.leftDoor = o.Vec3("leftDoor");
+    el.rightDoor = o.Vec3("rightDoor");
+    el.doorSize = o.Vec3("doorSize");
+    if (!o.errors().failed() && !(el.doorSize.x > 0 && el.doorSize.y > 0 && el.doorSize.z > 0))
+        o.errors().Fail(Join(o.path(), "doorSize"), "every edge must be greater than 0");
+    el.doorTrigger = ReadBox(o.Field("doorTrigger"));
+    el.cabinTrigger = ReadBox(o.Field("cabinTrigger"));
+    el.resetTrigger = ReadBox(o.Field("resetTrigger"));
+    el.cameraTarget = o.Vec3("cameraTarget");
+    el.cabinFloor = o.Vec3("cabinFloor");
+    el.shaftWalls = ReadBoxes(o.Field("shaftWalls"));
+    return el;
+}
+
+LevelStorey ReadStorey(const Value& v, float storeyHeight) {
+    LevelStorey s;
+    Object o(v);
+    Errors& e = o.errors();
+    s.type = o.Field("type").Floor();
+    for (const Value& c : o.Field("candidates").Elements()) s.candidates.push_back(c.Floor());
+    s.slab = ReadBoxes(o.Field("slab"));
+    if (!e.failed() && s.slab.empty()) e.Fail(Join(o.path(), "slab"), "expected at least 1 entry, got 0");
+    {
+        Object walls(o.Field("walls"));
+        s.outerWalls = ReadBoxes(walls.Field("outer"));
+        s.innerWalls = ReadBoxes(walls.Field("inner"));
+        walls.Finish();
+    }
+    {
+        Object stair(o.Field("stair"));
+        s.stair = ReadStair(stair, storeyHeight);
+        s.stairBlocker = ReadBox(stair.Field("blocker"));
+        stair.Finish();
+    }
+    {
+        Object elevator(o.Field("elevator"));
+        s.elevator = ReadElevator(elevator);
+        elevator.Finish();
+    }
+    const Value path = o.Field("pathPoints");
+    const auto points = path.Elements();
+    if (!e.failed() && points.size() != 9)
+        e.Fail(path.path(), "expected 9 entries, got " + std::to_string(points.size()));
+    for (const Value& pt : points) s.pathPoints.push_back(ReadPoint(pt));
+    s.floorTrigger = ReadBox(o.Field("floorTrigger"));
+    s.wallNumber = ReadPoint(o.Field("wallNumber"));
+    o.Finish();
+    return s;
+}
+
+void ReadPalette(const Value& v, LevelPalette& p) {
+    Object o(v);
+    const std::pair<const char*, Color*> roles[] = {
+        {"slab", &p.slab},     {"outerWall", &p.outerWall}, {"innerWall", &p.innerWall},  {"step", &p.step},
+        {"carpet", &p.carpet}, {"rail", &p.rail},           {"landing", &p.landing},      {"shaft", &p.shaft},
+        {"door", &p.door},     {"facade", &p.facade},       {"cabinFloor", &p.cabinFloor}};
+    for (const auto& [key, colour] : roles)
+        if (auto c = o.Optional(key)) *colour = c->Colour();
+    o.Finish();
+}
+
+LevelFile Read(const json& document, Errors& e) {
+    LevelFile level;
+    Object o(Value(&document, "", e));
+    level.format = o.Field("format").Integer();
+    if (!e.failed() && level.format != 1)
+        e.Fail("format", "unsupported version " + std::to_string(level.format) + " (expected 1)");
+    level.storeyHeight = o.Number("storeyHeight");
+    Positive(e, "storeyHeight", level.storeyHeight);
+    {
+        Object fp(o.Field("footprint"));
+        level.footprintWidth = fp.Number("width");
+        Positive(e, "footprint.width", level.footprintWidth);
+        level.footprintDepth = fp.Number("depth");
+        Positive(e, "footprint.depth", level.footprintDepth);
+        fp.Finish();
+    }
+    {
+        Object cam(o.Field("camera"));
+        level.camera.followOffset = cam.Vec3("followOffset");
+        level.camera.lookAtOffset = cam.Vec3("lookAtOffset");
+        level.camera.fieldOfView = cam.Number("fieldOfView");
+        if (!e.failed() && !(level.camera.fieldOfView > 0 && level.camera.fieldOfView < 180))
+            e.Fail("camera.fieldOfView", "must be between 0 and 180 (exclusive)");
+        cam.Finish();
+    }
+    if (auto palette = o.Optional("palette")) ReadPalette(*palette, level.palette);
+    {
+        Object facade(o.Field("facade"));
+        level.facade.position = facade.Vec3("position");
+        level.facade.mesh = ReadBox(facade.Field("mesh"));
+        facade.Finish();
+    }
+    level.cabinFloor = ReadBox(o.Field("cabinFloor"));
+    {
+        Object lobby(o.Field("lobby"));
+        level.lobby.receptionCounter = ReadPoint(lobby.Field("receptionCounter"));
+        level.lobby.guestSpawn = ReadPoint(lobby.Field("guestSpawn"));
+        level.lobby.walkPoints = ReadPoints(lobby.Field("walkPoints"), 1);
+        level.lobby.seats = ReadPoints(lobby.Field("seats"), 1);
+        level.lobby.playerSpawn = ReadPoint(lobby.Field("playerSpawn"));
+        lobby.Finish();
+    }
+    const Value storeys = o.Field("storeys");
+    const auto entries = storeys.Elements();
+    if (!e.failed() && entries.size() != LevelFile::kStoreyCount)
+        e.Fail("storeys", "expected " + std::to_string(LevelFile::kStoreyCount) + " entries, got " +
+                              std::to_string(entries.size()));
+    for (const Value& s : entries) {
+        if (e.failed()) break;
+        level.storeys.push_back(ReadStorey(s, level.storeyHeight));
+    }
+    o.Finish();
+    return level;
+}
+
+}  // namespace
+
+Engine::Result<LevelFile> LevelFileLoader::FromJson(const json& document) {
+    Errors errors;
+    LevelFile level = Read(document, errors);
+    if (errors.failed()) return Engine::Result<LevelFile>::Failure(errors.message());
+    return level;
+}
+
+Engine::Result<LevelFile> LevelFileLoader::Parse(std::string_view text) {
+    json document;
+    try {
+        document = json::parse(text.begin(), text.end());
+    } catch (const json::exception& ex) {
+        // The library's message names the line and column; its id prefix means nothing here.
+        std::string what = ex.what();
+        if (const auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
+            what = what.substr(at + 2);
+        return Engine::Result<LevelFile>::Failure("not valid JSON: " + what);
+    }
+    return FromJson(document);
+}
+
+Engine::Result<LevelFile> LevelFileLoader::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Engine::Result<LevelFile>::Failure(path.string() + ": cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Engine::Result<LevelFile>::Failure(path.string() + ": cannot be read");
+    auto level = Parse(text.str());
+    if (!level) return Engine::Result<LevelFile>::Failure(path.string() + ": " + level.error());
+    return level;
+}
+
+}  // namespace Halcyra::Level

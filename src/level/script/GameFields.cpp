@@ -1,0 +1,44 @@
+#include "level/script/GameFields.h"
+
+#include <mutex>
+
+#include "engine/inspect/Inspector.h"
+#include "framework/economy/GameEconomy.h"
+#include "framework/economy/PlayerPrefKeys.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/VariableJoystick.h"
+#include "level/hotel/StoreyVolume.h"
+
+namespace Halcyra::Level::Script {
+
+void RegisterGameFields() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using Engine::InspectValue;
+        using Engine::Inspector;
+        using Zember::Ostrin::Economy::GameEconomy;
+        Inspector::RegisterVirtual("GameEconomy", "PlayerMoney",
+                                   [] { return InspectValue(GameEconomy::PlayerMoney()); });
+        Inspector::RegisterVirtual("GameEconomy", "CumulativeMoney",
+                                   [] { return InspectValue(GameEconomy::CumulativeMoney()); });
+        Inspector::RegisterVirtual(
+            "Level", "current", [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
+        Inspector::RegisterVirtual("Hotel", "currentStorey",
+                                   [] { return InspectValue(StoreyVolume::CurrentStorey()); });
+
+        using GamePlay::PlayerMovement;
+        Inspector::Register<PlayerMovement>(
+            "IsMoving", [](const PlayerMovement& m) { return InspectValue(m.IsMoving()); });
+        Inspector::Register<PlayerMovement>("speed",
+                                            [](const PlayerMovement& m) { return InspectValue(m.speed); });
+        using GamePlay::VariableJoystick;
+        Inspector::Register<VariableJoystick>(
+            "Horizontal", [](const VariableJoystick& j) { return InspectValue(j.Horizontal()); });
+        Inspector::Register<VariableJoystick>(
+            "Vertical", [](const VariableJoystick& j) { return InspectValue(j.Vertical()); });
+        Inspector::Register<VariableJoystick>(
+            "joystickClosed", [](const VariableJoystick& j) { return InspectValue(j.joystickClosed); });
+    });
+}
+
+}  // namespace Halcyra::Level::Script

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Halcyra::Level::Script {
+
+/// Registers the game's inspectable fields with Engine::Inspector (idempotent):
+/// `GameEconomy.PlayerMoney`, `GameEconomy.CumulativeMoney`, `Level.current`,
+/// `Hotel.currentStorey`, `PlayerMovement.IsMoving` and `.speed`, `VariableJoystick.Horizontal`,
+/// `.Vertical` and `.joystickClosed`.
+void RegisterGameFields();
+
+}  // namespace Halcyra::Level::Script

@@ -1,0 +1,281 @@
+#include "level/script/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace Halcyra::Level::Script {
+namespace {
+
+struct Token {
+    std::string text;
+    std::size_t begin = 0;  ///< Offset of the token in the line.
+    std::size_t end = 0;    ///< Offset just past it.
+};
+
+// Whitespace separates tokens; double quotes keep a path with spaces together.
+Engine::Result<std::vector<Token>> Tokenize(std::string_view line) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.begin = i;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return Engine::Result<std::vector<Token>>::Failure("unterminated quote");
+            t.text = std::string(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+            t.text = std::string(line.substr(t.begin, i - t.begin));
+        }
+        t.end = i;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && ptr == end;
+}
+
+std::optional<Engine::CompareOp> ToOp(const std::string& s) {
+    static const std::map<std::string, Engine::CompareOp> ops = {
+        {"==", Engine::CompareOp::Equal},     {"!=", Engine::CompareOp::NotEqual},
+        {"<", Engine::CompareOp::Less},       {">", Engine::CompareOp::Greater},
+        {"<=", Engine::CompareOp::LessEqual}, {">=", Engine::CompareOp::GreaterEqual}};
+    auto it = ops.find(s);
+    if (it == ops.end()) return std::nullopt;
+    return it->second;
+}
+
+const std::map<std::string, CommandKind>& Commands() {
+    static const std::map<std::string, CommandKind> names = {
+        {"wait", CommandKind::Wait},
+        {"frames", CommandKind::Frames},
+        {"touch", CommandKind::Touch},
+        {"drag", CommandKind::Drag},
+        {"release", CommandKind::Release},
+        {"hold-joystick", CommandKind::HoldJoystick},
+        {"walk-to", CommandKind::WalkTo},
+        {"press", CommandKind::Press},
+        {"pref-set", CommandKind::PrefSet},
+        {"pref-get", CommandKind::PrefGet},
+        {"print", CommandKind::Print},
+        {"expect", CommandKind::Expect},
+        {"wait-until", CommandKind::WaitUntil},
+        {"restart", CommandKind::Restart},
+        {"screenshot", CommandKind::Screenshot},
+        {"echo", CommandKind::Echo},
+        {"require", CommandKind::Require},
+    };
+    return names;
+}
+
+// Checks one line; `failure` gets the reason of a bad one.
+std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::string& failure) {
+    auto tokens = Tokenize(line);
+    if (!tokens) {
+        failure = tokens.error();
+        return std::nullopt;
+    }
+    const std::vector<Token>& t = tokens.value();
+    Command c;
+    c.line = lineNumber;
+    c.source = line;
+    const std::string& name = t[0].text;
+    auto found = Commands().find(name);
+    if (found == Commands().end()) {
+        failure = "unknown command '" + name + "'";
+        return std::nullopt;
+    }
+    c.kind = found->second;
+    const std::size_t args = t.size() - 1;
+    auto fail = [&](std::string reason) -> std::optional<Command> {
+        failure = name + ": " + std::move(reason);
+        return std::nullopt;
+    };
+    auto argCount = [&](std::size_t lo, std::size_t hi, const char* usage) {
+        if (args >= lo && args <= hi) return true;
+        failure = name + ": expected " + usage;
+        return false;
+    };
+    auto positiveSeconds = [&](const Token& tok, double& out) {
+        if (!ToDouble(tok.text, out)) {
+            failure = name + ": expected seconds, got '" + tok.text + "'";
+            return false;
+        }
+        if (out <= 0) {
+            failure = name + ": seconds must be greater than 0";
+            return false;
+        }
+        return true;
+    };
+    auto number = [&](const Token& tok, float& out, const char* what) {
+        double d = 0;
+        if (!ToDouble(tok.text, d)) {
+            failure = name + ": expected " + what + ", got '" + tok.text + "'";
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    };
+    // The value of a comparison is the rest of the line, so that vectors and texts with
+    // spaces need no quoting.
+    auto condition = [&](bool withTimeout) {
+        const std::size_t minimum = withTimeout ? 4 : 3;
+        if (args < minimum) {
+            failure = name + ": expected PATH OP VALUE" + (withTimeout ? " TIMEOUT" : "");
+            return false;
+        }
+        c.path = t[1].text;
+        auto op = ToOp(t[2].text);
+        if (!op) {
+            failure = name + ": unknown operator '" + t[2].text + "' (==, !=, <, >, <=, >=)";
+            return false;
+        }
+        c.op = *op;
+        const std::size_t valueEnd = withTimeout ? t.back().begin : line.size();
+        c.value = Trim(std::string_view(line).substr(t[3].begin, valueEnd - t[3].begin));
+        return !withTimeout || positiveSeconds(t.back(), c.seconds);
+    };
+
+    switch (c.kind) {
+        case CommandKind::Wait:
+            if (!argCount(1, 1, "SECONDS") || !positiveSeconds(t[1], c.seconds)) return std::nullopt;
+            break;
+        case CommandKind::Frames:
+            if (!argCount(1, 1, "a frame count")) return std::nullopt;
+            if (!ToInt(t[1].text, c.frames) || c.frames < 1)
+                return fail("expected a whole number >= 1, got '" + t[1].text + "'");
+            break;
+        case CommandKind::Touch:
+        case CommandKind::Drag:
+            if (!argCount(2, 2, "X Y (screen pixels)") || !number(t[1], c.x, "X pixels") ||
+                !number(t[2], c.y, "Y pixels"))
+                return std::nullopt;
+            break;
+        case CommandKind::Release:
+        case CommandKind::Restart:
+            if (!argCount(0, 0, "no arguments")) return std::nullopt;
+            break;
+        case CommandKind::HoldJoystick:
+            if (!argCount(3, 3, "DX DY SECONDS") || !number(t[1], c.x, "DX") || !number(t[2], c.y, "DY") ||
+                !positiveSeconds(t[3], c.seconds))
+                return std::nullopt;
+            if (std::abs(c.x) > 1 || std::abs(c.y) > 1) return fail("DX and DY must be between -1 and 1");
+            break;
+        case CommandKind::WalkTo:
+            if (!argCount(1, 2, "OBJECT_PATH [TIMEOUT]")) return std::nullopt;
+            c.path = t[1].text;
+            c.seconds = 30;
+            if (args == 2 && !positiveSeconds(t[2], c.seconds)) return std::nullopt;
+            break;
+        case CommandKind::Press:
+        case CommandKind::Print:
+        case CommandKind::Screenshot:
+        case CommandKind::Require:
+            if (!argCount(1, 1,
+                          c.kind == CommandKind::Screenshot ? "FILE" : "PATH (quote it if it has spaces)"))
+                return std::nullopt;
+            c.path = t[1].text;
+            break;
+        case CommandKind::PrefSet: {
+            if (args < 3) return fail("expected KEY int|float|string VALUE");
+            c.key = t[1].text;
+            c.value = Trim(std::string_view(line).substr(t[3].begin));
+            if (c.value.size() >= 2 && c.value.front() == '"' && c.value.back() == '"')
+                c.value = c.value.substr(1, c.value.size() - 2);
+            const std::string& type = t[2].text;
+            if (type == "int") {
+                int v = 0;
+                if (args != 3 || !ToInt(c.value, v))
+                    return fail("expected an integer value, got '" + c.value + "'");
+                c.prefType = PrefType::Int;
+            } else if (type == "float") {
+                double v = 0;
+                if (args != 3 || !ToDouble(c.value, v))
+                    return fail("expected a number value, got '" + c.value + "'");
+                c.prefType = PrefType::Float;
+            } else if (type == "string") {
+                c.prefType = PrefType::String;
+            } else {
+                return fail("unknown type '" + type + "' (int, float or string)");
+            }
+            break;
+        }
+        case CommandKind::PrefGet:
+            if (!argCount(1, 2, "KEY [int|float|string]")) return std::nullopt;
+            c.key = t[1].text;
+            if (args == 2) {
+                if (t[2].text == "int")
+                    c.prefType = PrefType::Int;
+                else if (t[2].text == "float")
+                    c.prefType = PrefType::Float;
+                else if (t[2].text == "string")
+                    c.prefType = PrefType::String;
+                else
+                    return fail("unknown type '" + t[2].text + "' (int, float or string)");
+            }
+            break;
+        case CommandKind::Expect:
+            if (!condition(false)) return std::nullopt;
+            break;
+        case CommandKind::WaitUntil:
+            if (!condition(true)) return std::nullopt;
+            break;
+        case CommandKind::Echo:
+            c.path = args == 0 ? std::string() : Trim(std::string_view(line).substr(t[1].begin));
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::optional<CommandKind> CommandNamed(std::string_view name) {
+    auto found = Commands().find(std::string(name));
+    if (found == Commands().end()) return std::nullopt;
+    return found->second;
+}
+
+Engine::Result<Program> Parse(std::string_view text) {
+    Program program;
+    int number = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        const std::string line = Trim(text.substr(at, end - at));
+        at = end + 1;
+        if (line.empty() || line.front() == '#') continue;
+        std::string failure;
+        auto command = ParseLine(line, number, failure);
+        if (!command) return Engine::Result<Program>::Failure(std::to_string(number) + ": " + failure);
+        program.commands.push_back(std::move(*command));
+        if (end == text.size()) break;
+    }
+    return program;
+}
+
+}  // namespace Halcyra::Level::Script

@@ -1,0 +1,364 @@
+#include "level/script/ScriptRunner.h"
+
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/input/Joystick.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIEventSystem.h"
+#include "level/GameSession.h"
+#include "level/script/GameFields.h"
+#include "level/script/PorterWalk.h"
+
+namespace Halcyra::Level::Script {
+namespace {
+
+// One pointer is the script's finger; the joystick hold uses it too, so the two never
+// overlap.
+constexpr int kFinger = 0;
+
+const char* CommandName(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::WalkTo:
+            return "walk-to";
+        case CommandKind::Press:
+            return "press";
+        case CommandKind::Screenshot:
+            return "screenshot";
+        default:
+            return "command";
+    }
+}
+
+}  // namespace
+
+// Every command is built in now; a build that lacks a module refuses its commands here.
+bool IsAvailable(CommandKind) { return true; }
+
+struct ScriptRunner::Screen {
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Renderer> renderer;
+};
+
+ScriptRunner::ScriptRunner(Engine::LaunchOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {
+    options_.headless = true;
+    RegisterGameFields();
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (session_) session_->Quit();
+}
+
+int ScriptRunner::RunFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out_ << file.string() << ": cannot be opened" << std::endl;
+        return kScriptError;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto program = Parse(text.str());
+    if (!program) {
+        out_ << file.string() << ":" << program.error() << std::endl;
+        return kScriptError;
+    }
+    return Run(program.value(), file.string());
+}
+
+bool ScriptRunner::OpenSession() {
+    auto session = GameSession::Open(options_, out_);
+    if (!session) {
+        out_ << "halcyra: " << session.error() << std::endl;
+        return false;
+    }
+    session_ = std::move(session.value());
+    nextProgress_ = options_.progressEvery;
+    touch_.reset();
+    out_ << "halcyra " << Engine::Application::version() << " headless script, step " << options_.step
+         << " s, seed " << options_.seed << ", data " << Engine::Application::persistentDataPath().string()
+         << std::endl;
+    session_->Begin();
+    return true;
+}
+
+int ScriptRunner::Run(const Program& program, const std::string& name) {
+    // Refuse what this build cannot do before the game starts, rather than half-way through;
+    // a script that requires the command beforehand is skipped instead.
+    for (const Command& c : program.commands) {
+        if (c.kind == CommandKind::Require)
+            if (auto kind = CommandNamed(c.path); kind && !IsAvailable(*kind)) {
+                out_ << name << ":" << c.line << ": skipped: " << c.path << " is not available in this build"
+                     << std::endl;
+                return kScriptPassed;
+            }
+        if (!IsAvailable(c.kind)) {
+            out_ << name << ":" << c.line << ": " << CommandName(c.kind) << ": not available in this build"
+                 << std::endl;
+            return kScriptError;
+        }
+    }
+    if (!OpenSession()) return kScriptError;
+    for (const Command& c : program.commands) {
+        if (c.kind == CommandKind::Require && !CommandNamed(c.path) &&
+            !Engine::Inspector::FindObject(session_->world(), c.path)) {
+            out_ << name << ":" << c.line << ": skipped: no object '" << c.path << "' in the scene"
+                 << std::endl;
+            session_->Quit();
+            return kScriptPassed;
+        }
+        Outcome outcome = Execute(c);
+        if (outcome.status == kScriptPassed && session_->world().quitRequested()) {
+            outcome = {kScriptError, "the game quit before the script ended"};
+        }
+        if (outcome.status != kScriptPassed) {
+            out_ << name << ":" << c.line << ": " << outcome.message << std::endl;
+            session_->Quit();
+            return outcome.status;
+        }
+    }
+    session_->Quit();
+    out_ << "-----> quit after " << std::fixed << std::setprecision(2) << session_->world().time() << " s"
+         << std::endl;
+    out_ << "script " << name << ": " << program.commands.size() << " commands, " << expectations_
+         << " expectations held" << std::endl;
+    return kScriptPassed;
+}
+
+void ScriptRunner::Step() {
+    session_->Step();
+    if (session_->world().time() + 1e-9 >= nextProgress_) {
+        out_ << session_->ProgressLine() << std::endl;
+        nextProgress_ += options_.progressEvery;
+    }
+}
+
+void ScriptRunner::RunSeconds(double seconds) {
+    Engine::World& world = session_->world();
+    const double end = world.time() + seconds;
+    do {
+        Step();
+    } while (world.time() + 1e-9 < end && !world.quitRequested());
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
+    Engine::World& world = session_->world();
+    Engine::InputInjector inject(Engine::Input::For(world));
+    switch (c.kind) {
+        case CommandKind::Wait:
+            RunSeconds(c.seconds);
+            return {};
+        case CommandKind::Frames:
+            for (int i = 0; i < c.frames && !world.quitRequested(); ++i) Step();
+            return {};
+        case CommandKind::Touch:
+            if (touch_) return {kScriptError, "touch: the finger is already down; release first"};
+            touch_ = Engine::Vector2{c.x, c.y};
+            inject.TouchDown(kFinger, *touch_);
+            Step();
+            return {};
+        case CommandKind::Drag:
+            if (!touch_) return {kScriptError, "drag: no touch is down; touch first"};
+            touch_ = Engine::Vector2{c.x, c.y};
+            inject.TouchMove(kFinger, *touch_);
+            Step();
+            return {};
+        case CommandKind::Release:
+            if (!touch_) return {kScriptError, "release: no touch is down"};
+            inject.TouchUp(kFinger, *touch_);
+            touch_.reset();
+            Step();
+            return {};
+        case CommandKind::HoldJoystick:
+            return HoldJoystick(c);
+        case CommandKind::PrefSet:
+            if (c.prefType == PrefType::Int) Engine::PlayerPrefs::SetInt(c.key, std::stoi(c.value));
+            if (c.prefType == PrefType::Float) Engine::PlayerPrefs::SetFloat(c.key, std::stof(c.value));
+            if (c.prefType == PrefType::String) Engine::PlayerPrefs::SetString(c.key, c.value);
+            return {};
+        case CommandKind::PrefGet: {
+            out_ << "pref " << c.key << " = ";
+            if (!Engine::PlayerPrefs::HasKey(c.key))
+                out_ << "(absent)";
+            else if (c.prefType == PrefType::Int)
+                out_ << Engine::PlayerPrefs::GetInt(c.key);
+            else if (c.prefType == PrefType::Float)
+                out_ << Engine::FormatValue(Engine::PlayerPrefs::GetFloat(c.key));
+            else
+                out_ << Engine::PlayerPrefs::GetString(c.key);
+            out_ << std::endl;
+            return {};
+        }
+        case CommandKind::Print: {
+            auto value = Engine::Inspector::Read(world, c.path);
+            if (!value) return {kScriptError, "print: " + value.error()};
+            out_ << c.path << " = " << Engine::FormatValue(value.value()) << std::endl;
+            return {};
+        }
+        case CommandKind::Expect:
+            return Expectation(c, false);
+        case CommandKind::WaitUntil:
+            return Expectation(c, true);
+        case CommandKind::Restart:
+            out_ << "-----> restart" << std::endl;
+            session_->Quit();
+            session_.reset();
+            if (!OpenSession()) return {kScriptError, "restart: the game could not start again"};
+            return {};
+        case CommandKind::Echo:
+            out_ << c.path << std::endl;
+            return {};
+        case CommandKind::Require:  // checked by Run
+            return {};
+        case CommandKind::Screenshot:
+            return Screenshot(c);
+        case CommandKind::WalkTo:
+            return WalkTo(c);
+        case CommandKind::Press:
+            return Press(c);
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Expectation(const Command& c, bool waiting) {
+    Engine::World& world = session_->world();
+    const char* name = waiting ? "wait-until" : "expect";
+    const double deadline = world.time() + c.seconds;
+    std::string last;
+    while (true) {
+        auto actual = Engine::Inspector::Read(world, c.path);
+        // While waiting, a path that does not resolve yet (its scene is still loading) is
+        // simply not true yet; the time-out message tells why.
+        if (!actual && !waiting) return {kScriptError, std::string(name) + ": " + actual.error()};
+        if (actual) {
+            auto expected = Engine::ParseValueLike(actual.value(), c.value);
+            if (!expected) return {kScriptError, std::string(name) + ": " + c.path + ": " + expected.error()};
+            auto holds = Engine::Compare(actual.value(), c.op, expected.value());
+            if (!holds) return {kScriptError, std::string(name) + ": " + c.path + ": " + holds.error()};
+            if (holds.value()) {
+                ++expectations_;
+                return {};
+            }
+            last = c.path + " is " + Engine::FormatValue(actual.value()) + ", wanted " +
+                   Engine::OpText(c.op) + " " + c.value;
+        } else {
+            last = actual.error();
+        }
+        if (!waiting) return {kExpectationFailed, "expectation failed: " + last};
+        if (world.time() + 1e-9 >= deadline || world.quitRequested()) {
+            std::ostringstream s;
+            s << "wait-until timed out after " << c.seconds << " s: " << last;
+            return {kExpectationFailed, s.str()};
+        }
+        Step();
+    }
+}
+
+ScriptRunner::Outcome ScriptRunner::HoldJoystick(const Command& c) {
+    Engine::World& world = session_->world();
+    if (touch_) return {kScriptError, "hold-joystick: the finger is down; release first"};
+    Engine::Joystick* joystick = world.FindFirstObjectByType<Engine::Joystick>();
+    if (!joystick || !joystick->isActiveAndEnabled())
+        return {kScriptError, "hold-joystick: no active joystick in the scene"};
+    Engine::InputInjector inject(Engine::Input::For(world));
+    const Engine::Vector2 base = joystick->baseCenter();
+    const Engine::Vector2 held = base + Engine::Vector2{c.x, c.y} * joystick->settings.baseRadius;
+    inject.TouchDown(kFinger, base);
+    inject.TouchMove(kFinger, held);
+    RunSeconds(c.seconds);
+    inject.TouchUp(kFinger, held);
+    Step();
+    return {};
+}
+
+// The game stays headless; a hidden window only lends its GL context to the renderer, whose
+// offscreen target has the main camera's size whatever the window's.
+ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& c) {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return {kScriptError, "screenshot: the scene has no main camera"};
+    if (!screen_) {
+        if (!Engine::Window::IsDisplayAvailable())
+            return {kScriptError, "screenshot: no display (run under xvfb-run)"};
+        Engine::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.width = camera->settings.pixelWidth;
+        settings.height = camera->settings.pixelHeight;
+        auto window = Engine::Window::Create(settings);
+        if (!window) return {kScriptError, "screenshot: " + window.error()};
+        auto renderer = Engine::Renderer::Create(Engine::Window::GetProcAddress);
+        if (!renderer) return {kScriptError, "screenshot: " + renderer.error()};
+        screen_ = std::make_unique<Screen>(Screen{std::move(window.value()), std::move(renderer.value())});
+    }
+    screen_->renderer->RenderFrame(session_->world(), *camera);
+    if (auto saved = screen_->renderer->SaveScreenshot(c.path); !saved)
+        return {kScriptError, "screenshot: " + saved.error()};
+    out_ << "screenshot " << c.path << std::endl;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
+    Engine::World& world = session_->world();
+    if (touch_) return {kScriptError, "walk-to: the finger is down; release first"};
+    Engine::GameObject* target = Engine::Inspector::FindObject(world, c.path);
+    if (!target) return {kScriptError, "walk-to: no object '" + c.path + "'"};
+    auto walk = PorterWalk::Create(world, target->transform()->position());
+    if (!walk) return {kScriptError, "walk-to: " + walk.error()};
+    // From here on the game decides: a porter that cannot get there is a failed scenario.
+    if (auto planned = walk.value().Replan(); !planned)
+        return {kExpectationFailed, "walk-to " + c.path + ": " + planned.error()};
+    Engine::InputInjector inject(Engine::Input::For(world));
+    const double start = world.time();
+    Engine::Vector2 finger = walk.value().Press();
+    inject.TouchDown(kFinger, finger);
+    Step();
+    while (!walk.value().Arrived()) {
+        if (world.time() - start + 1e-9 >= c.seconds || world.quitRequested()) {
+            inject.TouchUp(kFinger, finger);
+            Step();
+            std::ostringstream s;
+            s << "walk-to " << c.path << " timed out after " << c.seconds << " s: the porter is at "
+              << Engine::FormatValue(walk.value().porterPosition()) << ", the target at "
+              << Engine::FormatValue(walk.value().target());
+            return {kExpectationFailed, s.str()};
+        }
+        finger = walk.value().Steer();
+        inject.TouchMove(kFinger, finger);
+        Step();
+    }
+    inject.TouchUp(kFinger, finger);
+    Step();
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(2) << "walk-to " << c.path << ": arrived after "
+      << world.time() - start << " s at " << Engine::FormatValue(walk.value().porterPosition());
+    out_ << s.str() << std::endl;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Press(const Command& c) {
+    Engine::World& world = session_->world();
+    Engine::GameObject* element = Engine::Inspector::FindObject(world, c.path);
+    if (!element) return {kScriptError, "press: no object '" + c.path + "'"};
+    if (!Engine::UIEventSystem::For(world).Press(*element))
+        return {kScriptError,
+                "press: '" + c.path + "' cannot be pressed (inactive, not interactive or not interactable)"};
+    Step();
+    return {};
+}
+
+int RunScriptFile(const Engine::LaunchOptions& options, std::ostream& out) {
+    ScriptRunner runner(options, out);
+    return runner.RunFile(options.script);
+}
+
+}  // namespace Halcyra::Level::Script

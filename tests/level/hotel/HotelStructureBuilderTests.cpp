@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/LevelFileLoader.h"
+#include "level/hotel/StoreyVolume.h"
+#include "level/script/PorterWalk.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::GameObject;
+
+class HotelStructure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
+        ASSERT_TRUE(loaded) << loaded.error();
+        level = loaded.value();
+        world.RegisterScene("Hotel", [this](Engine::Scene&) { BuildHotelStructure(world, level); });
+        world.LoadScene("Hotel");
+        world.Step();
+    }
+    GameObject* Root(int n) {
+        for (GameObject* go : world.GetActiveScene()->GetRootGameObjects())
+            if (go->name() == "Storey " + std::to_string(n)) return go;
+        return nullptr;
+    }
+    static void Walk(GameObject& go, const std::function<void(GameObject&)>& visit) {
+        visit(go);
+        for (const auto& c : go.children()) Walk(*c, visit);
+    }
+    LevelFile level;
+    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
+};
+
+TEST_F(HotelStructure, EveryStoreyLivesOnItsOwnLayerAndOnlyTheFirstTwoAreOpen) {
+    for (int n = 0; n < LevelFile::kStoreyCount; ++n) {
+        GameObject* root = Root(n);
+        ASSERT_NE(root, nullptr) << n;
+        EXPECT_EQ(root->activeSelf(), n <= 1) << n;
+        EXPECT_FLOAT_EQ(root->transform()->position().y, 3.5f * static_cast<float>(n));
+        int objects = 0;
+        Walk(*root, [&](GameObject& go) {
+            ++objects;
+            EXPECT_EQ(go.layer(), n + 6) << go.name() << " of storey " << n;
+        });
+        EXPECT_GT(objects, 50) << n;
+    }
+    EXPECT_EQ(Root(26), nullptr);
+}
+
+TEST_F(HotelStructure, OneFloorTriggerPerStoreyNamingItsStorey) {
+    const auto volumes = world.FindObjectsByType<StoreyVolume>(true);
+    ASSERT_EQ(volumes.size(), 26u);
+    for (int n = 0; n < 26; ++n) {
+        const Engine::Transform* t = Root(n)->transform()->Find("Floor Trigger");
+        ASSERT_NE(t, nullptr) << n;
+        const auto* v = t->gameObject()->GetComponent<StoreyVolume>();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->storey, n);
+    }
+}
+
+// The upper flight must end exactly on the next storey's floor and every step must be low
+// enough for the porter's mover; both follow from the level file's numbers.
+TEST_F(HotelStructure, StairsClimbOneStoreyInStepsThePorterCanTake) {
+    for (int n = 0; n < 26; ++n) {
+        Engine::Transform* stair = Root(n)->transform()->Find("Stair");
+        ASSERT_NE(stair, nullptr);
+        // The way up from the lobby stands; the flight up from storey 1 leads to a closed storey.
+        const bool lowerShown = n <= 1, upperShown = n == 0;
+        EXPECT_EQ(level.storeys[static_cast<std::size_t>(n)].stair.lowerShown, lowerShown);
+        EXPECT_EQ(level.storeys[static_cast<std::size_t>(n)].stair.upperShown, upperShown);
+        for (const char* half : {"Lower Stair", "Upper Stair"}) {
+            Engine::Transform* flight = stair->Find(half);
+            ASSERT_NE(flight, nullptr) << half;
+            const bool shown = std::string(half) == "Lower Stair" ? lowerShown : upperShown;
+            for (int i = 0; i < 7; ++i) {
+                Engine::Transform* step = flight->Find("Step " + std::to_string(i));
+                ASSERT_NE(step, nullptr) << half << " " << i;
+                EXPECT_EQ(step->localScale(), shown ? Engine::Vector3::One() : Engine::Vector3::Zero());
+                const Engine::Transform* model = step->Find("Model");
+                ASSERT_NE(model, nullptr);
+                EXPECT_LE(model->localScale().y, 0.3f);
+            }
+        }
+        Engine::Transform* top = stair->Find("Upper Stair/Step 6");
+        const float topY = top->position().y + top->Find("Model")->localScale().y / 2;
+        EXPECT_NEAR(topY, 3.5f * static_cast<float>(n + 1), 1e-4f) << n;
+        // The top step ends on the stair's front line, next to the storey above's floor.
+        EXPECT_NEAR(top->position().z, 0.25f, 1e-4f);
+        EXPECT_NEAR(top->position().x, 8.3f, 1e-4f);
+        const Engine::Transform* landing = stair->Find("Lower Stair/Landing");
+        ASSERT_NE(landing, nullptr);
+        EXPECT_NEAR(landing->position().y + 0.125f, 3.5f * static_cast<float>(n) + 1.75f, 1e-4f);
+        EXPECT_FALSE(stair->Find("Stair Blocker")->gameObject()->activeSelf());
+        EXPECT_FALSE(Root(n)->transform()->Find("Elevator/Triggers")->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(HotelStructure, CameraShowsTheSharedLayersAndTheCurrentStoreyAndTheOneBelow) {
+    EXPECT_EQ(StoreyCullingMask(0), 0x7Fu);  // 0-6
+    EXPECT_EQ(StoreyCullingMask(1), 0xFFu);  // 0-7
+    EXPECT_EQ(StoreyCullingMask(5), 0x3Fu | (1u << 10) | (1u << 11));
+    EXPECT_EQ(StoreyCullingMask(25), 0x3Fu | (1u << 30) | (1u << 31));
+
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->settings.cullingMask, 0x7Fu);
+    StoreyVolume::Enter(1);
+    EXPECT_EQ(StoreyVolume::CurrentStorey(), 1);
+    EXPECT_TRUE(camera->IsLayerVisible(7));
+    EXPECT_TRUE(camera->IsLayerVisible(6));
+    EXPECT_FALSE(camera->IsLayerVisible(8));
+}
+
+TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
+    GameObject* spawn = world.Find("PlayerSpawn");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->layer(), 6);
+    EXPECT_EQ(spawn->transform()->position(), (Engine::Vector3{0, 0, -5}));
+    for (const char* marker :
+         {"Lobby/Reception Counter", "Lobby/Guest Spawn", "Lobby/Walk Point 3", "Lobby/Seat 0"})
+        EXPECT_NE(Root(0)->transform()->Find(marker), nullptr) << marker;
+    EXPECT_EQ(Root(1)->transform()->Find("Lobby"), nullptr);
+
+    auto* vcam = world.FindFirstObjectByType<Engine::VirtualCamera>();
+    ASSERT_NE(vcam, nullptr);
+    EXPECT_EQ(vcam->follow.get(), spawn->transform());
+    EXPECT_EQ(vcam->followOffset, (Engine::Vector3{0, 14, -10}));
+    world.RunFrames(2);
+    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), {0, 14, -15}), 0,
+                1e-3f);
+}
+
+// Every solid piece of a storey must leave the arrival of the stair from below free: the
+// porter steps off the upper flight onto the storey at the stair's front line.
+TEST_F(HotelStructure, NothingSolidStandsWhereTheStairFromBelowArrives) {
+    for (int n = 1; n < 26; ++n) {
+        const Engine::Transform* below = Root(n - 1)->transform()->Find("Stair/Upper Stair/Step 6");
+        const Engine::Vector3 top = below->position();
+        // The column above the top step, as high as the porter.
+        const Engine::Vector3 lo{top.x - 0.9f, top.y + 0.2f, top.z - 0.2f},
+            hi{top.x + 0.9f, top.y + 2.0f, top.z + 0.2f};
+        for (auto* collider : Root(n)->GetComponentsInChildren<Engine::BoxCollider>(true)) {
+            if (collider->isTrigger()) continue;
+            const auto b = collider->bounds();
+            const bool overlaps = b.min.x < hi.x && b.max.x > lo.x && b.min.y < hi.y && b.max.y > lo.y &&
+                                  b.min.z < hi.z && b.max.z > lo.z;
+            EXPECT_FALSE(overlaps) << collider->gameObject()->name() << " of storey " << n;
+        }
+    }
+}
+
+TEST_F(HotelStructure, TheNavigationSurfaceJoinsTheLobbyAndStoreyOneOverTheStair) {
+    auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GE(surface->buildCount(), 1);
+    ASSERT_TRUE(surface->lastBuildStatus()) << surface->lastBuildStatus().error();
+    const Engine::Vector3 spawn = world.Find("PlayerSpawn")->transform()->position();
+    const Engine::Vector3 up = Root(1)->transform()->Find("Path Points/Path Point 0")->position();
+    auto path = Script::PorterWalk::NavigationPath(spawn, up);
+    ASSERT_TRUE(path) << path.error();
+    ASSERT_GE(path.value().size(), 3u);
+    EXPECT_NEAR(path.value().back().y, 3.5f, 0.2f);
+    // The way leads over the stair's landing, half a storey up.
+    bool landing = false;
+    for (const auto& corner : path.value()) landing = landing || std::abs(corner.y - 1.75f) < 0.2f;
+    EXPECT_TRUE(landing);
+    // Storey 2 is closed, so nothing leads there.
+    const Engine::Vector3 closed = Root(2)->transform()->Find("Path Points/Path Point 0")->position();
+    EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, closed));
+    // Nor up the hidden flight of storey 1 to where storey 2 will be.
+    const Engine::Vector3 hiddenTop = Root(1)->transform()->Find("Stair/Upper Stair/Step 6")->position();
+    EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, hiddenTop + Engine::Vector3{0, 0.125f, 0}));
+}
+
+}  // namespace
+}  // namespace Halcyra::Level

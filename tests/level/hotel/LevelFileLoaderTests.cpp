@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/LevelFileLoader.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using nlohmann::json;
+
+json HotelDocument() {
+    std::ifstream in(HotelLevel::DefaultPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+TEST(LevelFileLoader, TheShippedHotelLoads) {
+    auto level = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
+    ASSERT_TRUE(level) << level.error();
+    const LevelFile& l = level.value();
+    ASSERT_EQ(l.storeys.size(), 26u);
+    EXPECT_FLOAT_EQ(l.storeyHeight, 3.5f);
+    EXPECT_FLOAT_EQ(l.Elevation(25), 87.5f);
+    using GamePlay::FloorSystem::FloorType;
+    EXPECT_EQ(l.storeys[0].type, FloorType::ROOMS);
+    EXPECT_EQ(l.storeys[2].type, FloorType::NONE);
+    EXPECT_EQ(l.storeys[2].candidates.size(), 5u);
+    for (const LevelStorey& s : l.storeys) {
+        EXPECT_EQ(s.pathPoints.size(), 9u);
+        EXPECT_LE(s.stair.stepHeight, 0.3f);
+        EXPECT_FLOAT_EQ(2.0f * static_cast<float>(s.stair.steps) * s.stair.stepHeight, l.storeyHeight);
+    }
+    // Colours come from "#RRGGBB".
+    EXPECT_NEAR(l.palette.carpet.r, 0xCC / 255.0f, 1e-6f);
+}
+
+struct BadCase {
+    const char* name;
+    std::function<void(json&)> change;
+    const char* error;
+};
+
+void PrintTo(const BadCase& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class LevelFileLoaderBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(LevelFileLoaderBad, ReportsTheFirstBadFieldWithItsPath) {
+    json doc = HotelDocument();
+    GetParam().change(doc);
+    auto level = LevelFileLoader::FromJson(doc);
+    ASSERT_FALSE(level) << GetParam().name;
+    EXPECT_EQ(level.error(), GetParam().error);
+}
+
+const BadCase kBadCases[] = {
+    {"StepsNotInteger", [](json& d) { d["storeys"][3]["stair"]["steps"] = 7.5; },
+     "storeys[3].stair.steps: expected an integer"},
+    {"StepsText", [](json& d) { d["storeys"][3]["stair"]["steps"] = "seven"; },
+     "storeys[3].stair.steps: expected an integer"},
+    {"TooFewStoreys", [](json& d) { d["storeys"].erase(25); }, "storeys: expected 26 entries, got 25"},
+    {"TooManyStoreys", [](json& d) { d["storeys"].push_back(d["storeys"][1]); },
+     "storeys: expected 26 entries, got 27"},
+    {"StoreysNotArray", [](json& d) { d["storeys"] = json::object(); }, "storeys: expected an array"},
+    {"ZeroStoreyHeight", [](json& d) { d["storeyHeight"] = 0; }, "storeyHeight: must be greater than 0"},
+    {"NegativeStoreyHeight", [](json& d) { d["storeyHeight"] = -3.5; },
+     "storeyHeight: must be greater than 0"},
+    {"StoreyHeightText", [](json& d) { d["storeyHeight"] = "3.5"; }, "storeyHeight: expected a number"},
+    {"HugeNumber", [](json& d) { d["storeyHeight"] = 1e300; }, "storeyHeight: must be a finite number"},
+    {"MissingField", [](json& d) { d["storeys"][7]["elevator"].erase("cabinFloor"); },
+     "storeys[7].elevator.cabinFloor: missing"},
+    {"MissingTopLevel", [](json& d) { d.erase("lobby"); }, "lobby: missing"},
+    {"UnknownField", [](json& d) { d["storeys"][0]["stairs"] = 1; }, "storeys[0].stairs: unknown field"},
+    {"UnknownTopLevelField", [](json& d) { d["extra"] = true; }, "extra: unknown field"},
+    {"StepTooHigh",
+     [](json& d) {
+         d["storeys"][4]["stair"]["stepHeight"] = 0.35;
+         d["storeys"][4]["stair"]["steps"] = 5;
+     },
+     "storeys[4].stair.stepHeight: must be at most 0.3 (the porter's step)"},
+    {"StairDoesNotReachNextStorey", [](json& d) { d["storeys"][5]["stair"]["steps"] = 6; },
+     "storeys[5].stair: 2 x steps x stepHeight is 3, must equal storeyHeight 3.5"},
+    {"StepsOutOfRange", [](json& d) { d["storeys"][5]["stair"]["steps"] = 0; },
+     "storeys[5].stair.steps: must be between 1 and 64"},
+    {"StepsBeyondInt", [](json& d) { d["storeys"][5]["stair"]["steps"] = 5000000000ull; },
+     "storeys[5].stair.steps: out of range"},
+    {"BadDirection", [](json& d) { d["storeys"][2]["stair"]["direction"] = "up"; },
+     "storeys[2].stair.direction: expected \"+x\", \"-x\", \"+z\" or \"-z\", got \"up\""},
+    {"EightPathPoints", [](json& d) { d["storeys"][9]["pathPoints"].erase(0); },
+     "storeys[9].pathPoints: expected 9 entries, got 8"},
+    {"VectorOfTwo",
+     [](json& d) {
+         d["storeys"][1]["floorTrigger"]["center"] = json::array({1, 2});
+     },
+     "storeys[1].floorTrigger.center: expected 3 numbers [x, y, z]"},
+    {"VectorElementText", [](json& d) { d["storeys"][1]["floorTrigger"]["center"][2] = "z"; },
+     "storeys[1].floorTrigger.center[2]: expected a number"},
+    {"FlatBox", [](json& d) { d["storeys"][6]["slab"][0]["size"][1] = 0; },
+     "storeys[6].slab[0].size: every edge must be greater than 0"},
+    {"EmptySlab", [](json& d) { d["storeys"][6]["slab"] = json::array(); },
+     "storeys[6].slab: expected at least 1 entry, got 0"},
+    {"WallNotObject", [](json& d) { d["storeys"][8]["walls"]["inner"][1] = 3; },
+     "storeys[8].walls.inner[1]: expected an object"},
+    {"UnknownFloorType", [](json& d) { d["storeys"][10]["type"] = "CASINO"; },
+     "storeys[10].type: unknown floor type \"CASINO\" (expected NULL, ROOMS, SPA, POOL, DINER or GYM)"},
+    {"BadColour", [](json& d) { d["palette"]["carpet"] = "#12345G"; },
+     "palette.carpet: expected a colour \"#RRGGBB\", got \"#12345G\""},
+    {"YawOutOfRange", [](json& d) { d["lobby"]["seats"][2]["yaw"] = 720; },
+     "lobby.seats[2].yaw: must be between -360 and 360"},
+    {"NoSeats", [](json& d) { d["lobby"]["seats"] = json::array(); },
+     "lobby.seats: expected at least 1 entries, got 0"},
+    {"FieldOfView", [](json& d) { d["camera"]["fieldOfView"] = 180; },
+     "camera.fieldOfView: must be between 0 and 180 (exclusive)"},
+    {"ShownNotBoolean", [](json& d) { d["storeys"][1]["stair"]["upperShown"] = "no"; },
+     "storeys[1].stair.upperShown: expected true or false"},
+    {"WrongFormat", [](json& d) { d["format"] = 2; }, "format: unsupported version 2 (expected 1)"},
+    {"DocumentNotObject", [](json& d) { d = json::array(); }, "document: expected an object"},
+    {"CarpetWiderThanFlight", [](json& d) { d["storeys"][0]["stair"]["carpetWidth"] = 2.5; },
+     "storeys[0].stair.carpetWidth: must be at most the width"},
+    {"FirstOfTwoErrorsWins",
+     [](json& d) {
+         d["storeys"][12]["stair"]["steps"] = "x";
+         d["storeys"][13]["stair"]["steps"] = "y";
+     },
+     "storeys[12].stair.steps: expected an integer"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<BadCase>& c) {
+    return c.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Table, LevelFileLoaderBad, ::testing::ValuesIn(kBadCases), CaseName);
+
+TEST(LevelFileLoader, BrokenJsonNamesLineAndColumn) {
+    auto level = LevelFileLoader::Parse("{\n  \"format\": 1,\n  \"storeyHeight\": ,\n}");
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error().rfind("not valid JSON: ", 0), 0u) << level.error();
+    EXPECT_NE(level.error().find("line 3"), std::string::npos) << level.error();
+}
+
+TEST(LevelFileLoader, FileErrorsNameTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "halcyra-levelfile-test";
+    std::filesystem::create_directories(dir);
+    auto missing = LevelFileLoader::LoadFile(dir / "none.json");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), (dir / "none.json").string() + ": cannot be opened");
+
+    json doc = HotelDocument();
+    doc["storeys"][3]["stair"]["steps"] = true;
+    std::ofstream(dir / "bad.json") << doc.dump();
+    auto bad = LevelFileLoader::LoadFile(dir / "bad.json");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error(), (dir / "bad.json").string() + ": storeys[3].stair.steps: expected an integer");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Halcyra::Level

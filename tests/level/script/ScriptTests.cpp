@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "level/script/Script.h"
+
+namespace Halcyra::Level::Script {
+namespace {
+
+TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
+    const auto program = Parse(
+        "# a comment\n"
+        "\n"
+        "wait 2.5\n"
+        "frames 10\n"
+        "touch 270 300\n"
+        "drag 300 380.5\n"
+        "release\n"
+        "hold-joystick 0 1 1.5\n"
+        "walk-to \"GameScene1/Storey 1/Stair\" 20\n"
+        "press UISystems/Settings\n"
+        "pref-set HotelName string \"The Grand\"\n"
+        "pref-get PlayerMoney\n"
+        "print \"Main Camera.Camera.visibleLayers\"\n"
+        "expect Player.transform.position == (0, 3.5, 2)\n"
+        "wait-until GameEconomy.PlayerMoney >= 540 5\n"
+        "restart\n"
+        "  screenshot shot.png  \r\n"
+        "echo all done");
+    ASSERT_TRUE(program) << program.error();
+    const auto& c = program.value().commands;
+    ASSERT_EQ(c.size(), 16u);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 2.5);
+    EXPECT_EQ(c[1].frames, 10);
+    EXPECT_FLOAT_EQ(c[3].y, 380.5f);
+    EXPECT_EQ(c[5].kind, CommandKind::HoldJoystick);
+    EXPECT_DOUBLE_EQ(c[5].seconds, 1.5);
+    EXPECT_EQ(c[6].path, "GameScene1/Storey 1/Stair");
+    EXPECT_DOUBLE_EQ(c[6].seconds, 20);
+    EXPECT_EQ(c[8].value, "The Grand");
+    EXPECT_EQ(c[8].prefType, PrefType::String);
+    EXPECT_EQ(c[10].path, "Main Camera.Camera.visibleLayers");
+    EXPECT_EQ(c[11].value, "(0, 3.5, 2)");
+    EXPECT_EQ(c[12].op, Engine::CompareOp::GreaterEqual);
+    EXPECT_EQ(c[12].value, "540");
+    EXPECT_DOUBLE_EQ(c[12].seconds, 5);
+    EXPECT_EQ(c[14].path, "shot.png");
+    EXPECT_EQ(c[14].line, 17);
+    EXPECT_EQ(c[15].path, "all done");
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << b.text;
+}
+
+class ScriptParseBad : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParseBad, NamesTheLineAndTheReason) {
+    const auto program = Parse(GetParam().text);
+    ASSERT_FALSE(program) << GetParam().text;
+    EXPECT_EQ(program.error(), GetParam().error);
+}
+
+const BadLine kBadLines[] = {
+    {"wait 1\njump 3", "2: unknown command 'jump'"},
+    {"wait", "1: wait: expected SECONDS"},
+    {"wait soon", "1: wait: expected seconds, got 'soon'"},
+    {"wait 0", "1: wait: seconds must be greater than 0"},
+    {"wait -1", "1: wait: seconds must be greater than 0"},
+    {"frames 0", "1: frames: expected a whole number >= 1, got '0'"},
+    {"frames 2.5", "1: frames: expected a whole number >= 1, got '2.5'"},
+    {"# c\n\ntouch 10", "3: touch: expected X Y (screen pixels)"},
+    {"drag 10 up", "1: drag: expected Y pixels, got 'up'"},
+    {"release now", "1: release: expected no arguments"},
+    {"hold-joystick 0 2 1", "1: hold-joystick: DX and DY must be between -1 and 1"},
+    {"hold-joystick 0 1", "1: hold-joystick: expected DX DY SECONDS"},
+    {"walk-to", "1: walk-to: expected OBJECT_PATH [TIMEOUT]"},
+    {"walk-to Lobby soon", "1: walk-to: expected seconds, got 'soon'"},
+    {"pref-set Key bool 1", "1: pref-set: unknown type 'bool' (int, float or string)"},
+    {"pref-set Key int 1.5", "1: pref-set: expected an integer value, got '1.5'"},
+    {"pref-set Key float x", "1: pref-set: expected a number value, got 'x'"},
+    {"pref-set Key int", "1: pref-set: expected KEY int|float|string VALUE"},
+    {"pref-get Key double", "1: pref-get: unknown type 'double' (int, float or string)"},
+    {"print Main Camera.Camera.visibleLayers", "1: print: expected PATH (quote it if it has spaces)"},
+    {"print \"Main Camera", "1: unterminated quote"},
+    {"expect A.B.C = 1", "1: expect: unknown operator '=' (==, !=, <, >, <=, >=)"},
+    {"expect A.B.C ==", "1: expect: expected PATH OP VALUE"},
+    {"wait-until A.B.C == 1", "1: wait-until: expected PATH OP VALUE TIMEOUT"},
+    {"wait-until A.B.C == 1 later", "1: wait-until: expected seconds, got 'later'"},
+    {"restart 2", "1: restart: expected no arguments"},
+    {"screenshot", "1: screenshot: expected FILE"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptParseBad, ::testing::ValuesIn(kBadLines));
+
+}  // namespace
+}  // namespace Halcyra::Level::Script

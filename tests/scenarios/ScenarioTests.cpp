@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "level/script/AppRun.h"
+
+namespace Halcyra::Testing {
+namespace {
+
+// The scenario scripts beside this file; each one must pass against a fresh data folder.
+std::vector<std::string> Scenarios() {
+    const std::filesystem::path dir =
+        std::filesystem::path(HALCYRA_SOURCE_ASSET_DIR).parent_path() / "tests" / "scenarios";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, Passes) {
+    const std::filesystem::path script = GetParam();
+    ScratchFolder data("halcyra-scenario-" + script.stem().string());
+    const AppRun r = RunApp("--script " + script.string() + " --data-dir " + data.path.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    // A scenario whose `require` line is not met in this build is reported as skipped.
+    if (const auto at = r.output.find(": skipped: "); r.status == 0 && at != std::string::npos)
+        GTEST_SKIP() << r.output.substr(at + 2, r.output.find('\n', at) - at - 2);
+}
+
+TEST(Scenarios, AreThere) {
+    EXPECT_GE(Scenarios().size(), 2u);
+}
+
+std::string ScenarioName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = std::filesystem::path(info.param).stem().string();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(Scenarios()), ScenarioName);
+
+}  // namespace
+}  // namespace Halcyra::Testing
