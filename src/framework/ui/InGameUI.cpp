@@ -30,7 +30,10 @@ void InGameUI::Start() {
         overlay->onPointerDown.AddListener<&InGameUI::OnOverlayDown>(this);
     if (GameObject* panel = successPanel.get()) panel->SetActive(false);
     if (GameObject* panel = failPanel.get()) panel->SetActive(false);
-    if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get()) overlay->gameObject()->SetActive(true);
+    // A tap that came in before this first frame has started the level already; showing
+    // the overlay again then would leave it covering the screen with nothing to hide it.
+    if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get())
+        overlay->gameObject()->SetActive(!isStarted);
 }
 
 void InGameUI::OnDestroy() {

@@ -72,7 +72,7 @@ class InGameUI : public Engine::Component {
     void TapToRetry();
 
     /// Wires the end panels' buttons and the overlay, writes the level label, hides both
-    /// end panels and shows the overlay.
+    /// end panels and shows the overlay (unless a tap already started the level).
     void Start() override;
     void OnDestroy() override;
 

@@ -203,6 +203,14 @@ TEST_F(HudTest, TappingTheOverlayTwiceStartsTheLevelOnce) {
     EXPECT_EQ(Active("UISystems/FtueUI/JoystickFtue"), nullptr) << "the hand hint ends with the first touch";
 }
 
+TEST_F(HudTest, ALevelStartedBeforeTheHudStartsKeepsTheOverlayHidden) {
+    world.LoadScene("GameScene1");  // created, not started yet
+    Manager().InGameUI()->TapToStart();
+    world.RunFrames(2);
+    EXPECT_EQ(Active("UISystems/InGameUI/TapToStart"), nullptr) << "the start must not bring it back";
+    EXPECT_EQ(levelStarts, 1);
+}
+
 TEST_F(HudTest, ContinueAndRetryReloadTheSceneOnce) {
     GameObject::Create("GameManager")->AddComponent<SceneManagement::GameManager>();
     for (const char* button : {"UISystems/InGameUI/SuccessPanel/Card/ContinueButton",
