@@ -22,6 +22,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIEventSystem.h"
 #include "level/GameSession.h"
+#include "level/HudBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -39,6 +40,7 @@ struct Presentation {
     std::shared_ptr<Engine::SdlTextInput> textInput;
     Engine::Canvas2D canvas;
     Engine::UIDrawList drawList;
+    Engine::UIDrawResources resources;
 
     ~Presentation() {
         renderer.reset();  // GL objects go while the context still exists
@@ -57,7 +59,7 @@ struct Presentation {
         drawList = {};
         Engine::UIEventSystem::For(world).BuildDrawList(drawList);
         canvas.Begin(w, h);
-        Engine::SubmitToCanvas2D(drawList, canvas);
+        Engine::SubmitToCanvas2D(drawList, canvas, resources);
         renderer->RenderFrame(world, *cam, &canvas);
     }
 };
@@ -76,7 +78,13 @@ Engine::Result<std::unique_ptr<Presentation>> OpenPresentation(const Engine::Lau
     if (!renderer) return R::Failure(renderer.error());
     p->renderer = std::move(renderer.value());
     Engine::UIEventSystem& ui = Engine::UIEventSystem::For(world);
-    ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(Engine::Font::Default()));
+    // The HUD names the bold face; everything else uses the regular one.
+    auto regular = Engine::Font::Default();
+    auto bold = Engine::Font::DefaultBold();
+    p->resources.font = [regular, bold](std::string_view name) {
+        return name == HudLook::kFont ? bold : regular;
+    };
+    ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(bold ? bold : regular));
     Engine::Screen::SetSize(p->window->drawableWidth(), p->window->drawableHeight());
     if (!options.headless) {
         p->textInput = std::make_shared<Engine::SdlTextInput>(ui, p->window->height());

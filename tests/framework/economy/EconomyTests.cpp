@@ -313,6 +313,7 @@ TEST_F(MoneyFrontTest, SpendClampsToTheBalanceAndNeverAddsMoney) {
         GameEconomy::SetCumulativeMoney(0);
         front->SpendMoney(c.spend);
         EXPECT_EQ(front->Money(), c.expected) << c.spend;
+        world.Step();  // the counter writes its text one frame later
         EXPECT_EQ(counter->MoneyText(), c.text) << c.spend;
         EXPECT_EQ(GameEconomy::CumulativeMoney(), 0);
     }
@@ -323,6 +324,7 @@ TEST_F(MoneyFrontTest, AddAndResetGoThroughTheCounter) {
     SetBalance(250);
     front->AddMoney(100);
     EXPECT_EQ(front->Money(), 350);
+    world.Step();
     EXPECT_EQ(counter->MoneyText(), "$350 ");
     EXPECT_TRUE(front->HasEnoughMoney(350));
     EXPECT_FALSE(front->HasEnoughMoney(351));
@@ -331,11 +333,13 @@ TEST_F(MoneyFrontTest, AddAndResetGoThroughTheCounter) {
     front->AddMoney(0, Engine::Vector3(1, 2, 3));
     EXPECT_TRUE(reports.empty()) << "the positioned add ignores an amount of 0";
     front->AddMoney(1200, Engine::Vector3(1, 2, 3));
+    world.Step();
     EXPECT_EQ(counter->MoneyText(), "$1.55K");
 
     front->ResetMoney();
     EXPECT_EQ(front->Money(), 0);
     EXPECT_FALSE(front->HasMoney());
+    world.Step();
     EXPECT_EQ(counter->MoneyText(), "$0 ");
     EXPECT_EQ(GameEconomy::CumulativeMoney(), 1300) << "a reset is not income";
 }
