@@ -58,7 +58,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitFo
     return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil&& w) {
     if (!w.predicate || w.predicate()) return {true};
     RoutineState& s = StateOf(*this);
     s.wait = WaitKind::Until;
@@ -66,7 +66,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUn
     return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWhile&& w) {
     if (!w.predicate || !w.predicate()) return {true};
     RoutineState& s = StateOf(*this);
     s.wait = WaitKind::While;
@@ -82,12 +82,12 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(IWait*
     return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(std::shared_ptr<IWait> w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<IWait>& w) {
     if (!w || !w->KeepWaiting()) return {true};
     RoutineState& s = StateOf(*this);
     s.wait = WaitKind::Custom;
     s.custom = w.get();
-    s.ownedCustom = std::move(w);
+    s.ownedCustom = w;
     return {false};
 }
 

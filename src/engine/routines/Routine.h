@@ -108,13 +108,15 @@ struct Routine::promise_type {
         void await_suspend(CoHandle) noexcept {}
         void await_resume() noexcept {}
     };
+    // Waits holding callables are taken by reference: a by-value parameter here is a second
+    // object in the frame that g++ 12 destroys again when a suspended routine is freed.
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitForSeconds w);
     WaitAwaiter await_transform(WaitForSecondsRealtime w);
-    WaitAwaiter await_transform(WaitUntil w);
-    WaitAwaiter await_transform(WaitWhile w);
+    WaitAwaiter await_transform(WaitUntil&& w);
+    WaitAwaiter await_transform(WaitWhile&& w);
     WaitAwaiter await_transform(IWait* w);
-    WaitAwaiter await_transform(std::shared_ptr<IWait> w);
+    WaitAwaiter await_transform(const std::shared_ptr<IWait>& w);
     WaitAwaiter await_transform(const RoutineHandle& other);
 
     struct NestedAwaiter {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace Engine {
 
@@ -27,11 +28,17 @@ struct WaitForSecondsRealtime {
 
 /// Resume as soon as `predicate` returns true (asked at once, then every frame).
 struct WaitUntil {
+    // A constructor, not an aggregate: g++ 12 copies braced aggregates with non-trivial
+    // members bitwise into a suspended routine's frame and later destroys both copies.
+    template <class F>
+    explicit WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 
 /// Resume as soon as `predicate` returns false.
 struct WaitWhile {
+    template <class F>
+    explicit WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 
