@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include "support/AppRun.h"
+
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the game binary and collects what it prints.
-RunResult RunApp(const std::string& args) {
-    RunResult r;
-    const std::string command = std::string(HALCYRA_APP_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using RunResult = Halcyra::Testing::AppRun;
+using Halcyra::Testing::RunApp;
 
 class HeadlessRun : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/script/AppRun.h"
+#include "support/AppRun.h"
 
 namespace Halcyra::Testing {
 namespace {

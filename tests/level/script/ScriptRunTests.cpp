@@ -6,7 +6,7 @@
 
 #include "engine/platform/Window.h"
 #include "level/hotel/HotelLevel.h"
-#include "level/script/AppRun.h"
+#include "support/AppRun.h"
 
 namespace Halcyra::Level::Script {
 namespace {
