@@ -22,7 +22,8 @@ float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
 VirtualCamera* CameraBrain::ChooseLive() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : World::Current().FindObjectsByType<VirtualCamera>(false)) {
+    // Only awakened, enabled cameras are listed, and a world's teardown disables its own.
+    for (VirtualCamera* v : VirtualCamera::Enabled()) {
         if (!v->isActiveAndEnabled()) continue;
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->activationStamp() > best->activationStamp()))

@@ -1,15 +1,33 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include <algorithm>
+
 #include "engine/math/Quaternion.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
 namespace {
 long long g_activations = 0;
+
+std::vector<VirtualCamera*>& Registry() {
+    static std::vector<VirtualCamera*> enabled;
+    return enabled;
+}
+}  // namespace
+
+const std::vector<VirtualCamera*>& VirtualCamera::Enabled() { return Registry(); }
+
+void VirtualCamera::OnEnable() {
+    activationStamp_ = ++g_activations;
+    Unlist();
+    Registry().push_back(this);
 }
 
-void VirtualCamera::OnEnable() { activationStamp_ = ++g_activations; }
-void VirtualCamera::OnDisable() {}
+void VirtualCamera::OnDisable() { Unlist(); }
+
+VirtualCamera::~VirtualCamera() { Unlist(); }
+
+void VirtualCamera::Unlist() { std::erase(Registry(), this); }
 
 void VirtualCamera::UpdatePose() {
     Transform* t = transform();

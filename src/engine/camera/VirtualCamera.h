@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -26,8 +28,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~VirtualCamera() override;
+
+    /// The enabled virtual cameras of every world; the brain picks from these each frame
+    /// instead of searching the scene.
+    static const std::vector<VirtualCamera*>& Enabled();
 
 private:
+    void Unlist();
     long long activationStamp_ = 0;
 };
 

@@ -571,6 +571,15 @@ GameObject* World::Find(std::string_view pathOrName) const {
     return result;
 }
 
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* result = nullptr;
+    VisitLiveObjects(false, [&](GameObject& g) {
+        if (g.CompareTag(tag)) result = &g;
+        return result != nullptr;
+    });
+    return result;
+}
+
 // ---------------------------------------------------------------- application events
 
 namespace {

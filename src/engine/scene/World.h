@@ -101,6 +101,8 @@ public:
     }
     /// First active object with this name, or a '/'-separated path from a root.
     GameObject* Find(std::string_view pathOrName) const;
+    /// First active object carrying `tag`, in scene then hierarchy order.
+    GameObject* FindWithTag(std::string_view tag) const;
 
     // ---- application events (sent to every active, enabled component)
     void SendApplicationFocus(bool hasFocus);

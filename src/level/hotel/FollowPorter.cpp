@@ -10,12 +10,7 @@ void FollowPorter::Start() {
     auto* vcam = GetComponent<Engine::VirtualCamera>();
     if (!vcam) return;
     Engine::World& world = Engine::World::Current();
-    Engine::GameObject* porter = nullptr;
-    for (Engine::Transform* t : world.FindObjectsByType<Engine::Transform>())
-        if (t->gameObject()->CompareTag("Player")) {
-            porter = t->gameObject();
-            break;
-        }
+    Engine::GameObject* porter = world.FindWithTag("Player");
     if (!porter) porter = world.Find("Player");
     if (!porter) return;
     vcam->follow = porter->transform();

@@ -24,8 +24,7 @@ float Flat(Vector3 a, Vector3 b) {
 }
 
 Engine::GameObject* FindPorter(Engine::World& world) {
-    for (Engine::Transform* t : world.FindObjectsByType<Engine::Transform>())
-        if (t->gameObject()->CompareTag("Player")) return t->gameObject();
+    if (Engine::GameObject* tagged = world.FindWithTag("Player")) return tagged;
     return world.Find("Player");
 }
 
