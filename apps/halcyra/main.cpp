@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.value().printEconomy)
-        return Halcyra::RemoteSet::EconomyReport::PrintForCommandLine(std::cout, std::cerr, options.value().remoteConfig);
-    if (!options.value().script.empty()) return Halcyra::Level::Script::RunScriptFile(options.value(), std::cout);
+        return Halcyra::RemoteSet::EconomyReport::PrintForCommandLine(std::cout, std::cerr,
+                                                                      options.value().remoteConfig);
+    if (!options.value().script.empty())
+        return Halcyra::Level::Script::RunScriptFile(options.value(), std::cout);
     return Halcyra::Level::RunGame(options.value(), std::cout);
 }

@@ -29,7 +29,9 @@ namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+extern "C" void OnStopSignal(int) {
+    g_stopRequested = true;
+}
 
 // The window, the renderer and what connects them to the world. A headless run with
 // --screenshot uses a hidden window only to draw that one frame.
@@ -65,7 +67,7 @@ struct Presentation {
 };
 
 Engine::Result<std::unique_ptr<Presentation>> OpenPresentation(const Engine::LaunchOptions& options,
-                                                                Engine::World& world) {
+                                                               Engine::World& world) {
     using R = Engine::Result<std::unique_ptr<Presentation>>;
     auto p = std::make_unique<Presentation>();
     Engine::WindowSettings ws;
@@ -92,7 +94,7 @@ Engine::Result<std::unique_ptr<Presentation>> OpenPresentation(const Engine::Lau
         Engine::SdlTextInput* text = p->textInput.get();
         p->window->AddEventListener([text](const SDL_Event& e) { text->HandleEvent(e); });
         p->input = std::make_unique<Engine::SdlInputBackend>(Engine::Input::For(world), p->window->width(),
-                                                              p->window->height());
+                                                             p->window->height());
         Engine::SdlInputBackend* backend = p->input.get();
         p->window->AddEventListener([backend](const SDL_Event& e) { backend->HandleEvent(e); });
         // Focus loss is a save point; the game also treats it as a pause.
@@ -113,8 +115,8 @@ bool TakeScreenshot(Presentation& p, Engine::World& world, const std::string& pa
         out << "halcyra: screenshot failed: " << saved.error() << '\n';
         return false;
     }
-    out << "-----> screenshot " << path << " at t=" << std::fixed << std::setprecision(2) << world.time() << " s"
-        << std::endl;
+    out << "-----> screenshot " << path << " at t=" << std::fixed << std::setprecision(2) << world.time()
+        << " s" << std::endl;
     return true;
 }
 
@@ -155,7 +157,8 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
     g_stopRequested = false;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    out << "halcyra " << Engine::Application::version() << (options.headless ? " headless, step " : " window, step ")
+    out << "halcyra " << Engine::Application::version()
+        << (options.headless ? " headless, step " : " window, step ")
         << (options.headless ? options.step : 0.0) << " s, seed " << options.seed << ", data "
         << Engine::Application::persistentDataPath().string() << std::endl;
     game.Begin();

@@ -26,19 +26,20 @@ namespace {
 // Without a usable data folder nothing could be saved, so the run stops before it starts
 // rather than play and lose progress.
 Engine::Result<std::filesystem::path> PrepareDataFolder(const Engine::LaunchOptions& options) {
-    std::filesystem::path dir =
-        options.dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = options.dataDir.empty() ? Engine::Application::DefaultDataPath()
+                                                        : std::filesystem::path(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir))
-        return Engine::Result<std::filesystem::path>::Failure("cannot use data folder " + dir.string() + ": " +
-                                                              (ec ? ec.message() : "not a folder"));
+        return Engine::Result<std::filesystem::path>::Failure("cannot use data folder " + dir.string() +
+                                                              ": " + (ec ? ec.message() : "not a folder"));
     return dir;
 }
 
 }  // namespace
 
-Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::LaunchOptions& options, std::ostream& out) {
+Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::LaunchOptions& options,
+                                                               std::ostream& out) {
     auto dir = PrepareDataFolder(options);
     if (!dir) return Engine::Result<std::unique_ptr<GameSession>>::Failure(dir.error());
     // A bad level file stops the run here, before any scene exists to half-build.
@@ -50,7 +51,9 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     // A save that cannot be opened without losing data stops the run; the store has
     // already kept the files as they are and said why.
     auto store = Engine::PreferenceStore::Open(dir.value());
-    if (!store) return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " + store.error());
+    if (!store)
+        return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " +
+                                                                     store.error());
     return std::unique_ptr<GameSession>(new GameSession(options, out, std::move(store.value())));
 }
 
@@ -115,10 +118,12 @@ void GameSession::StartRemoteConfiguration() {
     if (options_.headless) {
         const auto limit =
             std::chrono::milliseconds(static_cast<long long>(settings.value().timeoutSeconds * 1000) + 1000);
-        if (!service.WaitForFetch(limit)) Engine::Log::Warning("remote configuration: the fetch did not end in time");
+        if (!service.WaitForFetch(limit))
+            Engine::Log::Warning("remote configuration: the fetch did not end in time");
     }
     world_->AddSystem(Engine::FramePhase::Input, [] { Engine::RemoteConfigService::Instance().Poll(); });
-    Engine::PublisherSdk::SetReadinessCondition([] { return Engine::RemoteConfigService::Instance().IsSettled(); });
+    Engine::PublisherSdk::SetReadinessCondition(
+        [] { return Engine::RemoteConfigService::Instance().IsSettled(); });
 }
 
 void GameSession::Quit() {
@@ -132,7 +137,8 @@ void GameSession::Quit() {
 
 std::string GameSession::ProgressLine() const {
     std::ostringstream line;
-    line << std::fixed << std::setprecision(2) << "t=" << world_->time() << "s frame=" << world_->frameCount();
+    line << std::fixed << std::setprecision(2) << "t=" << world_->time()
+         << "s frame=" << world_->frameCount();
     line << " scenes=";
     bool first = true;
     for (const Engine::Scene* s : world_->LoadedScenes()) {

@@ -17,7 +17,8 @@ class GameSession {
 public:
     /// Prepares the data folder, the services and the world. Fails (with a
     /// message for the player) when the data folder or the save cannot be used.
-    static Engine::Result<std::unique_ptr<GameSession>> Open(const Engine::LaunchOptions& options, std::ostream& out);
+    static Engine::Result<std::unique_ptr<GameSession>> Open(const Engine::LaunchOptions& options,
+                                                             std::ostream& out);
     ~GameSession();  ///< Quits (a save point) if Quit was not called.
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

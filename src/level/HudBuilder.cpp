@@ -85,8 +85,8 @@ Text* InnerLabel(Transform* parent, const std::string& text, float size, Color c
     return Label(rt, text, size, color, alignment);
 }
 
-Engine::Button* MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                           Color color, float radius) {
+Engine::Button* MakeButton(Transform* parent, const char* name, Vector2 anchor, Vector2 position,
+                           Vector2 size, Color color, float radius) {
     RectTransform* rt = Element(parent, name, anchor, position, size);
     Paint(rt, color, radius);
     return rt->gameObject()->AddComponent<Engine::Button>();
@@ -133,7 +133,8 @@ RectTransform* DrawHand(Transform* parent) {
     };
     for (float grow : {10.0f, 0.0f})  // the outline first, then the skin on top
         for (const Part& p : parts) {
-            RectTransform* rt = Element(hand->transform(), p.name, {0, 0}, p.at, p.size + Vector2{grow, grow});
+            RectTransform* rt =
+                Element(hand->transform(), p.name, {0, 0}, p.at, p.size + Vector2{grow, grow});
             Paint(rt, grow > 0 ? outline : skin, p.radius + grow * 0.5f, false);
         }
     return hand;
@@ -154,7 +155,8 @@ void BuildCurrency(GameObject& root) {
     InnerLabel(icon->transform(), "$", 72, Color::White(), 6);
 
     Transform* textObject = go->transform()->Find("PlayerMoney");
-    GameObject* money = textObject ? textObject->gameObject() : GameObject::Create("PlayerMoney", go->transform());
+    GameObject* money =
+        textObject ? textObject->gameObject() : GameObject::Create("PlayerMoney", go->transform());
     auto* textRect = money->GetComponent<RectTransform>();
     if (!textRect) textRect = money->AddComponent<RectTransform>();
     textRect->StretchToParent();
@@ -179,12 +181,13 @@ void BuildCurrency(GameObject& root) {
 }
 
 GameObject* BuildEndPanel(Transform* parent, const char* name, const char* title, const char* buttonName,
-                              const char* buttonText, Color buttonColor) {
+                          const char* buttonText, Color buttonColor) {
     RectTransform* panel = Stretch(parent, name);
     Paint(panel, HudLook::dim);
     RectTransform* cardRect = Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 80}, {880, 620});
     Paint(cardRect, HudLook::card, 56);
-    Label(Element(cardRect->transform(), "Title", {0.5f, 1.0f}, {0, -140}, {780, 140}), title, 92, HudLook::ink);
+    Label(Element(cardRect->transform(), "Title", {0.5f, 1.0f}, {0, -140}, {780, 140}), title, 92,
+          HudLook::ink);
     Engine::Button* button =
         MakeButton(cardRect->transform(), buttonName, {0.5f, 0.0f}, {0, 150}, {560, 150}, buttonColor, 75);
     InnerLabel(button->transform(), buttonText, 64, Color::White(), 18);
@@ -216,8 +219,8 @@ Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root) {
     inGame->tapToStartEventTrigger = overlay->gameObject()->AddComponent<Engine::PointerEventTrigger>();
     RectTransform* title = Element(overlay->transform(), "Title", {0.5f, 0.5f}, {0, -260}, {1000, 150});
     Label(title, "TAP TO START", 108, Color::White());
-    Label(Element(overlay->transform(), "Hint", {0.5f, 0.5f}, {0, -380}, {1000, 80}), "drag to move the porter",
-          54, Color{1, 1, 1, 0.9f});
+    Label(Element(overlay->transform(), "Hint", {0.5f, 0.5f}, {0, -380}, {1000, 80}),
+          "drag to move the porter", 54, Color{1, 1, 1, 0.9f});
 
     // The end panels' buttons are found inside them when the HUD starts.
     inGame->successPanel = BuildEndPanel(hud->transform(), "SuccessPanel", "LEVEL COMPLETE", "ContinueButton",
@@ -310,24 +313,25 @@ void BuildSettings(GameObject& root) {
     settings->closePanel = background->gameObject()->AddComponent<Engine::Button>();
 
     Paint(Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 30}, {920, 980}), HudLook::card, 56);
-    Label(Element(panel->transform(), "Title", {0.5f, 0.5f}, {0, 430}, {700, 120}), "SETTINGS", 84, HudLook::ink);
-    Engine::Button* close =
-        MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {400, 460}, {120, 120}, HudLook::close, 60);
+    Label(Element(panel->transform(), "Title", {0.5f, 0.5f}, {0, 430}, {700, 120}), "SETTINGS", 84,
+          HudLook::ink);
+    Engine::Button* close = MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {400, 460},
+                                       {120, 120}, HudLook::close, 60);
     InnerLabel(close->transform(), "X", 64, Color::White(), 14);
     settings->closeButton = close;
 
-    settings->vibrationToggle = BuildSwitchRow(panel->transform(), "VibrationToggle", "VIBRATION", 240,
-                                               settings->vibrationButton);
+    settings->vibrationToggle =
+        BuildSwitchRow(panel->transform(), "VibrationToggle", "VIBRATION", 240, settings->vibrationButton);
     settings->joystickToggle =
         BuildSwitchRow(panel->transform(), "JoystickToggle", "JOYSTICK", 60, settings->joystickButton);
 
-    Engine::Button* restore =
-        MakeButton(panel->transform(), "RestoreButton", {0.5f, 0.5f}, {0, -140}, {800, 140}, HudLook::restore, 70);
+    Engine::Button* restore = MakeButton(panel->transform(), "RestoreButton", {0.5f, 0.5f}, {0, -140},
+                                         {800, 140}, HudLook::restore, 70);
     InnerLabel(restore->transform(), "RESTORE PURCHASES", 50, Color::White(), 18);
     settings->restorePurchaseButton = restore;
 
-    Engine::Button* noAds =
-        MakeButton(panel->transform(), "NoAdsButton", {0.5f, 0.5f}, {0, -320}, {800, 140}, HudLook::noAds, 70);
+    Engine::Button* noAds = MakeButton(panel->transform(), "NoAdsButton", {0.5f, 0.5f}, {0, -320}, {800, 140},
+                                       HudLook::noAds, 70);
     InnerLabel(noAds->transform(), "NO ADS", 56, Color::White(), 18);
     settings->noAdsIconBtn = noAds;
 }

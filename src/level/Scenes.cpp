@@ -13,9 +13,9 @@
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/HotelStructureBuilder.h"
 #include "level/PorterBuilder.h"
 #include "level/hotel/HotelLevel.h"
+#include "level/hotel/HotelStructureBuilder.h"
 
 namespace Halcyra::Level {
 namespace {

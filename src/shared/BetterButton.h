@@ -18,12 +18,12 @@ namespace Brantwick {
 /// A button wrapper with overlay images that grey it out while it cannot be used, a flag
 /// that keeps it unusable whatever callers ask, and pulse animations.
 class BetterButton : public Engine::Component {
-  public:
+public:
     /// The button on the same object; found on first use when empty.
     Engine::Handle<Engine::Button> btn;
     /// Shown exactly while the button cannot be used.
     std::vector<Engine::Handle<Engine::UIImage>> interactableOverlayImage;
-    float duration = 1.0f;                      ///< One way of a pulse (s). [> 0]
+    float duration = 1.0f;                       ///< One way of a pulse (s). [> 0]
     Engine::Vector3 maxScale{1.1f, 1.1f, 1.1f};  ///< Scale at the top of a pulse.
     /// While set the button stays non-interactable, whatever `setInteractable` asks.
     bool immediatlyNonInterectable = false;
@@ -47,7 +47,7 @@ class BetterButton : public Engine::Component {
     /// Stores the flag and shows the overlays exactly when it is set.
     void SetImmediatlyNonInterectable(bool value);
 
-  private:
+private:
     Engine::Button* Btn();
     void ShowOverlays(bool shown);
     void ResetScale();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/AppRun.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/AppRun.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST_F(HeadlessRun, SplashThenHotelWithTheFirstStartGrant) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("-----> scene loaded: Splash"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("-----> scene loaded: GameScene1"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("t=3.00s frame=180 scenes=GameScene1 money=540 level=1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("t=3.00s frame=180 scenes=GameScene1 money=540 level=1"), std::string::npos)
+        << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "halcyra.log"));
 }
 

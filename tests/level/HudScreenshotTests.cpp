@@ -34,7 +34,7 @@ namespace {
 using Engine::Vector2;
 
 class HotelHudTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
         Engine::PublisherSdk::Reset();
@@ -159,7 +159,7 @@ Gpu& SharedGpu() {
 }
 
 class HudScreenshotTest : public HotelHudTest {
-  protected:
+protected:
     void SetUp() override {
         Gpu& gpu = SharedGpu();
         if (!gpu.renderer) GTEST_SKIP() << gpu.skipReason;
@@ -174,7 +174,8 @@ class HudScreenshotTest : public HotelHudTest {
         ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(Engine::Font::DefaultBold()));
         ui.BuildDrawList(list);
         Engine::Canvas2D canvas;
-        canvas.Begin(static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
+        canvas.Begin(static_cast<float>(Engine::Screen::width()),
+                     static_cast<float>(Engine::Screen::height()));
         Engine::UIDrawResources resources;
         resources.font = [](std::string_view name) {
             return name == HudLook::kFont ? Engine::Font::DefaultBold() : Engine::Font::Default();
@@ -196,7 +197,8 @@ class HudScreenshotTest : public HotelHudTest {
         return image.ColorAt(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
     }
     static bool Near(Engine::Color a, Engine::Color b, float tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
     /// Share of pixels inside `r` close to `color`.
     static float Coverage(const Engine::Image& image, const Engine::ScreenRect& r, Engine::Color color) {
@@ -230,7 +232,8 @@ TEST_F(HudScreenshotTest, MoneyTextAndGearAreDrawnWhereTheLayoutPutsThem) {
     const Engine::ScreenRect money = ScreenRectOf("UISystems/CurrencyUI/PlayerMoney");
     bool found = false;
     for (const Engine::UIDrawCommand& cmd : list.commands) {
-        if (cmd.type != Engine::UIDrawCommandType::Text || cmd.sourceId != moneyObject->GetInstanceID()) continue;
+        if (cmd.type != Engine::UIDrawCommandType::Text || cmd.sourceId != moneyObject->GetInstanceID())
+            continue;
         found = true;
         std::string shown;
         for (std::size_t i = 0; i < cmd.runCount; ++i) shown += list.runs[cmd.firstRun + i].text;
@@ -253,7 +256,8 @@ TEST_F(HudScreenshotTest, MoneyTextAndGearAreDrawnWhereTheLayoutPutsThem) {
     const Engine::ScreenRect gear = ScreenRectOf("UISystems/SettingsButton");
     const Vector2 centre{gear.x + gear.width / 2, gear.y + gear.height / 2};
     for (Vector2 d : {Vector2{0, -0.42f}, Vector2{0, 0.42f}, Vector2{-0.42f, 0}, Vector2{0.42f, 0}})
-        EXPECT_TRUE(Near(At(image, centre + Vector2{d.x * gear.width, d.y * gear.height}), HudLook::gear, 0.1f))
+        EXPECT_TRUE(
+            Near(At(image, centre + Vector2{d.x * gear.width, d.y * gear.height}), HudLook::gear, 0.1f))
             << "orange ring at " << d.x << "," << d.y;
     EXPECT_GT(Coverage(image, gear, Engine::Color{1, 1, 1, 1}), 0.15f) << "the white cog";
     // Just outside the button the lobby shows, not orange.
@@ -266,7 +270,8 @@ TEST_F(HudScreenshotTest, OpenSettingsPanelShowsItsRows) {
     world.RunFor(0.5);
     const Engine::Image image = Frame();
     Save(image, "halcyra_hud_settings.png");
-    for (const char* row : {"UISystems/SettingsPanel/VibrationToggle", "UISystems/SettingsPanel/JoystickToggle"}) {
+    for (const char* row :
+         {"UISystems/SettingsPanel/VibrationToggle", "UISystems/SettingsPanel/JoystickToggle"}) {
         const Engine::ScreenRect r = ScreenRectOf(row);
         EXPECT_GT(Coverage(image, r, HudLook::row), 0.3f) << row;
     }

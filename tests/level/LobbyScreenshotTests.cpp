@@ -18,7 +18,8 @@ namespace {
 // Renders the lobby as the game shows it after the splash and finds the porter where the
 // camera projects him.
 TEST(LobbyScreenshot, ShowsTheLobbyAndThePorterWhereTheCameraPutsHim) {
-    if (!Engine::Window::IsDisplayAvailable()) GTEST_SKIP() << "no display (the suite runs this under xvfb-run)";
+    if (!Engine::Window::IsDisplayAvailable())
+        GTEST_SKIP() << "no display (the suite runs this under xvfb-run)";
     Engine::WindowSettings ws;
     ws.hidden = true;
     auto window = Engine::Window::Create(ws);

@@ -25,7 +25,7 @@ using Zember::Ostrin::SceneManagement::GameSettings;
 using Zember::Ostrin::SceneManagement::GameSettingsSO;
 
 class ScenesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
         Engine::PublisherSdk::Reset();

@@ -15,7 +15,7 @@ namespace {
 using Engine::GameObject;
 
 class BetterButtonTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GameObject* go = GameObject::Create("Button");
         go->AddComponent<Engine::RectTransform>();

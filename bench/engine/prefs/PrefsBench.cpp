@@ -19,7 +19,8 @@ constexpr int kKeys = 2000;
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "halcyra-prefs-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "halcyra-prefs-bench-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~ScratchFolder() {
@@ -36,7 +37,8 @@ private:
 std::vector<std::string> MakeKeys() {
     std::vector<std::string> keys;
     keys.reserve(kKeys);
-    for (int i = 0; i < kKeys; ++i) keys.push_back("Unlockable_Room_" + std::to_string(i) + "spent_" + std::to_string(i % 4));
+    for (int i = 0; i < kKeys; ++i)
+        keys.push_back("Unlockable_Room_" + std::to_string(i) + "spent_" + std::to_string(i % 4));
     return keys;
 }
 
@@ -44,14 +46,22 @@ std::vector<std::string> MakeKeys() {
 void WriteAll(PreferenceStore& store, const std::vector<std::string>& keys, int round) {
     for (int i = 0; i < kKeys; ++i) {
         switch (i % 4) {
-            case 0: store.SetString(keys[i], "Hotel " + std::to_string(round)); break;
-            case 1: store.SetFloat(keys[i], static_cast<float>(round) * 0.5f); break;
-            default: store.SetInt(keys[i], round + i); break;
+            case 0:
+                store.SetString(keys[i], "Hotel " + std::to_string(round));
+                break;
+            case 1:
+                store.SetFloat(keys[i], static_cast<float>(round) * 0.5f);
+                break;
+            default:
+                store.SetInt(keys[i], round + i);
+                break;
         }
     }
 }
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Main-thread cost of a save point of 2,000 changed keys: Save() only (the commit runs on the writer).
 void BM_PrefsSavePoint2000Keys(benchmark::State& state) {
@@ -69,7 +79,8 @@ void BM_PrefsSavePoint2000Keys(benchmark::State& state) {
         (void)store->Flush();
         commitSeconds += Seconds(t1, Clock::now());
     }
-    state.counters["commit_ms"] = benchmark::Counter(commitSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["commit_ms"] =
+        benchmark::Counter(commitSeconds * 1e3 / static_cast<double>(state.iterations()));
 }
 // Fixed iterations: each one also waits for a real commit, which the manual time leaves out.
 BENCHMARK(BM_PrefsSavePoint2000Keys)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);

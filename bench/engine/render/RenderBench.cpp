@@ -27,10 +27,9 @@ struct Hotel {
     int boxes = 0;
 
     explicit Hotel(bool withTexts) {
-        const MaterialHandle materials[4] = {Material::Create("wall", {0.95f, 0.92f, 0.86f}),
-                                             Material::Create("wood", {0.75f, 0.5f, 0.3f}),
-                                             Material::Create("teal", {0.2f, 0.7f, 0.7f}),
-                                             Material::Create("grey", {0.6f, 0.6f, 0.62f})};
+        const MaterialHandle materials[4] = {
+            Material::Create("wall", {0.95f, 0.92f, 0.86f}), Material::Create("wood", {0.75f, 0.5f, 0.3f}),
+            Material::Create("teal", {0.2f, 0.7f, 0.7f}), Material::Create("grey", {0.6f, 0.6f, 0.62f})};
         for (int s = 0; s < kStoreys; ++s) {
             GameObject* storey = GameObject::Create("Storey");
             storey->setLayer(s + 6);
@@ -43,12 +42,14 @@ struct Hotel {
             for (int r = 0; r < kRoomsPerStorey; ++r) {
                 GameObject* room = GameObject::Create("Room", storey->transform());
                 room->setLayer(s + 6);
-                room->transform()->setLocalPosition({-28.0f + 5.0f * static_cast<float>(r % 12), 0, r < 12 ? -5.0f : 5.0f});
+                room->transform()->setLocalPosition(
+                    {-28.0f + 5.0f * static_cast<float>(r % 12), 0, r < 12 ? -5.0f : 5.0f});
                 room->transform()->setLocalRotation(Quaternion::Euler(0, r < 12 ? 0.0f : 180.0f, 0));
                 for (int b = 0; b < kBoxesPerRoom; ++b) {
                     GameObject* box = GameObject::Create("Box", room->transform());
                     box->setLayer(s + 6);
-                    box->transform()->setLocalPosition({static_cast<float>(b % 4) - 1.5f, 0.5f + static_cast<float>(b / 16),
+                    box->transform()->setLocalPosition({static_cast<float>(b % 4) - 1.5f,
+                                                        0.5f + static_cast<float>(b / 16),
                                                         static_cast<float>((b / 4) % 4) - 1.5f});
                     box->transform()->setLocalScale({0.8f, 0.8f + 0.05f * static_cast<float>(b % 3), 0.8f});
                     auto* mr = box->AddComponent<MeshRenderer>();
@@ -134,7 +135,8 @@ void BM_CanvasHudFrame(benchmark::State& state) {
             canvas.DrawRoundedRect({40, y, 1000, 44}, 12, {1, 1, 1, 0.9f});
             canvas.DrawRect({60, y + 8, 28, 28}, {0.2f, 0.7f, 0.3f, 1});
             canvas.DrawText(*font, "Bellboy speed", {100, y + 6}, TextStyle{28});
-            canvas.DrawText(*font, "$12.5K", {1020, y + 6}, TextStyle{28, Color::White(), HorizontalAlignment::Right});
+            canvas.DrawText(*font, "$12.5K", {1020, y + 6},
+                            TextStyle{28, Color::White(), HorizontalAlignment::Right});
             canvas.PopClip();
         }
         benchmark::DoNotOptimize(canvas.indices().data());

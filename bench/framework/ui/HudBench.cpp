@@ -39,13 +39,15 @@ struct HudWorld {
         Engine::Screen::SetSize(540, 1170);
         world.RegisterScene("Hud", [](Engine::Scene&) {
             GameObject::Create("ObjectPooler")->AddComponent<Zember::Ostrin::ObjectPooler>();
-            auto* joystick = GameObject::Create("Joystick")->AddComponent<Halcyra::GamePlay::VariableJoystick>();
+            auto* joystick =
+                GameObject::Create("Joystick")->AddComponent<Halcyra::GamePlay::VariableJoystick>();
             joystick->joystickType = Halcyra::GamePlay::JoystickType::Floating;
             joystick->settings.restPosition = {270, 250};
             Halcyra::Level::BuildHud(*GameObject::Create("UISystems"));
         });
         world.LoadScene("Hud");
-        if (auto font = Engine::Font::DefaultBold()) ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(font));
+        if (auto font = Engine::Font::DefaultBold())
+            ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(font));
         world.Step();
         if (auto* hints = Halcyra::Tutorial::FtueUI::Instance()) hints->JoystickFtue(true);
     }

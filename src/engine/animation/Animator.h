@@ -19,7 +19,7 @@ namespace Engine {
 /// later as another type is refused with a warning. Reading one that was never set gives 0
 /// or false. A trigger stays set until a renderer consumes it or ResetTrigger clears it.
 class Animator : public Component {
-  public:
+public:
     /// Stable 32-bit id of a parameter name (FNV-1a), the same in every run and build.
     static constexpr int StringToHash(std::string_view name) {
         std::uint32_t h = 2166136261u;
@@ -61,7 +61,7 @@ class Animator : public Component {
     /// Increases with every change of a value, so a renderer can skip unchanged animators.
     std::uint64_t version() const { return version_; }
 
-  private:
+private:
     AnimatorParameter* Find(int id);
     const AnimatorParameter* Find(int id) const;
     /// The parameter to write, created on first use; null (with a warning) when it exists

@@ -7,7 +7,7 @@ namespace Engine {
 /// A particle effect's playing state on game time; a renderer draws it from `isPlaying()`
 /// and `time()`. A non-looping effect stops by itself once `duration` has passed.
 class ParticleSystem : public Component {
-  public:
+public:
     float duration = 1.0f;     ///< Length of one cycle (s, game time). [>= 0]
     bool looping = false;      ///< Starts the next cycle instead of stopping.
     bool playOnAwake = false;  ///< Plays whenever it becomes active and enabled. Off by
@@ -30,7 +30,7 @@ class ParticleSystem : public Component {
     /// A hidden effect does not go on playing unseen.
     void OnDisable() override;
 
-  private:
+private:
     void PlaySelf();
 
     bool playing_ = false;

@@ -16,13 +16,22 @@ std::filesystem::path& DataPath() {
 }
 }  // namespace
 
-const std::string& Application::version() { return Version(); }
-void Application::SetVersion(std::string version) { Version() = std::move(version); }
-const std::filesystem::path& Application::persistentDataPath() { return DataPath(); }
-void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+const std::string& Application::version() {
+    return Version();
+}
+void Application::SetVersion(std::string version) {
+    Version() = std::move(version);
+}
+const std::filesystem::path& Application::persistentDataPath() {
+    return DataPath();
+}
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    DataPath() = std::move(path);
+}
 
 std::filesystem::path Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "halcyra";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "halcyra";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "halcyra";
     return std::filesystem::current_path() / "halcyra-data";

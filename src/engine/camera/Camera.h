@@ -25,7 +25,7 @@ struct CameraSettings {
 /// front of the camera along its forward (negative behind it). Screen space is the same
 /// in pixels of the target. Scale of the camera's object is ignored.
 class Camera : public Component {
-  public:
+public:
     CameraSettings settings;
 
     /// The first enabled camera, in an active object, whose object has the tag
@@ -49,7 +49,7 @@ class Camera : public Component {
     Ray ScreenPointToRay(Vector2 screen) const;
     Ray ViewportPointToRay(Vector2 viewport) const;
 
-  private:
+private:
     Vector3 ToCameraSpace(Vector3 world) const;
     Vector3 FromCameraSpace(Vector3 local) const;
     float TanHalfFov() const;

@@ -16,7 +16,9 @@ bool Matches(const std::string& pattern, const VirtualCamera* cam) {
     return cam && cam->gameObject() && cam->gameObject()->name() == pattern;
 }
 
-float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+float SmoothStep(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 

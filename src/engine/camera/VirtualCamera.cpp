@@ -15,7 +15,9 @@ std::vector<VirtualCamera*>& Registry() {
 }
 }  // namespace
 
-const std::vector<VirtualCamera*>& VirtualCamera::Enabled() { return Registry(); }
+const std::vector<VirtualCamera*>& VirtualCamera::Enabled() {
+    return Registry();
+}
 
 void VirtualCamera::OnEnable() {
     activationStamp_ = ++g_activations;
@@ -23,11 +25,17 @@ void VirtualCamera::OnEnable() {
     Registry().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { Unlist(); }
+void VirtualCamera::OnDisable() {
+    Unlist();
+}
 
-VirtualCamera::~VirtualCamera() { Unlist(); }
+VirtualCamera::~VirtualCamera() {
+    Unlist();
+}
 
-void VirtualCamera::Unlist() { std::erase(Registry(), this); }
+void VirtualCamera::Unlist() {
+    std::erase(Registry(), this);
+}
 
 void VirtualCamera::UpdatePose() {
     Transform* t = transform();

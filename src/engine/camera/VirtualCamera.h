@@ -15,12 +15,12 @@ namespace Engine {
 /// plus `lookAtOffset`; otherwise it keeps its own transform.
 class VirtualCamera : public Component {
 public:
-    int priority = 10;                   ///< Higher wins.
-    Handle<Transform> follow;            ///< Empty: stay where the transform is.
-    Vector3 followOffset{0, 0, 0};       ///< World-space offset from the follow target (units).
-    Handle<Transform> lookAt;            ///< Empty: keep the transform's rotation.
-    Vector3 lookAtOffset{0, 0, 0};       ///< World-space offset of the aimed point (units).
-    float fieldOfView = 60.0f;           ///< Vertical field of view the camera takes (deg). (0, 180)
+    int priority = 10;              ///< Higher wins.
+    Handle<Transform> follow;       ///< Empty: stay where the transform is.
+    Vector3 followOffset{0, 0, 0};  ///< World-space offset from the follow target (units).
+    Handle<Transform> lookAt;       ///< Empty: keep the transform's rotation.
+    Vector3 lookAtOffset{0, 0, 0};  ///< World-space offset of the aimed point (units).
+    float fieldOfView = 60.0f;      ///< Vertical field of view the camera takes (deg). (0, 180)
 
     /// Moves the transform to the pose the targets ask for.
     void UpdatePose();

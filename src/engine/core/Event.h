@@ -28,7 +28,8 @@ public:
     }
     template <auto Method, class T>
     void Add(T* obj) {
-        Add(obj, [obj](Args... args) { (obj->*Method)(std::forward<Args>(args)...); }, MethodTag<Method>());
+        Add(
+            obj, [obj](Args... args) { (obj->*Method)(std::forward<Args>(args)...); }, MethodTag<Method>());
     }
     /// Removes the last entry of `owner` with `tag`; does nothing when there is none.
     void Remove(const void* owner, std::uintptr_t tag = 0) {

@@ -11,7 +11,7 @@ namespace Engine {
 ///
 /// Main thread only, like the rest of game logic.
 class Random {
-  public:
+public:
     /// Seed used until the app seeds the source itself.
     static constexpr std::uint64_t kDefaultSeed = 0x853c49e6748fea9bULL;
 

@@ -41,7 +41,11 @@ private:
 /// A result without a value.
 struct Done {};
 using Status = Result<Done>;
-inline Status Ok() { return Status(Done{}); }
-inline Status Fail(std::string error) { return Status::Failure(std::move(error)); }
+inline Status Ok() {
+    return Status(Done{});
+}
+inline Status Fail(std::string error) {
+    return Status::Failure(std::move(error));
+}
 
 }  // namespace Engine

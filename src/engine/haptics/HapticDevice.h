@@ -10,7 +10,7 @@ namespace Engine {
 /// The device's vibration facility. Amplitudes and sharpness are in 0…1 (values outside
 /// are clamped by the device); durations are seconds of real time.
 class HapticDevice {
-  public:
+public:
     virtual ~HapticDevice() = default;
 
     /// Short name for logs ("silent", "sdl-controller", …).

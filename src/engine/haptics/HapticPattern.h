@@ -21,7 +21,7 @@ struct HapticPatternEvent {
 /// "EventDuration" for continuous ones and "EventParameters" with "HapticIntensity" and
 /// "HapticSharpness". Other entries (parameter curves, audio events) are skipped.
 class HapticPattern {
-  public:
+public:
     static Result<HapticPattern> Parse(std::string_view text);
 
     /// Sorted by start time.
@@ -29,7 +29,7 @@ class HapticPattern {
     /// End of the last vibration (s).
     double length() const;
 
-  private:
+private:
     std::vector<HapticPatternEvent> events_;
 };
 

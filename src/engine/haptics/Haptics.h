@@ -9,7 +9,7 @@ namespace Engine {
 /// The process's haptic device. Until the app installs one (the SDL device in the windowed
 /// game), requests go to a silent device that logs them.
 class Haptics {
-  public:
+public:
     static HapticDevice& device();
     /// Installs `device` (null: back to the silent one) and returns the one it replaces
     /// (null when that was the built-in silent device).

@@ -9,7 +9,7 @@ namespace Engine {
 
 /// Remembers every request, for tests and scripted runs.
 class RecordingHapticDevice final : public HapticDevice {
-  public:
+public:
     enum class Kind { Initialise, Release, Pattern, Impulse, Stop };
     struct Call {
         Kind kind;
@@ -38,7 +38,7 @@ class RecordingHapticDevice final : public HapticDevice {
     int vibrationCount() const;
     void Clear() { calls_.clear(); }
 
-  private:
+private:
     bool supportsPatterns_;
     std::vector<Call> calls_;
 };

@@ -15,7 +15,7 @@ namespace Engine {
 /// request at debug level. Patterns are played event by event from Update, since SDL's
 /// rumble takes one strength and length at a time.
 class SdlHapticDevice final : public HapticDevice {
-  public:
+public:
     SdlHapticDevice() = default;
     ~SdlHapticDevice() override;
     SdlHapticDevice(const SdlHapticDevice&) = delete;
@@ -33,7 +33,7 @@ class SdlHapticDevice final : public HapticDevice {
     /// Whether a controller or haptic device was opened.
     bool hasHardware() const { return controller_ != nullptr || haptic_ != nullptr; }
 
-  private:
+private:
     void Rumble(float amplitude, float sharpness, double seconds);
 
     bool initialised_ = false;

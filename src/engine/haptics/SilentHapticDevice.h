@@ -7,7 +7,7 @@ namespace Engine {
 /// No hardware: every request becomes a debug log line, so a headless run shows what
 /// would have vibrated.
 class SilentHapticDevice final : public HapticDevice {
-  public:
+public:
     std::string_view name() const override { return "silent"; }
     bool SupportsPatterns() const override { return true; }
     Status PlayPattern(const std::string& patternJson) override;

@@ -47,7 +47,9 @@ void Input::Claim(int pointerId) {
     if (down_.count(pointerId) != 0) claimed_.insert(pointerId);
 }
 
-bool Input::IsClaimed(int pointerId) const { return claimed_.count(pointerId) != 0; }
+bool Input::IsClaimed(int pointerId) const {
+    return claimed_.count(pointerId) != 0;
+}
 
 void Input::Deliver(int frame) {
     std::vector<Raw> batch;

@@ -23,7 +23,7 @@ class World;
 /// down are dropped, and a Down of a pointer that is already down first delivers the Up that
 /// was lost, so a listener never sees a pointer stay pressed for ever.
 class Input : public std::enable_shared_from_this<Input> {
-  public:
+public:
     /// The input of `world`, made on first use. It lives exactly as long as the world (the
     /// world's own Input-phase step owns it), so a reference must not be kept past the world.
     static Input& For(World& world);
@@ -66,7 +66,7 @@ class Input : public std::enable_shared_from_this<Input> {
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-  private:
+private:
     struct Raw {
         PointerPhase phase;
         int pointerId;

@@ -9,7 +9,7 @@ class Input;
 /// Touches for headless runs, scripts and tests: each call queues one raw event that the
 /// world delivers at its next Input phase, exactly as a platform backend's would be.
 class InputInjector {
-  public:
+public:
     /// Feeds `input`, which must outlive the injector.
     explicit InputInjector(Input& input) : input_(input) {}
     /// Feeds the input of World::Current().
@@ -19,7 +19,7 @@ class InputInjector {
     void TouchMove(int pointerId, Vector2 position);
     void TouchUp(int pointerId, Vector2 position);
 
-  private:
+private:
     Input& input_;
 };
 

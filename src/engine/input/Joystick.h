@@ -26,7 +26,7 @@ class Input;
 /// The three hooks are virtual so that a game joystick can add its own rules around the
 /// standard handling (call the base version to keep it).
 class Joystick : public Component {
-  public:
+public:
     JoystickSettings settings;
 
     Joystick() = default;
@@ -70,7 +70,7 @@ class Joystick : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void Subscribe();
     void Unsubscribe();
     void HandleDown(const PointerEvent& event);

@@ -22,7 +22,7 @@ class Input;
 /// seen twice. Finger coordinates are normalised by SDL and scaled here to the window size;
 /// y is flipped to point up. Losing the window focus releases every pointer.
 class SdlInputBackend {
-  public:
+public:
     /// Feeds `input`, which must outlive the backend. Window size in px. [> 0]
     SdlInputBackend(Input& input, int windowWidth, int windowHeight);
 
@@ -34,7 +34,7 @@ class SdlInputBackend {
     int windowWidth() const { return width_; }
     int windowHeight() const { return height_; }
 
-  private:
+private:
     Vector2 MousePosition(int x, int y) const;
     Vector2 FingerPosition(float x, float y) const;
     int AcquireTouchId(std::int64_t device, std::int64_t finger);

@@ -28,10 +28,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -48,12 +52,18 @@ std::string Stamp() {
 
 }  // namespace
 
-void Log::Debug(std::string_view message, const Object* context) { Write(LogLevel::Debug, message, context); }
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Debug(std::string_view message, const Object* context) {
+    Write(LogLevel::Debug, message, context);
+}
+void Log::Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, const Object* context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogRecord record{level, std::string(message), context ? context->name() : std::string()};
@@ -105,11 +115,13 @@ LogCapture::~LogCapture() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+bool LogCapture::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 
 int LogCapture::Count(std::string_view message) const {
-    return static_cast<int>(
-        std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) { return r.message == message; }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [&](const LogRecord& r) { return r.message == message; }));
 }
 
 bool LogCapture::ContainsFragment(std::string_view fragment) const {

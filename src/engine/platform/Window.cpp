@@ -30,7 +30,9 @@ bool Window::IsDisplayAvailable() {
     return true;
 }
 
-void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* Window::GetProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     std::string error;
@@ -56,8 +58,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     const int h = settings.height < 1 ? 1 : settings.height;
 
     std::unique_ptr<Window> window(new Window());  // private constructor; owned at once
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       flags);
+    window->window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window->window_ == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -82,8 +84,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     }
     window->lastDrawableWidth_ = window->drawableWidth();
     window->lastDrawableHeight_ = window->drawableHeight();
-    Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" + std::to_string(window->drawableHeight()) +
-              ", OpenGL context ready");
+    Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
+              std::to_string(window->drawableHeight()) + ", OpenGL context ready");
     return window;
 }
 
@@ -184,9 +186,13 @@ void Window::SetFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 int Window::width() const {
     int w = 0;

@@ -17,8 +17,8 @@ namespace Engine {
 /// How the game window opens. Portrait phone proportions by default.
 struct WindowSettings {
     std::string title = "Halcyra";
-    int width = 540;          ///< Client width (screen coordinates). [>= 1]
-    int height = 1170;        ///< Client height (screen coordinates). [>= 1]
+    int width = 540;    ///< Client width (screen coordinates). [>= 1]
+    int height = 1170;  ///< Client height (screen coordinates). [>= 1]
     bool resizable = true;
     bool fullscreen = false;  ///< Desktop full screen; F11 toggles it at run time.
     bool vsync = true;        ///< Adaptive vsync when the driver has it, else plain vsync.
@@ -59,10 +59,10 @@ public:
     bool isFullscreen() const { return fullscreen_; }
     void SetTitle(const std::string& title);
 
-    int width() const;            ///< Client width (screen coordinates).
-    int height() const;           ///< Client height (screen coordinates).
-    int drawableWidth() const;    ///< Framebuffer width (pixels); differs on high-DPI screens.
-    int drawableHeight() const;   ///< Framebuffer height (pixels).
+    int width() const;           ///< Client width (screen coordinates).
+    int height() const;          ///< Client height (screen coordinates).
+    int drawableWidth() const;   ///< Framebuffer width (pixels); differs on high-DPI screens.
+    int drawableHeight() const;  ///< Framebuffer height (pixels).
     bool hasFocus() const { return hasFocus_; }
     bool closeRequested() const { return closeRequested_; }
     /// Swap interval actually in force: -1 adaptive, 1 vsync, 0 none.

@@ -4,9 +4,13 @@
 
 namespace Engine {
 
-void PlayerPrefs::Install(PreferenceStore* store) { installed_ = store; }
+void PlayerPrefs::Install(PreferenceStore* store) {
+    installed_ = store;
+}
 
-void PlayerPrefs::Uninstall() { installed_ = nullptr; }
+void PlayerPrefs::Uninstall() {
+    installed_ = nullptr;
+}
 
 PreferenceStore& PlayerPrefs::Fallback() {
     // Never destroyed: game objects with static lifetime may still read preferences during exit.

@@ -53,7 +53,9 @@ struct StmtFinalizer {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
     fs::path r = p;
@@ -300,8 +302,10 @@ private:
         }
         {
             std::lock_guard lock(mutex_);
-            if (ok) ++stats_.commits;
-            else ++stats_.failedCommits;
+            if (ok)
+                ++stats_.commits;
+            else
+                ++stats_.failedCommits;
             stats_.failing = !ok;
             lastError_ = error;
         }
@@ -393,7 +397,8 @@ private:
         RemoveQuietly(tmp);
         RemoveQuietly(WithSuffix(tmp, "-journal"));
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc =
+            sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Db dst(raw);
         if (rc != SQLITE_OK) {
             error = ErrorText(raw);
@@ -449,12 +454,12 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::vector<Batch> queue_;       // guarded by mutex_
-    std::uint64_t submitted_ = 0;    // guarded by mutex_
-    std::uint64_t completed_ = 0;    // guarded by mutex_
-    bool stop_ = false;              // guarded by mutex_
-    PreferenceStoreStats stats_;     // guarded by mutex_
-    std::string lastError_;          // guarded by mutex_ (written on the writer thread only)
+    std::vector<Batch> queue_;     // guarded by mutex_
+    std::uint64_t submitted_ = 0;  // guarded by mutex_
+    std::uint64_t completed_ = 0;  // guarded by mutex_
+    bool stop_ = false;            // guarded by mutex_
+    PreferenceStoreStats stats_;   // guarded by mutex_
+    std::string lastError_;        // guarded by mutex_ (written on the writer thread only)
 
     // Writer thread only.
     Stmt upsert_;
@@ -485,7 +490,8 @@ public:
     };
     enum class Mode { Store, CheckBackup };
 
-    static Result<std::unique_ptr<PreferenceStore>> Open(const fs::path& folder, PreferenceStoreSettings settings);
+    static Result<std::unique_ptr<PreferenceStore>> Open(const fs::path& folder,
+                                                         PreferenceStoreSettings settings);
 
 private:
     struct Paths {
@@ -502,12 +508,13 @@ private:
     static Inspection Inspect(const fs::path& path, Mode mode, bool fullCheck);
     static bool Load(sqlite3* db, Cache& cache, std::string& reason);
     static bool CreateEmpty(const fs::path& path, std::string& error);
-    static bool MoveAside(const fs::path& file, const std::string& stamp, fs::path& aside, std::string& error);
+    static bool MoveAside(const fs::path& file, const std::string& stamp, fs::path& aside,
+                          std::string& error);
     static bool CopyInto(const fs::path& from, const fs::path& to, std::string& error);
 };
 
 PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path& path, Mode mode,
-                                                                bool fullCheck) {
+                                                                 bool fullCheck) {
     std::error_code ec;
     const auto status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return Judge(Verdict::Missing, "no such file");
@@ -558,8 +565,9 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path&
         // An empty database is a store that never got its table; anything else belongs to someone else.
         if (*objects > 0 || mode != Mode::Store) return Judge(Verdict::Damaged, "not a preference store");
         std::string error;
-        const std::string sql = std::string("BEGIN; ") + kSchemaSql + " PRAGMA user_version = " +
-                                std::to_string(PreferenceStore::kFormatVersion) + "; COMMIT;";
+        const std::string sql = std::string("BEGIN; ") + kSchemaSql +
+                                " PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
+                                "; COMMIT;";
         if (!Exec(db.get(), sql.c_str(), &error)) return Judge(Verdict::Unusable, error);
     }
 
@@ -634,8 +642,9 @@ bool PreferenceStoreOpener::CreateEmpty(const fs::path& path, std::string& error
         error = ErrorText(raw);
         return false;
     }
-    const std::string sql = std::string("BEGIN; ") + kSchemaSql + " PRAGMA user_version = " +
-                            std::to_string(PreferenceStore::kFormatVersion) + "; COMMIT;";
+    const std::string sql = std::string("BEGIN; ") + kSchemaSql +
+                            " PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
+                            "; COMMIT;";
     if (!Exec(db.get(), sql.c_str(), &error)) return false;
     if (sqlite3_close(db.release()) != SQLITE_OK) {
         error = "closing the new file failed";
@@ -657,7 +666,8 @@ bool PreferenceStoreOpener::MoveAside(const fs::path& file, const std::string& s
                                       std::string& error) {
     const std::string base = ".corrupt-" + stamp;
     aside = WithSuffix(file, base);
-    for (int n = 1; fs::exists(aside) && n < 1000; ++n) aside = WithSuffix(file, base + "-" + std::to_string(n));
+    for (int n = 1; fs::exists(aside) && n < 1000; ++n)
+        aside = WithSuffix(file, base + "-" + std::to_string(n));
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
@@ -667,8 +677,10 @@ bool PreferenceStoreOpener::MoveAside(const fs::path& file, const std::string& s
     // The log may hold the newest committed pages and goes along; the shared-memory index is rebuilt from
     // it by SQLite and is only clutter.
     const fs::path wal = WithSuffix(file, "-wal");
-    if (SizeOrZero(wal) > 0) fs::rename(wal, WithSuffix(aside, "-wal"), ec);
-    else RemoveQuietly(wal);
+    if (SizeOrZero(wal) > 0)
+        fs::rename(wal, WithSuffix(aside, "-wal"), ec);
+    else
+        RemoveQuietly(wal);
     RemoveQuietly(WithSuffix(file, "-shm"));
     SyncFolder(file.parent_path());
     return true;
@@ -695,8 +707,8 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        return R::Failure("preference store folder " + Quoted(folder) + " cannot be used: " +
-                          (ec ? ec.message() : "not a folder"));
+        return R::Failure("preference store folder " + Quoted(folder) +
+                          " cannot be used: " + (ec ? ec.message() : "not a folder"));
     }
     Paths p;
     p.main = folder / settings.fileName;
@@ -711,15 +723,18 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
     Inspection main = Inspect(p.main, Mode::Store, fullCheck);
     std::string error;
     switch (main.verdict) {
-        case Verdict::Good: break;
+        case Verdict::Good:
+            break;
         case Verdict::Newer:
-        case Verdict::Unusable: return R::Failure("preference store " + Quoted(p.main) + ": " + main.reason);
+        case Verdict::Unusable:
+            return R::Failure("preference store " + Quoted(p.main) + ": " + main.reason);
         case Verdict::Missing: {
             // A log without its database cannot be applied to anything; keep it for a look, out of the way.
             if (fs::exists(p.wal, ec)) {
                 fs::path aside;
                 if (MoveAside(p.wal, UtcStamp(), aside, error))
-                    Log::Warning("PreferenceStore: log file without its store kept aside as " + Quoted(aside));
+                    Log::Warning("PreferenceStore: log file without its store kept aside as " +
+                                 Quoted(aside));
             }
             RemoveQuietly(p.shm);
             if (!CreateEmpty(p.main, error))
@@ -741,13 +756,14 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
             const std::string stamp = UtcStamp();
             fs::path aside;
             if (!MoveAside(p.main, stamp, aside, error))
-                return R::Failure("preference store " + Quoted(p.main) + " is damaged (" + damage + "); " + error);
+                return R::Failure("preference store " + Quoted(p.main) + " is damaged (" + damage + "); " +
+                                  error);
             std::string outcome;
             if (backup.verdict == Verdict::Good) {
                 if (!CopyInto(p.backup, p.main, error)) {
                     return R::Failure("preference store " + Quoted(p.main) + " is damaged (" + damage +
-                                      "), kept aside as " + Quoted(aside) + "; restoring the backup failed: " +
-                                      error);
+                                      "), kept aside as " + Quoted(aside) +
+                                      "; restoring the backup failed: " + error);
                 }
                 main = Inspect(p.main, Mode::Store, fullCheck);
                 if (main.verdict == Verdict::Good) {
@@ -784,8 +800,8 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
     store->cache_ = std::move(main.cache);
     store->path_ = p.main;
     store->debounceSeconds_ = settings.debounceSeconds;
-    store->writer_ = std::make_unique<PreferenceStore::Writer>(std::move(main.db), p.main, p.backup,
-                                                               std::move(settings));
+    store->writer_ =
+        std::make_unique<PreferenceStore::Writer>(std::move(main.db), p.main, p.backup, std::move(settings));
     return R(std::move(store));
 }
 
@@ -831,10 +847,16 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return v ? *v : std::string(defaultValue);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
-void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Write(key, Value(value)); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Write(key, Value(value));
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Write(key, Value(value));
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, Value(std::string(value)));
 }
@@ -842,12 +864,16 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 void PreferenceStore::Write(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (!writer_) {
-        if (it != cache_.end()) it->second = std::move(value);
-        else cache_.emplace(std::string(key), std::move(value));
+        if (it != cache_.end())
+            it->second = std::move(value);
+        else
+            cache_.emplace(std::string(key), std::move(value));
         return;
     }
-    if (it != cache_.end()) it->second = value;
-    else cache_.emplace(std::string(key), value);
+    if (it != cache_.end())
+        it->second = value;
+    else
+        cache_.emplace(std::string(key), value);
     Record(key, std::move(value));
 }
 
@@ -870,8 +896,10 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Record(std::string_view key, std::optional<Value> change) {
     if (!writer_) return;
     auto it = pending_.find(key);
-    if (it != pending_.end()) it->second = std::move(change);
-    else pending_.emplace(std::string(key), std::move(change));
+    if (it != pending_.end())
+        it->second = std::move(change);
+    else
+        pending_.emplace(std::string(key), std::move(change));
     if (!dirtySince_) dirtySince_ = std::chrono::steady_clock::now();
 }
 
@@ -892,8 +920,12 @@ void PreferenceStore::EndFrame() {
     if (waited.count() >= debounceSeconds_) Save();
 }
 
-Status PreferenceStore::Flush() { return writer_ ? writer_->Flush() : Ok(); }
+Status PreferenceStore::Flush() {
+    return writer_ ? writer_->Flush() : Ok();
+}
 
-PreferenceStoreStats PreferenceStore::stats() const { return writer_ ? writer_->Stats() : PreferenceStoreStats{}; }
+PreferenceStoreStats PreferenceStore::stats() const {
+    return writer_ ? writer_->Stats() : PreferenceStoreStats{};
+}
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ namespace {
 
 Color32 Mix(Color32 a, Color32 b, float t) {
     auto m = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+        return static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
@@ -73,9 +74,13 @@ void Canvas2D::Begin(float width, float height) {
     stats_ = {};
 }
 
-Rect Canvas2D::currentClip() const { return clips_.empty() ? Rect{0, 0, width_, height_} : clips_.back(); }
+Rect Canvas2D::currentClip() const {
+    return clips_.empty() ? Rect{0, 0, width_, height_} : clips_.back();
+}
 
-void Canvas2D::PushClip(const Rect& rect) { clips_.push_back(Rect::Intersect(rect, currentClip())); }
+void Canvas2D::PushClip(const Rect& rect) {
+    clips_.push_back(Rect::Intersect(rect, currentClip()));
+}
 
 void Canvas2D::PopClip() {
     if (clips_.empty()) {
@@ -98,7 +103,8 @@ Canvas2D::Fit Canvas2D::Classify(const Rect& bounds) const {
     return bounds.Inside(clip) ? Fit::Inside : Fit::Partial;
 }
 
-CanvasDrawCommand& Canvas2D::CommandFor(const std::shared_ptr<const Texture>& texture, bool scissor, const Font* font) {
+CanvasDrawCommand& Canvas2D::CommandFor(const std::shared_ptr<const Texture>& texture, bool scissor,
+                                        const Font* font) {
     const Rect clip = currentClip();
     if (!commands_.empty()) {
         CanvasDrawCommand& c = commands_.back();
@@ -195,7 +201,8 @@ void Canvas2D::DrawRect(const Rect& rect, Color color) {
     SolidQuad(rect, corners);
 }
 
-void Canvas2D::DrawRectGradient(const Rect& rect, Color topLeft, Color topRight, Color bottomLeft, Color bottomRight) {
+void Canvas2D::DrawRectGradient(const Rect& rect, Color topLeft, Color topRight, Color bottomLeft,
+                                Color bottomRight) {
     const Color32 corners[4] = {Color32::From(topLeft), Color32::From(topRight), Color32::From(bottomLeft),
                                 Color32::From(bottomRight)};
     SolidQuad(rect, corners);
@@ -308,7 +315,8 @@ void Canvas2D::DrawLine(Vector2 from, Vector2 to, float thickness, Color color) 
     Polygon(quad, color, BoundsOf(quad));
 }
 
-void Canvas2D::DrawImage(const std::shared_ptr<const Texture>& texture, const Rect& rect, const Rect& uv, Color tint) {
+void Canvas2D::DrawImage(const std::shared_ptr<const Texture>& texture, const Rect& rect, const Rect& uv,
+                         Color tint) {
     ++stats_.primitives;
     if (rect.empty() || Classify(rect) == Fit::Outside) {
         ++stats_.culled;

@@ -56,9 +56,9 @@ struct TextStyle {
 };
 
 struct CanvasStats {
-    int primitives = 0;   ///< Draw calls made on the canvas (rects, texts, images...).
-    int culled = 0;       ///< Of those, dropped whole because they lay outside the clip.
-    int cpuClipped = 0;   ///< Axis-aligned quads trimmed on the CPU at a clip edge.
+    int primitives = 0;  ///< Draw calls made on the canvas (rects, texts, images...).
+    int culled = 0;      ///< Of those, dropped whole because they lay outside the clip.
+    int cpuClipped = 0;  ///< Axis-aligned quads trimmed on the CPU at a clip edge.
 };
 
 /// Immediate-mode 2D drawing on top of the 3D scene: build a draw list every frame, the
@@ -80,7 +80,8 @@ public:
 
     void DrawRect(const Rect& rect, Color color);
     /// Corner colours: top left, top right, bottom left, bottom right (fill bars).
-    void DrawRectGradient(const Rect& rect, Color topLeft, Color topRight, Color bottomLeft, Color bottomRight);
+    void DrawRectGradient(const Rect& rect, Color topLeft, Color topRight, Color bottomLeft,
+                          Color bottomRight);
     /// Corners rounded with `radius` (pixels, clamped to half the shorter side).
     void DrawRoundedRect(const Rect& rect, float radius, Color color);
     /// A border of `thickness` pixels inside the rounded rectangle's edge.
@@ -88,8 +89,8 @@ public:
     void DrawCircle(Vector2 centre, float radius, Color color);
     void DrawLine(Vector2 from, Vector2 to, float thickness, Color color);
     /// `uv` picks the part of the texture (0..1, v down); `tint` multiplies the texels.
-    void DrawImage(const std::shared_ptr<const Texture>& texture, const Rect& rect, const Rect& uv = {0, 0, 1, 1},
-                   Color tint = Color::White());
+    void DrawImage(const std::shared_ptr<const Texture>& texture, const Rect& rect,
+                   const Rect& uv = {0, 0, 1, 1}, Color tint = Color::White());
     /// Text with kerning, anchored at `anchor` by the style's alignments (Left/Top: the
     /// anchor is the block's top left; Center/Middle: its centre...). Returns the block.
     Rect DrawText(const Font& font, std::string_view text, Vector2 anchor, const TextStyle& style);
@@ -117,12 +118,14 @@ private:
     Fit Classify(const Rect& bounds) const;
     /// The command the next geometry goes into; rewrites the open command when a font
     /// atlas can take over solid geometry.
-    CanvasDrawCommand& CommandFor(const std::shared_ptr<const Texture>& texture, bool scissor, const Font* font);
+    CanvasDrawCommand& CommandFor(const std::shared_ptr<const Texture>& texture, bool scissor,
+                                  const Font* font);
     void Quad(const Rect& rect, float u0, float v0, float u1, float v1, const Color32 corners[4],
               const std::shared_ptr<const Texture>& texture, const Font* font);
     void SolidQuad(const Rect& rect, const Color32 corners[4]);
     void Polygon(const std::vector<Vector2>& outline, Color color, const Rect& bounds);
-    void Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color color, const Rect& bounds);
+    void Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color color,
+              const Rect& bounds);
     void SolidUv(float& u, float& v) const;
 
     float width_ = 0, height_ = 0;

@@ -86,7 +86,8 @@ Result<std::shared_ptr<Font>> Font::FromMemory(std::vector<std::uint8_t> ttf, co
     font->ttf_ = std::move(ttf);
     font->info_ = std::make_unique<Info>();
     if (!TableDirectoryFits(font->ttf_) ||
-        stbtt_InitFont(&font->info_->font, font->ttf_.data(), stbtt_GetFontOffsetForIndex(font->ttf_.data(), 0)) == 0)
+        stbtt_InitFont(&font->info_->font, font->ttf_.data(),
+                       stbtt_GetFontOffsetForIndex(font->ttf_.data(), 0)) == 0)
         return Result<std::shared_ptr<Font>>::Failure("not a TrueType font");
     Status baked = font->Bake(settings);
     if (!baked) return Result<std::shared_ptr<Font>>::Failure(baked.error());
@@ -152,8 +153,8 @@ Status Font::Bake(const FontSettings& requested) {
 
     for (int y = height - kWhiteBlock; y < height; ++y)
         for (int x = 0; x < kWhiteBlock; ++x)
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.atlasWidth) + static_cast<std::size_t>(x)] =
-                255;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.atlasWidth) +
+                   static_cast<std::size_t>(x)] = 255;
     const float w = static_cast<float>(s.atlasWidth), h = static_cast<float>(height);
     whiteU_ = (kWhiteBlock * 0.5f) / w;
     whiteV_ = (h - kWhiteBlock * 0.5f) / h;
@@ -208,13 +209,15 @@ const FontGlyph& Font::Glyph(std::uint32_t cp) const {
 }
 
 float Font::Kerning(const FontGlyph& left, const FontGlyph& right) const {
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left.glyphIndex)) << 32) |
-                              static_cast<std::uint32_t>(right.glyphIndex);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left.glyphIndex)) << 32) |
+        static_cast<std::uint32_t>(right.glyphIndex);
     const auto it = kerningCache_.find(key);
     if (it != kerningCache_.end()) return it->second;
     // GPOS pair lookups walk class tables; the cache makes repeated pairs a hash hit.
     const float k =
-        static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->font, left.glyphIndex, right.glyphIndex)) * scale_;
+        static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->font, left.glyphIndex, right.glyphIndex)) *
+        scale_;
     kerningCache_.emplace(key, k);
     return k;
 }

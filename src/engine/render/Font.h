@@ -15,15 +15,15 @@ namespace Engine {
 
 /// How a font is baked into its atlas.
 struct FontSettings {
-    float bakeSize = 64.0f;    ///< Em size of the baked glyphs (pixels); text is scaled from it. [8, 256]
-    int atlasWidth = 1024;     ///< Atlas width (pixels); the height grows until every glyph fits. [64, 8192]
-    int padding = 3;           ///< Empty pixels around each glyph, so mipmaps do not bleed. [1, 16]
+    float bakeSize = 64.0f;  ///< Em size of the baked glyphs (pixels); text is scaled from it. [8, 256]
+    int atlasWidth = 1024;   ///< Atlas width (pixels); the height grows until every glyph fits. [64, 8192]
+    int padding = 3;         ///< Empty pixels around each glyph, so mipmaps do not bleed. [1, 16]
 };
 
 /// One baked glyph, in bake-size pixels relative to the pen on the baseline (y down).
 struct FontGlyph {
     std::uint32_t codepoint = 0;
-    int glyphIndex = 0;  ///< Index in the font file, for kerning.
+    int glyphIndex = 0;                    ///< Index in the font file, for kerning.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< Quad corners around the pen.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< Atlas coordinates (0..1, v down).
     float advance = 0;                     ///< Pen advance (bake pixels).
@@ -39,8 +39,10 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    static Result<std::shared_ptr<Font>> Load(const std::filesystem::path& path, const FontSettings& settings = {});
-    static Result<std::shared_ptr<Font>> FromMemory(std::vector<std::uint8_t> ttf, const FontSettings& settings = {});
+    static Result<std::shared_ptr<Font>> Load(const std::filesystem::path& path,
+                                              const FontSettings& settings = {});
+    static Result<std::shared_ptr<Font>> FromMemory(std::vector<std::uint8_t> ttf,
+                                                    const FontSettings& settings = {});
 
     /// DejaVu Sans and DejaVu Sans Bold from the system fonts, loaded on first use; null
     /// (with one error line) when the file is missing.

@@ -11,15 +11,15 @@ bool Load(Api& api, ProcLoader loader, std::string& missing) {
     }
     // Function pointers and object pointers share a representation on every platform
     // that has OpenGL; the copy avoids a cast between the two kinds.
-#define HALCYRA_GL_LOAD(name, type)                          \
-    {                                                        \
-        void* address = loader("gl" #name);                  \
-        if (address == nullptr) {                            \
-            missing = "gl" #name;                            \
-            return false;                                    \
-        }                                                    \
-        static_assert(sizeof(type) == sizeof(void*));        \
-        std::memcpy(&api.name, &address, sizeof(void*));     \
+#define HALCYRA_GL_LOAD(name, type)                      \
+    {                                                    \
+        void* address = loader("gl" #name);              \
+        if (address == nullptr) {                        \
+            missing = "gl" #name;                        \
+            return false;                                \
+        }                                                \
+        static_assert(sizeof(type) == sizeof(void*));    \
+        std::memcpy(&api.name, &address, sizeof(void*)); \
     }
     HALCYRA_GL_FUNCTIONS(HALCYRA_GL_LOAD)
 #undef HALCYRA_GL_LOAD

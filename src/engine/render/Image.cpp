@@ -13,7 +13,8 @@ namespace Engine {
 
 Image::Pixel Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     if (i + 3 >= rgba.size()) return {};
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
@@ -24,7 +25,8 @@ Color Image::ColorAt(int x, int y) const {
 }
 
 Status Image::SavePng(const std::filesystem::path& path) const {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return Fail("empty image, nothing to write to " + path.string());
     if (path.has_parent_path()) {
         std::error_code ec;
@@ -39,7 +41,8 @@ Status Image::SavePng(const std::filesystem::path& path) const {
 Result<Image> Image::Load(const std::filesystem::path& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-    if (data == nullptr) return Result<Image>::Failure("cannot read image " + path.string() + ": " + stbi_failure_reason());
+    if (data == nullptr)
+        return Result<Image>::Failure("cannot read image " + path.string() + ": " + stbi_failure_reason());
     Image image;
     image.width = w;
     image.height = h;

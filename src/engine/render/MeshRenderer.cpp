@@ -15,14 +15,18 @@ std::vector<MeshRenderer*>& List() {
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), shape(other.shape), material(other.material), colorOverride(other.colorOverride) {}
 
-MeshRenderer::~MeshRenderer() { Unlist(); }
+MeshRenderer::~MeshRenderer() {
+    Unlist();
+}
 
 Color MeshRenderer::EffectiveColor() const {
     if (colorOverride) return *colorOverride;
     return material ? material->baseColor : Color::White();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return List();
+}
 
 void MeshRenderer::OnEnable() {
     if (listIndex_ >= 0) return;
@@ -32,7 +36,9 @@ void MeshRenderer::OnEnable() {
     world_ = World::CurrentOrNull();
 }
 
-void MeshRenderer::OnDisable() { Unlist(); }
+void MeshRenderer::OnDisable() {
+    Unlist();
+}
 
 void MeshRenderer::Unlist() {
     if (listIndex_ < 0) return;

@@ -29,7 +29,9 @@ public:
         Triangle(ia, ib, ic);
         Triangle(ia, ic, id);
     }
-    void FlatTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 n) { Triangle(Vertex(a, n), Vertex(b, n), Vertex(c, n)); }
+    void FlatTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 n) {
+        Triangle(Vertex(a, n), Vertex(b, n), Vertex(c, n));
+    }
 
     PrimitiveMesh Finish() {
         // Fix the winding per triangle against the average vertex normal: the generators
@@ -138,14 +140,14 @@ void AddPlane(Builder& b) {
 
 void AddRamp(Builder& b) {
     const float h = 0.5f;
-    const Vector3 fbl{-h, -h, -h}, fbr{h, -h, -h};  // front bottom
-    const Vector3 bbl{-h, -h, h}, bbr{h, -h, h};    // back bottom
-    const Vector3 btl{-h, h, h}, btr{h, h, h};      // back top
-    b.Quad(fbl, fbr, bbr, bbl, {0, -1, 0});                                 // bottom
-    b.Quad(bbl, bbr, btr, btl, {0, 0, 1});                                  // back
-    b.Quad(fbl, fbr, btr, btl, Vector3{0, 1, -1}.Normalized());             // slope
-    b.FlatTriangle(fbl, bbl, btl, {-1, 0, 0});                              // left
-    b.FlatTriangle(fbr, bbr, btr, {1, 0, 0});                               // right
+    const Vector3 fbl{-h, -h, -h}, fbr{h, -h, -h};               // front bottom
+    const Vector3 bbl{-h, -h, h}, bbr{h, -h, h};                 // back bottom
+    const Vector3 btl{-h, h, h}, btr{h, h, h};                   // back top
+    b.Quad(fbl, fbr, bbr, bbl, {0, -1, 0});                      // bottom
+    b.Quad(bbl, bbr, btr, btl, {0, 0, 1});                       // back
+    b.Quad(fbl, fbr, btr, btl, Vector3{0, 1, -1}.Normalized());  // slope
+    b.FlatTriangle(fbl, bbl, btl, {-1, 0, 0});                   // left
+    b.FlatTriangle(fbr, bbr, btr, {1, 0, 0});                    // right
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ struct Rect {
     constexpr bool Inside(const Rect& outer) const {
         return x >= outer.x && y >= outer.y && xMax() <= outer.xMax() && yMax() <= outer.yMax();
     }
-    constexpr bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
+    constexpr bool Overlaps(const Rect& o) const {
+        return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+    }
     /// The common part; empty (zero size at a clamped corner) when they do not overlap.
     static constexpr Rect Intersect(const Rect& a, const Rect& b) {
         const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

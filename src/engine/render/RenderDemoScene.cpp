@@ -11,8 +11,8 @@
 namespace Engine {
 namespace {
 
-GameObject* Shape(const char* name, PrimitiveShape shape, Vector3 position, Vector3 scale, const MaterialHandle& material,
-                  Transform* parent = nullptr, int layer = 0) {
+GameObject* Shape(const char* name, PrimitiveShape shape, Vector3 position, Vector3 scale,
+                  const MaterialHandle& material, Transform* parent = nullptr, int layer = 0) {
     GameObject* go = GameObject::Create(name, parent);
     go->setLayer(layer);
     go->transform()->setLocalPosition(position);
@@ -47,20 +47,23 @@ Camera* RenderDemoScene(World& world) {
     Shape("Counter", PrimitiveShape::Box, {-2.5f, 0.55f, 3.5f}, {3.5f, 1.1f, 0.9f}, wood, root, 6);
     Shape("Counter top", PrimitiveShape::Box, {-2.5f, 1.15f, 3.5f}, {3.7f, 0.1f, 1.1f}, teal, root, 6);
     for (int i = 0; i < 3; ++i)
-        Shape("Pillar", PrimitiveShape::Cylinder, {3.5f, 1.5f, 4.5f - 3.0f * static_cast<float>(i)}, {0.6f, 3, 0.6f},
-              wall, root, 6);
+        Shape("Pillar", PrimitiveShape::Cylinder, {3.5f, 1.5f, 4.5f - 3.0f * static_cast<float>(i)},
+              {0.6f, 3, 0.6f}, wall, root, 6);
     for (int i = 0; i < 4; ++i)
-        Shape("Step", PrimitiveShape::Box, {-4.8f, 0.15f + 0.3f * static_cast<float>(i), -1.0f + 0.6f * static_cast<float>(i)},
+        Shape("Step", PrimitiveShape::Box,
+              {-4.8f, 0.15f + 0.3f * static_cast<float>(i), -1.0f + 0.6f * static_cast<float>(i)},
               {1.8f, 0.3f, 0.6f}, coral, root, 6);
     Shape("Ramp", PrimitiveShape::Ramp, {-4.8f, 0.6f, -3.2f}, {1.8f, 1.2f, 1.6f}, coral, root, 6);
     Shape("Sofa", PrimitiveShape::Box, {1.0f, 0.35f, -3.0f}, {2.4f, 0.7f, 0.9f}, coral, root, 6);
     Shape("Sofa (locked)", PrimitiveShape::Box, {1.0f, 0.35f, -4.6f}, {2.4f, 0.7f, 0.9f}, grey, root, 6);
 
-    GameObject* hero = Shape("Porter", PrimitiveShape::Capsule, {0.5f, 0.9f, 0.8f}, {0.7f, 0.9f, 0.7f}, porter, root, 6);
+    GameObject* hero =
+        Shape("Porter", PrimitiveShape::Capsule, {0.5f, 0.9f, 0.8f}, {0.7f, 0.9f, 0.7f}, porter, root, 6);
     Shape("Head", PrimitiveShape::Sphere, {0, 1.25f, 0}, {0.85f, 0.7f, 0.85f}, skin, hero->transform(), 6);
     Shape("Suitcase", PrimitiveShape::Box, {0.5f, 1.05f, 0.3f}, {0.7f, 0.55f, 0.35f}, gold, root, 6);
 
-    GameObject* pad = Shape("Unlock pad", PrimitiveShape::Plane, {2.5f, 0.02f, -1.0f}, {2.2f, 1, 2.2f}, unlock, root, 6);
+    GameObject* pad =
+        Shape("Unlock pad", PrimitiveShape::Plane, {2.5f, 0.02f, -1.0f}, {2.2f, 1, 2.2f}, unlock, root, 6);
     GameObject* price = GameObject::Create("Price", pad->transform());
     price->setLayer(6);
     price->transform()->setLocalPosition({0, 0.01f, 0});

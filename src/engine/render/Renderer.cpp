@@ -260,11 +260,14 @@ struct Renderer::Backend {
             gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                           data.vertices.data(), GL_STATIC_DRAW);
             gl.EnableVertexAttribArray(0);
-            gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+            gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                   Offset(offsetof(MeshVertex, position)));
             gl.EnableVertexAttribArray(1);
-            gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+            gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                   Offset(offsetof(MeshVertex, normal)));
             gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                          static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                           data.indices.data(), GL_STATIC_DRAW);
             for (GLuint a = 2; a <= 6; ++a) {
                 gl.EnableVertexAttribArray(a);
@@ -284,13 +287,17 @@ struct Renderer::Backend {
             gl.EnableVertexAttribArray(1);
             gl.EnableVertexAttribArray(2);
             if (world) {
-                gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), Offset(offsetof(TextVertex, x)));
-                gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), Offset(offsetof(TextVertex, u)));
+                gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                                       Offset(offsetof(TextVertex, x)));
+                gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                                       Offset(offsetof(TextVertex, u)));
                 gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex),
                                        Offset(offsetof(TextVertex, color)));
             } else {
-                gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), Offset(offsetof(CanvasVertex, x)));
-                gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), Offset(offsetof(CanvasVertex, u)));
+                gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                                       Offset(offsetof(CanvasVertex, x)));
+                gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                                       Offset(offsetof(CanvasVertex, u)));
                 gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CanvasVertex),
                                        Offset(offsetof(CanvasVertex, color)));
             }
@@ -361,8 +368,9 @@ struct Renderer::Backend {
         gl.TexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture->width(), texture->height(), 0,
                       alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
         const GLint mag = texture->linearFilter ? GL_LINEAR : GL_NEAREST;
-        const GLint min = texture->mipmaps ? (texture->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                           : mag;
+        const GLint min = texture->mipmaps
+                              ? (texture->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                              : mag;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -384,10 +392,14 @@ struct Renderer::Backend {
 
     void BindInstanceAttributes(std::size_t byteOffset) {
         const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + offsetof(MeshInstance, position)));
-        gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + offsetof(MeshInstance, rotation)));
-        gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + offsetof(MeshInstance, scale)));
-        gl.VertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(byteOffset + offsetof(MeshInstance, color)));
+        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                               Offset(byteOffset + offsetof(MeshInstance, position)));
+        gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                               Offset(byteOffset + offsetof(MeshInstance, rotation)));
+        gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                               Offset(byteOffset + offsetof(MeshInstance, scale)));
+        gl.VertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                               Offset(byteOffset + offsetof(MeshInstance, color)));
         gl.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                Offset(byteOffset + offsetof(MeshInstance, emission)));
     }
@@ -422,9 +434,15 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(ProcLoader loader, const Rend
     return r;
 }
 
-int Renderer::targetWidth() const { return gl_->width; }
-int Renderer::targetHeight() const { return gl_->height; }
-const std::string& Renderer::deviceName() const { return gl_->device; }
+int Renderer::targetWidth() const {
+    return gl_->width;
+}
+int Renderer::targetHeight() const {
+    return gl_->height;
+}
+const std::string& Renderer::deviceName() const {
+    return gl_->device;
+}
 
 void Renderer::SetScreenFader(ScreenFader* fader) {
     fader_ = fader;
@@ -462,7 +480,8 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
     view.ViewProjection(viewProjection);
 
     std::size_t totalBytes = 0;
-    for (const MeshBatch& batch : batches.meshBatches) totalBytes += batch.instances.size() * sizeof(MeshInstance);
+    for (const MeshBatch& batch : batches.meshBatches)
+        totalBytes += batch.instances.size() * sizeof(MeshInstance);
     if (totalBytes > 0) {
         gl.BindBuffer(GL_ARRAY_BUFFER, b.instanceBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(totalBytes), nullptr, GL_STREAM_DRAW);
@@ -538,9 +557,11 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
             gl.BindBuffer(GL_ARRAY_BUFFER, b.textVbo);
             gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(text.vertices.size() * sizeof(TextVertex)),
                           text.vertices.data(), GL_STREAM_DRAW);
-            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(text.indices.size() * sizeof(std::uint32_t)),
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                          static_cast<GLsizeiptr>(text.indices.size() * sizeof(std::uint32_t)),
                           text.indices.data(), GL_STREAM_DRAW);
-            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(text.indices.size()), GL_UNSIGNED_INT, nullptr);
+            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(text.indices.size()), GL_UNSIGNED_INT,
+                            nullptr);
             ++stats_.drawCalls;
         }
         stats_.worldTextGlyphs = batches.textGlyphs;
@@ -556,11 +577,14 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
         gl.UniformMatrix4fv(b.uMatrix, 1, GL_FALSE, ortho);
         gl.BindVertexArray(b.canvasVao);
         gl.BindBuffer(GL_ARRAY_BUFFER, b.canvasVbo);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay->vertices().size() * sizeof(CanvasVertex)),
+        gl.BufferData(GL_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(overlay->vertices().size() * sizeof(CanvasVertex)),
                       overlay->vertices().data(), GL_STREAM_DRAW);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay->indices().size() * sizeof(std::uint32_t)),
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(overlay->indices().size() * sizeof(std::uint32_t)),
                       overlay->indices().data(), GL_STREAM_DRAW);
-        const float sx = static_cast<float>(w) / overlay->width(), sy = static_cast<float>(h) / overlay->height();
+        const float sx = static_cast<float>(w) / overlay->width(),
+                    sy = static_cast<float>(h) / overlay->height();
         for (const CanvasDrawCommand& cmd : overlay->commands()) {
             if (cmd.indexCount == 0) continue;
             if (cmd.scissor) {
@@ -574,7 +598,8 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
                 gl.Disable(GL_SCISSOR_TEST);
             }
             gl.BindTexture(GL_TEXTURE_2D, b.TextureFor(cmd.texture));
-            gl.Uniform1i(b.uAlphaTexture, cmd.texture && cmd.texture->format() == TextureFormat::Alpha8 ? 1 : 0);
+            gl.Uniform1i(b.uAlphaTexture,
+                         cmd.texture && cmd.texture->format() == TextureFormat::Alpha8 ? 1 : 0);
             gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                             Offset(cmd.firstIndex * sizeof(std::uint32_t)));
             ++stats_.drawCalls;
@@ -600,7 +625,8 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
         Color c = fader->color;
         c.a = std::clamp(c.a * fader->coverage(), 0.0f, 1.0f);
         const Color32 c32 = Color32::From(c);
-        const CanvasVertex quad[4] = {{0, 0, 0, 0, c32}, {1, 0, 0, 0, c32}, {0, 1, 0, 0, c32}, {1, 1, 0, 0, c32}};
+        const CanvasVertex quad[4] = {
+            {0, 0, 0, 0, c32}, {1, 0, 0, 0, c32}, {0, 1, 0, 0, c32}, {1, 1, 0, 0, c32}};
         const std::uint32_t indices[6] = {0, 1, 3, 0, 3, 2};
         float ortho[16];
         Ortho(1, 1, ortho);
@@ -638,7 +664,9 @@ void Renderer::Present(int windowWidth, int windowHeight) {
     b.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::WaitIdle() { gl_->gl.Finish(); }
+void Renderer::WaitIdle() {
+    gl_->gl.Finish();
+}
 
 Result<Image> Renderer::ReadPixels() {
     Backend& b = *gl_;
@@ -656,8 +684,9 @@ Result<Image> Renderer::ReadPixels() {
     // GL counts rows from the bottom; images read from the top.
     image.rgba.resize(bottomUp.size());
     for (int y = 0; y < b.height; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b.height - 1 - y) * row),
-                    row, image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b.height - 1 - y) * row),
+            row, image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
     b.CheckErrors();
     return image;
 }

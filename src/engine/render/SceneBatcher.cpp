@@ -73,7 +73,8 @@ CameraView CameraView::From(const Camera& camera) {
     v.tanHalfFov = std::tan(camera.settings.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
     v.aspect = camera.aspect();
     v.nearPlane = camera.settings.nearClipPlane > 0 ? camera.settings.nearClipPlane : 0.01f;
-    v.farPlane = camera.settings.farClipPlane > v.nearPlane ? camera.settings.farClipPlane : v.nearPlane + 1.0f;
+    v.farPlane =
+        camera.settings.farClipPlane > v.nearPlane ? camera.settings.farClipPlane : v.nearPlane + 1.0f;
     v.cullingMask = camera.settings.cullingMask;
     v.UpdateDerived();
     return v;
@@ -115,7 +116,8 @@ void CameraView::ViewProjection(float m[16]) const {
 }
 
 const SceneBatches& SceneBatcher::Build(const World* world, const CameraView& view) {
-    out_.renderersConsidered = out_.culledByLayer = out_.culledByFrustum = out_.instanceCount = out_.textGlyphs = 0;
+    out_.renderersConsidered = out_.culledByLayer = out_.culledByFrustum = out_.instanceCount =
+        out_.textGlyphs = 0;
     BuildMeshes(world, view);
     BuildTexts(world, view);
     return out_;
@@ -127,7 +129,8 @@ void SceneBatcher::BuildMeshes(const World* world, const CameraView& view) {
         for (int s = 0; s < kPrimitiveShapeCount; ++s)
             for (int t = 0; t < 2; ++t)
                 for (int m = 0; m < 2; ++m) {
-                    MeshBatch& b = out_.meshBatches[static_cast<std::size_t>(SlotOf(static_cast<PrimitiveShape>(s), t, m))];
+                    MeshBatch& b = out_.meshBatches[static_cast<std::size_t>(
+                        SlotOf(static_cast<PrimitiveShape>(s), t, m))];
                     b.shape = static_cast<PrimitiveShape>(s);
                     b.transparent = t != 0;
                     b.mirrored = m != 0;
@@ -184,7 +187,8 @@ void SceneBatcher::BuildMeshes(const World* world, const CameraView& view) {
         inst.emission = m != nullptr ? Color32::From(m->emission) : Color32{0, 0, 0, 0};
         const bool transparent = inst.color.a < 255;
         const bool mirrored = pose.scale.x * pose.scale.y * pose.scale.z < 0;
-        out_.meshBatches[static_cast<std::size_t>(SlotOf(r->shape, transparent, mirrored))].instances.push_back(inst);
+        out_.meshBatches[static_cast<std::size_t>(SlotOf(r->shape, transparent, mirrored))]
+            .instances.push_back(inst);
         ++out_.instanceCount;
     }
 
@@ -225,8 +229,10 @@ void SceneBatcher::BuildTexts(const World* world, const CameraView& view) {
         if (layout.quads.empty()) continue;
         Pose pose = WorldPose(*go.transform());
         if (wt->faceCamera) pose.rotation = Quaternion::LookRotation(-camForward, camUp);
-        const float maxScale = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
-        const float radius = 0.5f * std::sqrt(layout.width * layout.width + layout.height * layout.height) * maxScale;
+        const float maxScale =
+            std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
+        const float radius =
+            0.5f * std::sqrt(layout.width * layout.width + layout.height * layout.height) * maxScale;
         // The block is centred on the origin only for Center/Middle; a sphere around the
         // origin with the full diagonal covers every alignment.
         if (!view.SphereVisible(pose.position, radius * 2.0f)) {

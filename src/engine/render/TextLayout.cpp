@@ -120,7 +120,8 @@ private:
     // than the limit stays whole on its own line rather than being cut mid-word.
     void Wrap() {
         if (lastSpace_ == kNone || lastSpace_ == 0) return;
-        std::vector<PendingGlyph> rest(line_.begin() + static_cast<std::ptrdiff_t>(lastSpace_) + 1, line_.end());
+        std::vector<PendingGlyph> rest(line_.begin() + static_cast<std::ptrdiff_t>(lastSpace_) + 1,
+                                       line_.end());
         const float restStart = rest.empty() ? pen_ : rest.front().penX;
         line_.resize(lastSpace_);
         const float endPen = pen_;
@@ -148,7 +149,8 @@ private:
         out_.lineWidths.push_back(std::max(0.0f, width) * scale);
         if (keep_) {
             const float lineHeight = font_.LineHeight(s_.size) * s_.lineSpacing;
-            const float baseline = font_.Ascent(s_.size) + lineHeight * static_cast<float>(out_.lineWidths.size() - 1);
+            const float baseline =
+                font_.Ascent(s_.size) + lineHeight * static_cast<float>(out_.lineWidths.size() - 1);
             for (std::size_t i = 0; i < visible; ++i) {
                 const FontGlyph& g = *line_[i].glyph;
                 if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;  // blank glyph
@@ -194,7 +196,8 @@ void Layout(const Font& font, std::string_view text, const TextLayoutSettings& s
 
 }  // namespace
 
-void LayoutText(const Font& font, std::string_view text, const TextLayoutSettings& settings, TextLayout& out) {
+void LayoutText(const Font& font, std::string_view text, const TextLayoutSettings& settings,
+                TextLayout& out) {
     Layout(font, text, settings, out, true);
 }
 

@@ -15,9 +15,9 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 
 /// How a block of text is laid out.
 struct TextLayoutSettings {
-    float size = 32.0f;      ///< Em size (pixels on a canvas, units in the world). [> 0]
+    float size = 32.0f;  ///< Em size (pixels on a canvas, units in the world). [> 0]
     HorizontalAlignment alignment = HorizontalAlignment::Left;  ///< Of each line within the block.
-    float maxWidth = 0.0f;   ///< Wrap at spaces beyond this width (same unit as size); 0 = no wrap. [>= 0]
+    float maxWidth = 0.0f;     ///< Wrap at spaces beyond this width (same unit as size); 0 = no wrap. [>= 0]
     float lineSpacing = 1.0f;  ///< Multiplier of the font's line height. [> 0]
     float letterSpacing = 0.0f;  ///< Extra advance after every glyph (same unit as size).
 };
@@ -32,8 +32,8 @@ struct GlyphQuad {
 struct TextLayout {
     std::vector<GlyphQuad> quads;
     std::vector<float> lineWidths;
-    float width = 0.0f;   ///< Widest line (advance-based, with kerning).
-    float height = 0.0f;  ///< Lines × line height.
+    float width = 0.0f;          ///< Widest line (advance-based, with kerning).
+    float height = 0.0f;         ///< Lines × line height.
     float firstBaseline = 0.0f;  ///< Baseline of the first line below the block top.
 
     void Clear() {

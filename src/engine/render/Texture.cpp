@@ -15,7 +15,10 @@ std::size_t ExpectedBytes(int w, int h, TextureFormat f) {
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::vector<std::uint8_t> pixels)
-    : id_(g_nextTextureId++), width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height), format_(format),
+    : id_(g_nextTextureId++),
+      width_(width < 1 ? 1 : width),
+      height_(height < 1 ? 1 : height),
+      format_(format),
       pixels_(std::move(pixels)) {
     // A short buffer would make the upload read past its end; pad it with transparent.
     const std::size_t need = ExpectedBytes(width_, height_, format_);

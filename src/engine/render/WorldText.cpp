@@ -12,11 +12,20 @@ std::vector<WorldText*>& List() {
 }  // namespace
 
 WorldText::WorldText(const WorldText& other)
-    : Component(other), text(other.text), size(other.size), color(other.color), alignment(other.alignment),
-      verticalAlignment(other.verticalAlignment), maxWidth(other.maxWidth), bold(other.bold),
-      faceCamera(other.faceCamera), font(other.font) {}
+    : Component(other),
+      text(other.text),
+      size(other.size),
+      color(other.color),
+      alignment(other.alignment),
+      verticalAlignment(other.verticalAlignment),
+      maxWidth(other.maxWidth),
+      bold(other.bold),
+      faceCamera(other.faceCamera),
+      font(other.font) {}
 
-WorldText::~WorldText() { Unlist(); }
+WorldText::~WorldText() {
+    Unlist();
+}
 
 std::shared_ptr<Font> WorldText::EffectiveFont() const {
     if (font) return font;
@@ -31,8 +40,9 @@ const TextLayout& WorldText::Layout() const {
         return cache_;
     }
     // Compared field by field so that an unchanged text costs no string copy per frame.
-    const bool same = cacheKey_.font == f.get() && cacheKey_.size == size && cacheKey_.alignment == alignment &&
-                      cacheKey_.maxWidth == maxWidth && cacheKey_.text == text;
+    const bool same = cacheKey_.font == f.get() && cacheKey_.size == size &&
+                      cacheKey_.alignment == alignment && cacheKey_.maxWidth == maxWidth &&
+                      cacheKey_.text == text;
     if (!same) {
         TextLayoutSettings s;
         s.size = size;
@@ -44,7 +54,9 @@ const TextLayout& WorldText::Layout() const {
     return cache_;
 }
 
-const std::vector<WorldText*>& WorldText::Enabled() { return List(); }
+const std::vector<WorldText*>& WorldText::Enabled() {
+    return List();
+}
 
 void WorldText::OnEnable() {
     if (listIndex_ >= 0) return;
@@ -54,7 +66,9 @@ void WorldText::OnEnable() {
     world_ = World::CurrentOrNull();
 }
 
-void WorldText::OnDisable() { Unlist(); }
+void WorldText::OnDisable() {
+    Unlist();
+}
 
 void WorldText::Unlist() {
     if (listIndex_ < 0) return;

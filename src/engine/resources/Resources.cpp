@@ -28,18 +28,25 @@ std::filesystem::path Resources::AssetRoot() {
     return HALCYRA_SOURCE_ASSET_DIR;
 }
 
-const std::filesystem::path& Resources::root() { return Root(); }
-void Resources::SetRoot(std::filesystem::path root) { Root() = std::move(root); }
+const std::filesystem::path& Resources::root() {
+    return Root();
+}
+void Resources::SetRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+}
 
 bool Resources::Exists(std::string_view path) {
     return SafeRelative(path) && std::filesystem::is_regular_file(Root() / (std::string(path) + ".json"));
 }
 
 Result<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {
-    if (!SafeRelative(path)) return Result<std::string>::Failure("resource path '" + std::string(path) + "' is not allowed");
+    if (!SafeRelative(path))
+        return Result<std::string>::Failure("resource path '" + std::string(path) + "' is not allowed");
     const std::filesystem::path file = Root() / (std::string(path) + std::string(extension));
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<std::string>::Failure("resource '" + std::string(path) + "' not found at " + file.string());
+    if (!in)
+        return Result<std::string>::Failure("resource '" + std::string(path) + "' not found at " +
+                                            file.string());
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return Result<std::string>::Failure("resource " + file.string() + " could not be read");
@@ -52,7 +59,8 @@ Result<nlohmann::json> Resources::LoadJson(std::string_view path) {
     try {
         return nlohmann::json::parse(text.value());
     } catch (const nlohmann::json::parse_error& e) {
-        return Result<nlohmann::json>::Failure("resource '" + std::string(path) + "' is not valid JSON: " + e.what());
+        return Result<nlohmann::json>::Failure("resource '" + std::string(path) +
+                                               "' is not valid JSON: " + e.what());
     }
 }
 

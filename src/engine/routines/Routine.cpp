@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->finished; }
+bool RoutineHandle::IsRunning() const {
+    return state_ && !state_->finished;
+}
 
 RoutineState::~RoutineState() {
     if (!running) DestroyFrames();
@@ -32,7 +34,9 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(CoHan
 }
 
 namespace {
-RoutineState& StateOf(Routine::promise_type& p) { return *p.state; }
+RoutineState& StateOf(Routine::promise_type& p) {
+    return *p.state;
+}
 }  // namespace
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {

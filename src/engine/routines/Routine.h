@@ -78,7 +78,7 @@ struct RoutineState {
     std::shared_ptr<IWait> ownedCustom;
     std::shared_ptr<RoutineState> other;
     bool finished = false;
-    bool running = false;        ///< Inside resume(); a stop then only flags it.
+    bool running = false;  ///< Inside resume(); a stop then only flags it.
     bool stopRequested = false;
 
     ~RoutineState();

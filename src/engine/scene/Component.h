@@ -89,8 +89,8 @@ private:
     bool enabledCalled_ = false;  ///< OnEnable ran without a matching OnDisable yet.
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
-    bool scheduled_ = false;      ///< In the world's update lists.
-    long long sequence_ = 0;      ///< Creation order, for stable ordering within a run order.
+    bool scheduled_ = false;  ///< In the world's update lists.
+    long long sequence_ = 0;  ///< Creation order, for stable ordering within a run order.
     Cloner cloner_ = nullptr;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

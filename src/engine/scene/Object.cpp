@@ -21,6 +21,8 @@ Object& Object::operator=(const Object& other) {
     return *this;
 }
 
-Object::~Object() { liveness_->object = nullptr; }
+Object::~Object() {
+    liveness_->object = nullptr;
+}
 
 }  // namespace Engine

@@ -62,7 +62,9 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& ch = gameObject()->children();
@@ -75,7 +77,8 @@ Transform* Transform::GetChild(int index) const {
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& go) {
-    if (GameObject* p = go.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
+    if (GameObject* p = go.parent())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
     return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go.scene()->roots());
 }
 }  // namespace
@@ -102,7 +105,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;

@@ -41,7 +41,9 @@ public:
     void setForward(Vector3 f) { setRotation(Quaternion::LookRotation(f)); }
 
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
+        LookAt(target.position(), worldUp);
+    }
     void Translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
     void Rotate(Vector3 eulerDeg) { setLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
 

@@ -54,7 +54,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- frames
 
@@ -295,15 +297,31 @@ void World::RunRoutines() {
         if (s.finished || s.running) continue;
         bool ready = false;
         switch (s.wait) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::NextFrame: ready = frameCount_ > s.yieldFrame; break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::NextFrame:
+                ready = frameCount_ > s.yieldFrame;
+                break;
             // The tolerance absorbs float frame times summing to just under the target.
-            case WaitKind::GameTime: ready = frameCount_ > s.yieldFrame && time_ + 1e-6 >= s.until; break;
-            case WaitKind::RealTime: ready = frameCount_ > s.yieldFrame && realtime_ + 1e-6 >= s.until; break;
-            case WaitKind::Until: ready = !s.predicate || s.predicate(); break;
-            case WaitKind::While: ready = !s.predicate || !s.predicate(); break;
-            case WaitKind::Custom: ready = !s.custom || !s.custom->KeepWaiting(); break;
-            case WaitKind::OtherRoutine: ready = !s.other || s.other->finished; break;
+            case WaitKind::GameTime:
+                ready = frameCount_ > s.yieldFrame && time_ + 1e-6 >= s.until;
+                break;
+            case WaitKind::RealTime:
+                ready = frameCount_ > s.yieldFrame && realtime_ + 1e-6 >= s.until;
+                break;
+            case WaitKind::Until:
+                ready = !s.predicate || s.predicate();
+                break;
+            case WaitKind::While:
+                ready = !s.predicate || !s.predicate();
+                break;
+            case WaitKind::Custom:
+                ready = !s.custom || !s.custom->KeepWaiting();
+                break;
+            case WaitKind::OtherRoutine:
+                ready = !s.other || s.other->finished;
+                break;
         }
         if (ready && !s.finished) ResumeRoutine(s);
     }
@@ -480,8 +498,8 @@ void World::TearDown(GameObject& go, bool live) {
 void World::DestroyComponentNow(Component& c) {
     GameObject* go = c.gameObject();
     if (!go) return;
-    auto it = std::find_if(go->components_.begin(), go->components_.end(),
-                           [&](auto& u) { return u.get() == &c; });
+    auto it =
+        std::find_if(go->components_.begin(), go->components_.end(), [&](auto& u) { return u.get() == &c; });
     if (it == go->components_.end()) return;  // already freed with its object
     TearDownComponent(c, go->isLive());
     PurgeFreed();
@@ -557,7 +575,8 @@ GameObject* World::Find(std::string_view pathOrName) const {
         GameObject* result = nullptr;
         VisitLiveObjects(true, [&](GameObject& g) {
             if (!g.parent_ && g.name() == rootName) {
-                if (Transform* t = g.transform()->Find(pathOrName.substr(slash + 1))) result = t->gameObject();
+                if (Transform* t = g.transform()->Find(pathOrName.substr(slash + 1)))
+                    result = t->gameObject();
             }
             return result != nullptr;
         });
@@ -621,9 +640,13 @@ void World::SendApplicationQuit() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool World::HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+bool World::HasScene(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 Scene* World::GetSceneByName(const std::string& name) const {
     for (const auto& s : scenes_)

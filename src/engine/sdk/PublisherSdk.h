@@ -11,7 +11,7 @@ namespace Engine {
 /// A small ordered set of named analytics values (integer, double or text). Setting a
 /// name that is present replaces its value in place, so the order stays that of first use.
 class AnalyticsParams {
-  public:
+public:
     using Value = std::variant<int, double, std::string>;
     struct Entry {
         std::string name;
@@ -33,7 +33,7 @@ class AnalyticsParams {
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
 
-  private:
+private:
     AnalyticsParams& Put(std::string name, Value value);
     std::vector<Entry> entries_;
 };
@@ -58,7 +58,7 @@ struct AnalyticsEvent {
 /// JSON line to "analytics.jsonl" there, flushed per line. Writing never throws: a failure
 /// logs one warning and the file is given up until the folder is set again.
 class PublisherSdk {
-  public:
+public:
     static constexpr float kDefaultReadyDelay = 0.5f;  ///< Seconds of real time.
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 

@@ -15,7 +15,7 @@ struct Keyframe {
 /// after the last. Used as a tween's ease (the tween's progress runs over the curve's key
 /// time range) and anywhere a value must follow a hand-made profile.
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     /// Keys in any order; they are sorted by time (later duplicates of a time win).
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -36,7 +36,7 @@ class AnimationCurve {
     float startTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }  ///< Time of the first key.
     float endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }     ///< Time of the last key.
 
-  private:
+private:
     std::vector<Keyframe> keys_;  ///< Sorted by time, times unique.
 };
 

@@ -22,7 +22,7 @@ namespace Engine {
 /// Within one frame, nested tweens and callbacks run in the order they were added;
 /// callbacks fire whenever playback passes their time, also backwards in yoyo loops.
 class Sequence : public Tween {
-  public:
+public:
     Sequence() = default;  ///< An invalid handle.
 
     Sequence& Append(const Tween& tween);
@@ -34,7 +34,7 @@ class Sequence : public Tween {
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atTime, std::function<void()> callback);
 
-  private:
+private:
     friend class TweenManager;
     Sequence(std::shared_ptr<Detail::TweenLink> link, std::uint32_t slot, std::uint32_t generation)
         : Tween(std::move(link), slot, generation) {}

@@ -45,7 +45,7 @@ enum class LoopType {
 /// Callbacks may kill, complete or start any tweens, including their own; the manager
 /// finishes the step safely and recycles storage only between updates.
 class Tween {
-  public:
+public:
     Tween() = default;  ///< An invalid handle.
 
     /// True while the tween exists (created, not yet completed or killed).
@@ -110,7 +110,7 @@ class Tween {
     /// sequence callbacks). An endless tween ends with its current loop.
     void Complete();
 
-  protected:
+protected:
     friend class Detail::TweenStore;
     friend class Sequence;
     friend class TweenManager;

@@ -29,7 +29,7 @@ class TweenStore;
 /// how many tweens they matched; a tween whose completion callbacks are running no longer
 /// counts. Main thread only, like the frame loop.
 class TweenManager {
-  public:
+public:
     /// The world's manager, made (and hooked into its frame loop) on first use.
     static TweenManager& Of(World& world);
     /// The world's manager if one has been made, else null.
@@ -74,7 +74,7 @@ class TweenManager {
 
     World& world() const { return world_; }
 
-  private:
+private:
     World& world_;
     std::unique_ptr<Detail::TweenStore> store_;
 };

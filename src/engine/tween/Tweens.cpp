@@ -38,7 +38,7 @@ Color Lerp(Color a, Color b, double t) {
 /// moves and the plain transform properties.
 template <class T>
 class ValueDriver final : public TweenDriver {
-  public:
+public:
     ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
     void Begin() override { start_ = getter_(); }
@@ -53,7 +53,7 @@ class ValueDriver final : public TweenDriver {
         }
     }
 
-  private:
+private:
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T start_{};
@@ -88,7 +88,7 @@ void SetPosition(Transform& t, Space s, Vector3 p) {
 /// A turn by a multiple of fixed Euler angles. Most turns are about one axis (a spin about
 /// forward, a punch about the screen axis); those skip the three-rotation Euler product.
 class EulerTurn {
-  public:
+public:
     explicit EulerTurn(Vector3 euler) : euler_(euler) {
         const int nonZero = (euler.x != 0.0f) + (euler.y != 0.0f) + (euler.z != 0.0f);
         if (nonZero == 1) {
@@ -105,7 +105,7 @@ class EulerTurn {
         return {axis_.x * s, axis_.y * s, axis_.z * s, std::cos(half)};
     }
 
-  private:
+private:
     Vector3 euler_;
     bool single_ = false;
     Vector3 axis_;
@@ -116,7 +116,7 @@ class EulerTurn {
 // transform) before every Begin and Apply.
 
 class RotationDriver final : public TweenDriver {
-  public:
+public:
     RotationDriver(Transform* t, Space space, RotateMode mode, Quaternion endRotation, Vector3 endEuler)
         : t_(t),
           space_(space),
@@ -160,7 +160,7 @@ class RotationDriver final : public TweenDriver {
         }
     }
 
-  private:
+private:
     Transform* t_;
     Space space_;
     RotateMode mode_;
@@ -174,7 +174,7 @@ class RotationDriver final : public TweenDriver {
 };
 
 class JumpDriver final : public TweenDriver {
-  public:
+public:
     JumpDriver(Transform* t, Space space, Vector3 end, float power, int jumps)
         : t_(t), space_(space), end_(end), power_(power), jumps_(std::max(jumps, 1)) {}
 
@@ -191,7 +191,7 @@ class JumpDriver final : public TweenDriver {
         SetPosition(*t_, space_, p);
     }
 
-  private:
+private:
     Transform* t_;
     Space space_;
     Vector3 end_;
@@ -201,7 +201,7 @@ class JumpDriver final : public TweenDriver {
 };
 
 class PathDriver final : public TweenDriver {
-  public:
+public:
     PathDriver(Transform* t, Space space, std::vector<Vector3> points, PathType type, int resolution)
         : t_(t),
           space_(space),
@@ -259,7 +259,7 @@ class PathDriver final : public TweenDriver {
         return i;
     }
 
-  private:
+private:
     static Vector3 CatmullRom(const std::vector<Vector3>& n, std::size_t i, float u) {
         // Centripetal variants avoid loops on uneven spacing, but the paths here are short
         // hand-placed walks; the uniform form passes through every point and is enough.
@@ -300,7 +300,7 @@ class PathDriver final : public TweenDriver {
 };
 
 class PunchRotationDriver final : public TweenDriver {
-  public:
+public:
     PunchRotationDriver(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity)
         : t_(t),
           punch_(punch),
@@ -324,7 +324,7 @@ class PunchRotationDriver final : public TweenDriver {
         t_->setLocalRotation(start_ * punch_.At(amount));
     }
 
-  private:
+private:
     Transform* t_;
     EulerTurn punch_;
     int swings_;

@@ -29,11 +29,10 @@ struct UIDrawList;
 /// order first, then the topmost element). The hit is the last-drawn active element under
 /// the touch whose Graphic is a raycast target, or that has an interactive component
 /// (Button, PointerEventTrigger, InputField, ScrollColumn) and no Graphic at all; clip
-/// rectangles (RectMask, ScrollColumn) cut hit areas as they cut drawing. A hit claims the pointer in Input, so the
-/// joystick never sees it; the touch then goes to the nearest interactive component at or
-/// above the hit (press), and drags to the nearest ScrollColumn above it. A click is a Down
-/// and an Up whose hits lead to the same component. A touch that hits nothing is left to the
-/// game.
+/// rectangles (RectMask, ScrollColumn) cut hit areas as they cut drawing. A hit claims the pointer in Input,
+/// so the joystick never sees it; the touch then goes to the nearest interactive component at or above the
+/// hit (press), and drags to the nearest ScrollColumn above it. A click is a Down and an Up whose hits lead
+/// to the same component. A touch that hits nothing is left to the game.
 ///
 /// Everything runs inside the world's Input phase, while Input delivers the frame's pointer
 /// events, and works the same without a window: layout is computed when it is needed (at a

@@ -13,7 +13,7 @@ namespace Zember::Ostrin::Analytics {
 /// only forward to the publisher's SDK and so work from any scene, with or without the
 /// component.
 class AnalyticsManager : public Singleton<AnalyticsManager> {
-  public:
+public:
     static constexpr float kMinimumSplashSeconds = 2.0f;  ///< Game time the splash lasts at least.
     static constexpr float kSdkTimeoutSeconds = 999.0f;   ///< Longest wait for the SDK (game time).
 
@@ -35,7 +35,7 @@ class AnalyticsManager : public Singleton<AnalyticsManager> {
     /// True while the start-up routine has not yet asked for the level scene.
     bool IsStartingUp() const { return startUp_.IsRunning(); }
 
-  private:
+private:
     Engine::Routine SplashStartUp();
     Engine::RoutineHandle startUp_;
 };

@@ -72,8 +72,14 @@ void BetterWaitForSeconds::Pool(WaitForSecondsRealtime* instance) {
     if (instance) RealPool().free.push_back(instance);
 }
 
-std::size_t BetterWaitForSeconds::PooledGameTimeWaits() { return GamePool().free.size(); }
-std::size_t BetterWaitForSeconds::PooledRealtimeWaits() { return RealPool().free.size(); }
-std::size_t BetterWaitForSeconds::CreatedGameTimeWaits() { return GamePool().all.size(); }
+std::size_t BetterWaitForSeconds::PooledGameTimeWaits() {
+    return GamePool().free.size();
+}
+std::size_t BetterWaitForSeconds::PooledRealtimeWaits() {
+    return RealPool().free.size();
+}
+std::size_t BetterWaitForSeconds::CreatedGameTimeWaits() {
+    return GamePool().all.size();
+}
 
 }  // namespace Zember::Ostrin

@@ -4,6 +4,8 @@
 
 namespace Zember::Ostrin {
 
-void DontDestroyOnLoad::Awake() { Engine::World::Current().DontDestroyOnLoad(gameObject()); }
+void DontDestroyOnLoad::Awake() {
+    Engine::World::Current().DontDestroyOnLoad(gameObject());
+}
 
 }  // namespace Zember::Ostrin

@@ -17,7 +17,7 @@ namespace Zember::Ostrin {
 /// class of their own beside `ExtensionFunctions` (money texts) because one C++ class
 /// cannot be declared across two headers.
 class ExtensionFunctionsGeometry {
-  public:
+public:
     /// True when `target`'s position, mapped to the camera's viewport, lies in front of the
     /// camera (depth >= 0) and within -offset .. 1 + offset on both axes. Logs
     /// "Main Cam is NULL" and returns false without a camera.

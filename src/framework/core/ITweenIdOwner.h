@@ -10,7 +10,7 @@ namespace Zember::Ostrin {
 /// groups adds the hash of a fixed text per group ("left", "right", "lockedWarning" …):
 /// `MakeTweenId("left", GetInstanceID())`. A few effects use fixed small ids instead.
 class ITweenIdOwner {
-  public:
+public:
     virtual ~ITweenIdOwner() = default;
 
     /// Makes the owner's tween ids; called once when the owner is created.
@@ -25,7 +25,7 @@ class ITweenIdOwner {
     /// HashText(text) + instanceId, wrapping around on overflow.
     static int MakeTweenId(std::string_view text, int instanceId);
 
-  protected:
+protected:
     ITweenIdOwner() = default;
     ITweenIdOwner(const ITweenIdOwner&) = default;
     ITweenIdOwner& operator=(const ITweenIdOwner&) = default;

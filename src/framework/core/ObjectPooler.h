@@ -18,7 +18,7 @@ namespace Zember::Ostrin {
 /// activates it and puts it back at the end, so an object still in use is handed out
 /// again once the queue has come round. Callers size their pools for that.
 class ObjectPooler : public Singleton<ObjectPooler> {
-  public:
+public:
     /// One pool as a level designer sets it.
     struct Pool {
         std::string Tag;                              ///< Key of the pool; unique per pooler.

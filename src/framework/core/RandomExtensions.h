@@ -8,7 +8,7 @@ namespace Zember::Ostrin {
 
 /// Weighted random choice over the engine's seeded random source.
 class RandomExtensions {
-  public:
+public:
     /// Index chosen with probability weight / total: the first index whose running sum of
     /// weights exceeds a whole number drawn uniformly from [0, total). 0 when every weight is
     /// 0 (or there are none). Negative weights count as 0, so they can never drive the total

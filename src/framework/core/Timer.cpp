@@ -17,14 +17,15 @@ std::shared_ptr<Timer> Timer::Create(Action action, float interval, int iteratio
     return Create(std::move(action), interval, "", false, false, iteration, triggerImmediately);
 }
 
-std::shared_ptr<Timer> Timer::Create(Action action, float interval, const std::string& functionID, int iteration,
-                                     bool triggerImmediately) {
+std::shared_ptr<Timer> Timer::Create(Action action, float interval, const std::string& functionID,
+                                     int iteration, bool triggerImmediately) {
     return Create(std::move(action), interval, functionID, false, false, iteration, triggerImmediately);
 }
 
 std::shared_ptr<Timer> Timer::Create(Action action, float interval, bool useUnscaledTime,
                                      const std::string& functionID, int iteration, bool triggerImmediately) {
-    return Create(std::move(action), interval, functionID, false, useUnscaledTime, iteration, triggerImmediately);
+    return Create(std::move(action), interval, functionID, false, useUnscaledTime, iteration,
+                  triggerImmediately);
 }
 
 std::shared_ptr<Timer> Timer::Create(Action action, float interval, const std::string& functionID,

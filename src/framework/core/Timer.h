@@ -25,11 +25,13 @@ public:
 
     using Action = std::function<void()>;
 
-    static std::shared_ptr<Timer> Create(Action action, float interval, int iteration, bool triggerImmediately);
-    static std::shared_ptr<Timer> Create(Action action, float interval, const std::string& functionID, int iteration,
+    static std::shared_ptr<Timer> Create(Action action, float interval, int iteration,
                                          bool triggerImmediately);
+    static std::shared_ptr<Timer> Create(Action action, float interval, const std::string& functionID,
+                                         int iteration, bool triggerImmediately);
     static std::shared_ptr<Timer> Create(Action action, float interval, bool useUnscaledTime,
-                                         const std::string& functionID, int iteration, bool triggerImmediately);
+                                         const std::string& functionID, int iteration,
+                                         bool triggerImmediately);
     static std::shared_ptr<Timer> Create(Action action, float interval, const std::string& functionID,
                                          bool stopAllWithSameID, int iteration, bool triggerImmediately);
     static std::shared_ptr<Timer> Create(Action action, float interval, const std::string& functionID,
@@ -59,10 +61,10 @@ private:
     void Step();
 
     Engine::Handle<Engine::GameObject> hookObject;
-    float interval = 0;             ///< Seconds left until the next expiry.
-    float baseInterval = 0;         ///< Period added after each call (s).
+    float interval = 0;      ///< Seconds left until the next expiry.
+    float baseInterval = 0;  ///< Period added after each call (s).
     bool useUnscaledDeltaTime = false;
-    int iteration = 0;              ///< Calls still to make; negative repeats without end.
+    int iteration = 0;  ///< Calls still to make; negative repeats without end.
     std::string functionID;
     Action action;
     bool destroyed = false;

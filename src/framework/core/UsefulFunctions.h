@@ -10,7 +10,7 @@ class Transform;
 namespace Zember::Ostrin {
 
 class UsefulFunctions {
-  public:
+public:
     /// `node`'s world position through the main camera's viewport onto a screen-space
     /// canvas of the given size (canvas units), relative to the canvas centre:
     /// (vx * width - width / 2, vy * height - height / 2). Without a main camera it logs

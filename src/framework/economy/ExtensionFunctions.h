@@ -7,7 +7,7 @@ namespace Zember::Ostrin {
 
 /// Number and money texts shared by every price tag and counter.
 class ExtensionFunctions {
-  public:
+public:
     ExtensionFunctions() = delete;
 
     /// Short money text: `currencySign`, the amount divided by 10^`min` as often as needed

@@ -12,7 +12,7 @@ namespace Zember::Ostrin::Economy {
 /// both kept in the preference store. This is the only code that writes the balance;
 /// every change is announced through `OnPlayerMoneyUpdate`. Main thread only.
 class GameEconomy {
-  public:
+public:
     GameEconomy() = delete;
 
     /// Added to the second custom-room price to make the balance of a fresh game.

@@ -11,7 +11,7 @@ namespace Zember::Ostrin::Economy {
 /// "CurrencyUI missing !" and applies the change to `GameEconomy` itself, so that a
 /// payment is never reported as made while the balance stays untouched.
 class PlayerMoney : public Engine::Component {
-  public:
+public:
     /// The balance (money units). [>= 0]
     int Money() const;
     /// Balance >= `amount`.

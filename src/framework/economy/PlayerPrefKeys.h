@@ -11,7 +11,7 @@ namespace Zember::Ostrin {
 /// integers, truth values as the integers 1 and 0 (any non-zero reads as true), texts as
 /// texts. Composite keys are plain concatenations of an owner prefix and a field word.
 class PlayerPrefKeys {
-  public:
+public:
     PlayerPrefKeys() = delete;
 
     /// Every key of the store. Fixed names are constants; composite ones are built by the

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "framework/events/IntEvent.h"
 #include "framework/events/BaseGameEventListener.h"
+#include "framework/events/IntEvent.h"
 
 namespace ZemberOstrin::GameEvents {
 

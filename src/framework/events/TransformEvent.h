@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Transform.h"
-
 #include "framework/events/BaseGameEvent.h"
 
 namespace ZemberOstrin::GameEvents {

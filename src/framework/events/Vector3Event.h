@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-
 #include "framework/events/BaseGameEvent.h"
 
 namespace ZemberOstrin::GameEvents {

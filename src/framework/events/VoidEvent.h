@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/events/Void.h"
 #include "framework/events/BaseGameEvent.h"
+#include "framework/events/Void.h"
 
 namespace ZemberOstrin::GameEvents {
 

@@ -17,7 +17,7 @@ namespace Zember::Ostrin {
 /// component only counts the lock down each frame, so the scene keeps exactly one and it
 /// survives scene loads. Without a manager a lock, once set, stays set.
 class HapticManager : public Singleton<HapticManager> {
-  public:
+public:
     static inline bool isLocked = false;     ///< A vibration started less than maxTime ago.
     static inline float currentTime = 0.0f;  ///< Real seconds since the lock was set. [0, maxTime)
     static constexpr float maxTime = 0.1f;   ///< Lock length (s, real time).
@@ -52,7 +52,7 @@ class HapticManager : public Singleton<HapticManager> {
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     static bool Silenced();
 };
 

@@ -13,7 +13,8 @@ void GameController::Start() {
     Economy::GameEconomy::AdjustPlayerMoney(kFirstStartGrant);
     // Written at once rather than through the counter's add: the grant is not an in-play
     // change, and the overlay must show the granted balance in the very first frame.
-    if (auto* currency = UI::UIManager::Counter()) currency->SetMoneyText(Economy::GameEconomy::PlayerMoney());
+    if (auto* currency = UI::UIManager::Counter())
+        currency->SetMoneyText(Economy::GameEconomy::PlayerMoney());
     PlayerPrefKeys::SetIsGameStarted(true);
 }
 

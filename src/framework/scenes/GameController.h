@@ -6,7 +6,7 @@ namespace Zember::Ostrin::SceneManagement {
 
 /// The level scene's game controller: grants the starting money on the very first start.
 class GameController : public Singleton<GameController> {
-  public:
+public:
     static constexpr int kFirstStartGrant = 200;  ///< Money units added once per installation.
 
     /// If "IsGameStarted" is false: adds the grant to the balance, writes the new balance

@@ -16,7 +16,7 @@ namespace Zember::Ostrin::SceneManagement {
 /// Loads the level scenes. Lives in the splash scene and survives every load, so its
 /// load routines go on across the switch of scenes.
 class GameManager : public Singleton<GameManager> {
-  public:
+public:
     /// The build's scene list, read from the settings when the manager is created; empty
     /// when the settings have none (every load is then refused with an error line).
     std::optional<SceneLoadSettingsSO> sceneLoadSettingsSo;
@@ -44,7 +44,7 @@ class GameManager : public Singleton<GameManager> {
     /// The background load in progress (or the last one); empty before the first.
     const std::shared_ptr<Engine::AsyncOperation>& asyncOperation() const { return asyncOperation_; }
 
-  private:
+private:
     void LoadSceneByName(const std::string& sceneName, bool showLoadingScene);
     Engine::Routine LoadSceneRoutine(std::string sceneName);
     Engine::Routine LoadSceneThroughLoadingRoutine(std::string sceneName, std::string loadingSceneName);

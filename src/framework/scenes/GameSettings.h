@@ -10,7 +10,7 @@ namespace Zember::Ostrin::SceneManagement {
 /// `SETTINGSFILEPATH` on first use. A missing or unreadable asset reads as no settings:
 /// no scene list, `IsUsingLevelScene` false and no debug build (logged once).
 class GameSettings {
-  public:
+public:
     GameSettings() = delete;
 
     static constexpr const char* SETTINGSFILEPATH = "GameSettings";

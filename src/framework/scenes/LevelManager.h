@@ -10,7 +10,7 @@ namespace Zember::Ostrin::SceneManagement {
 /// completes the current level and starts the next at once, so "CurrentLevel" counts the
 /// unlocks made plus one. Main thread only.
 class LevelManager {
-  public:
+public:
     LevelManager() = delete;
 
     static inline Engine::Event<> LevelStart;     ///< Raised by StartLevel, before playing is set.
@@ -33,7 +33,7 @@ class LevelManager {
     /// Back to not playing; called by the scene flow when a scene replaces the others.
     static void ResetLevelState() { isLevelPlaying_ = false; }
 
-  private:
+private:
     static inline bool isLevelPlaying_ = false;
 };
 

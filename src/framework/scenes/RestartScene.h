@@ -6,7 +6,7 @@ namespace Zember::Ostrin::SceneManagement {
 
 /// On a restart button: a click reloads the current level scene, without the loading scene.
 class RestartScene : public Engine::Component {
-  public:
+public:
     /// The button's click response.
     void OnClick();
 };

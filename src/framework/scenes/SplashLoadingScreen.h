@@ -12,7 +12,7 @@ namespace Zember::Ostrin::SceneManagement {
 /// The splash scene's loading screen: a "LOADING" text whose dots cycle, and the game
 /// icon's "_Progression" sweep. Both run for as long as the screen exists.
 class SplashLoadingScreen : public Engine::Component {
-  public:
+public:
     static constexpr float kTextPeriod = 0.5f;  ///< Game time between text changes (s).
     static constexpr float kIconDelay = 0.5f;   ///< Pause before each icon sweep (s).
 
@@ -39,7 +39,7 @@ class SplashLoadingScreen : public Engine::Component {
     /// information ("GameConfigs"). Nothing calls it while the game runs.
     void Setup();
 
-  private:
+private:
     Engine::Routine CycleText();
     Engine::Routine SweepIcon();
     float Curve(float t) const;

@@ -33,7 +33,8 @@ void CurrencyUI::Awake() {
     if (Engine::Transform* icon = target.get()) iconRestScale_ = icon->localScale();
     if (const Engine::GameObject* icon = moneyIconTemplate.get()) {
         if (ObjectPooler* pooler = ObjectPooler::Instance()) {
-            if (!pooler->HasPool(kMoneyIconPoolKey)) pooler->AddToPool(kMoneyIconPoolKey, *icon, kMoneyIconPoolSize);
+            if (!pooler->HasPool(kMoneyIconPoolKey))
+                pooler->AddToPool(kMoneyIconPoolKey, *icon, kMoneyIconPoolSize);
         } else {
             Engine::Log::Warning("ObjectPooler missing !", this);
         }

@@ -20,7 +20,7 @@ namespace Zember::Ostrin::UI::Currency {
 /// money icon and rewrites the text one frame later; calls are independent, so several in
 /// one frame each apply their change and each refresh the text.
 class CurrencyUI : public Singleton<CurrencyUI> {
-  public:
+public:
     static constexpr int kAddBounceTweenId = 834;    ///< Tween id of the bounce after an add.
     static constexpr int kSpendBounceTweenId = 836;  ///< Tween id of the bounce after a spend.
     static constexpr float kBounceScale = 1.2f;      ///< Peak scale of the icon bounce.
@@ -59,7 +59,7 @@ class CurrencyUI : public Singleton<CurrencyUI> {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void OnPlayerMoneyUpdate(int balance, bool increased);
     Engine::Routine AddMoneyRoutine(int amount);
     Engine::Routine SpendMoneyRoutine(int amount);

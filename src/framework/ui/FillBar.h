@@ -16,7 +16,7 @@ namespace Zember::Ostrin::UI {
 /// A progress bar: a filled image animated towards currentAmount / maxValue of the way
 /// from the start fill to the end fill, coloured by a left-to-right gradient.
 class FillBar : public Engine::Component {
-  public:
+public:
     Engine::Handle<Engine::UIImage> fillImage;  ///< The filled image (set in the editor).
     float startFillAmount = 0.0f;               ///< Fill at 0 % progress. [0, 1]
     float endFillAmount = 1.0f;                 ///< Fill at 100 % progress. [0, 1]
@@ -46,7 +46,7 @@ class FillBar : public Engine::Component {
     /// Shows the start fill and sets the gradient's four corner colours.
     void Awake() override;
 
-  private:
+private:
     void Animate(float time);
 
     Engine::Tween fillTween_;

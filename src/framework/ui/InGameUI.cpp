@@ -16,16 +16,20 @@ using Engine::GameObject;
 
 UI::FillBar* InGameUI::FillBar() {
     if (!fillBar_) fillBar_ = gameObject()->GetComponentInChildren<UI::FillBar>(true);
-    if (!fillBar_) Engine::Log::Error("FillBar is missing! Try SetActive UISystems/InGameUI/Fillbar gameobject", this);
+    if (!fillBar_)
+        Engine::Log::Error("FillBar is missing! Try SetActive UISystems/InGameUI/Fillbar gameobject", this);
     return fillBar_.get();
 }
 
 void InGameUI::Start() {
-    if (GameObject* panel = successPanel.get()) tapToContinueBtn = panel->GetComponentInChildren<Engine::Button>(true);
-    if (GameObject* panel = failPanel.get()) tapToRetryBtn = panel->GetComponentInChildren<Engine::Button>(true);
+    if (GameObject* panel = successPanel.get())
+        tapToContinueBtn = panel->GetComponentInChildren<Engine::Button>(true);
+    if (GameObject* panel = failPanel.get())
+        tapToRetryBtn = panel->GetComponentInChildren<Engine::Button>(true);
     if (Engine::Button* b = tapToContinueBtn.get()) b->onClick.AddListener<&InGameUI::TapToContinue>(this);
     if (Engine::Button* b = tapToRetryBtn.get()) b->onClick.AddListener<&InGameUI::TapToRetry>(this);
-    if (Engine::Text* label = levelText.get()) label->setText("LEVEL " + std::to_string(PlayerPrefKeys::CurrentLevel()));
+    if (Engine::Text* label = levelText.get())
+        label->setText("LEVEL " + std::to_string(PlayerPrefKeys::CurrentLevel()));
     if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get())
         overlay->onPointerDown.AddListener<&InGameUI::OnOverlayDown>(this);
     if (GameObject* panel = successPanel.get()) panel->SetActive(false);
@@ -51,7 +55,8 @@ void InGameUI::TapToStart() {
     if (isStarted) return;
     isStarted = true;
     OnLevelStart.Invoke();
-    if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get()) overlay->gameObject()->SetActive(false);
+    if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get())
+        overlay->gameObject()->SetActive(false);
     SceneManagement::LevelManager::StartLevel();
 }
 

@@ -23,15 +23,15 @@ class FillBar;
 /// Flow: waiting for start (overlay shown) → playing (after the first tap on the overlay or
 /// the joystick) → ended (success or fail panel) → a reload of the level scene.
 class InGameUI : public Engine::Component {
-  public:
+public:
     Engine::Handle<Engine::PointerEventTrigger> tapToStartEventTrigger;  ///< The full-screen overlay.
     Engine::Handle<Engine::Button> tapToContinueBtn;  ///< Found inside successPanel at start.
     Engine::Handle<Engine::Button> tapToRetryBtn;     ///< Found inside failPanel at start.
     Engine::Handle<Engine::GameObject> successPanel;  ///< Hidden at start.
     Engine::Handle<Engine::GameObject> failPanel;     ///< Hidden at start.
     Engine::Handle<Engine::Text> levelText;           ///< "LEVEL n".
-    bool isStarted = false;          ///< Set by the first tap on the overlay.
-    bool isTyringLoadScene = false;  ///< Set once continue or retry asked for a reload.
+    bool isStarted = false;                           ///< Set by the first tap on the overlay.
+    bool isTyringLoadScene = false;                   ///< Set once continue or retry asked for a reload.
 
     /// Raised when the tap-to-start overlay is tapped (once).
     Engine::Event<> OnLevelStart;
@@ -76,7 +76,7 @@ class InGameUI : public Engine::Component {
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     template <class T>
     T* Find(Engine::Handle<Engine::Component>& cache, const char* missingLine, bool warning) {
         if (!cache) cache = gameObject()->GetComponentInChildren<T>(true);

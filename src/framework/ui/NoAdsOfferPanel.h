@@ -16,7 +16,7 @@ namespace Zember::Ostrin::UI {
 /// (its purchase flow and prompt rules) derives from this and lives with the purchases;
 /// a scene without it has no offer, and the settings panel then hides its no-ads button.
 class NoAdsOfferPanel : public Engine::Component {
-  public:
+public:
     /// Raised when the user declines the offer, with the closing duration (s). [>= 0]
     Engine::Event<float> NoThanksButtonClicked;
 

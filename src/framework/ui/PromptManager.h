@@ -8,7 +8,7 @@ namespace Zember::Ostrin::UI {
 /// Tells interested panels when a full-screen prompt (floor building, an office panel)
 /// opens or closes, so that the room-number strip can slide out of its way.
 class PromptManager : public Singleton<PromptManager> {
-  public:
+public:
     /// True while a full-screen prompt is open.
     bool IsPromptOpen = false;
     Engine::Event<> OnPromptOpen;   ///< Raised after IsPromptOpen became true.

@@ -22,7 +22,7 @@ class CurrencyUI;
 /// request and kept for the life of the scene; a getter that finds nothing logs its
 /// missing line and returns null, and the caller goes on without the panel.
 class UIManager : public Singleton<UIManager> {
-  public:
+public:
     /// Debug-button strip labels and their position numbers.
     static constexpr const char* kAddMoneyLabel = "Add Money";
     static constexpr int kAddMoneyPosition = 5;
@@ -51,9 +51,9 @@ class UIManager : public Singleton<UIManager> {
     /// returns null when there is none.
     static Currency::CurrencyUI* Counter();
 
-    UI::InGameUI* InGameUI();              ///< Logs "InGameUI missing !" when absent.
-    Currency::CurrencyUI* CurrencyUI();    ///< Logs "CurrencyUI missing !" when absent.
-    NoAdsOfferPanel* NoAdsOfferPrompt();   ///< Logs "NoAdsOfferPrompt missing !" when absent.
+    UI::InGameUI* InGameUI();             ///< Logs "InGameUI missing !" when absent.
+    Currency::CurrencyUI* CurrencyUI();   ///< Logs "CurrencyUI missing !" when absent.
+    NoAdsOfferPanel* NoAdsOfferPrompt();  ///< Logs "NoAdsOfferPrompt missing !" when absent.
     /// The framework store (T has `Init()`, run on every access); logs "StoreSystem missing !".
     template <class T>
     T* StoreSystem() {
@@ -87,7 +87,7 @@ class UIManager : public Singleton<UIManager> {
     static void DebugClearStack();
     static void DebugAdsToggle();
 
-  private:
+private:
     template <class T>
     T* Find(Engine::Handle<Engine::Component>& cache, const char* missingLine) {
         if (!cache) cache = gameObject()->GetComponentInChildren<T>(true);

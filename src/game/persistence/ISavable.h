@@ -8,7 +8,7 @@ namespace Halcyra::SaveLoadSystem::SaveLoadCore {
 /// back when the scene starts. Implementers register with
 /// `SaveManager::Instance()->AppendSavable(this)` when they are created.
 class ISavable {
-  public:
+public:
     virtual ~ISavable() = default;
 
     /// Writes this object's state under its own keys.
@@ -23,13 +23,13 @@ class ISavable {
     /// called through a dangling pointer.
     std::weak_ptr<const void> SavableLifetime() const { return lifetime_; }
 
-  protected:
+protected:
     ISavable() = default;
     // A copy (a cloned component) is a different savable with a lifetime of its own.
     ISavable(const ISavable&) {}
     ISavable& operator=(const ISavable&) { return *this; }
 
-  private:
+private:
     std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 

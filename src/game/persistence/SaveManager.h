@@ -19,7 +19,7 @@ namespace Halcyra::SaveLoadSystem::SaveLoadCore {
 /// every savable writes its state, then the preference store is committed with
 /// `Engine::PlayerPrefs::Save()` so that the values reach the disk.
 class SaveManager : public Zember::Ostrin::Singleton<SaveManager> {
-  public:
+public:
     /// Game time between auto-saves (s).
     static constexpr float AutoSavePeriod = 30.0f;
     /// Folder name under the persistent data folder; files there with this extension are
@@ -59,7 +59,7 @@ class SaveManager : public Zember::Ostrin::Singleton<SaveManager> {
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
 
-  private:
+private:
     struct Entry {
         ISavable* savable;
         std::weak_ptr<const void> lifetime;

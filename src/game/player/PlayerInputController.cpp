@@ -5,15 +5,16 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/LevelManager.h"
 #include "game/agents/CharacterAnimationController.h"
-#include "game/tutorial/FtueUI.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/tutorial/FtueUI.h"
 
 namespace Halcyra::GamePlay {
 
 GamePlay::VariableJoystick* PlayerInputController::VariableJoystick() {
-    if (!variableJoystick_) variableJoystick_ = Engine::World::Current().FindFirstObjectByType<GamePlay::VariableJoystick>(true);
+    if (!variableJoystick_)
+        variableJoystick_ = Engine::World::Current().FindFirstObjectByType<GamePlay::VariableJoystick>(true);
     return variableJoystick_.get();
 }
 

@@ -16,7 +16,9 @@ void PlayerMovement::Awake() {
     modelLookAt_ = lookAt->transform();
 }
 
-Engine::CharacterController* PlayerMovement::characterController() const { return controller_.get(); }
+Engine::CharacterController* PlayerMovement::characterController() const {
+    return controller_.get();
+}
 
 void PlayerMovement::Move(Engine::Vector3 input) {
     Engine::CharacterController* mover = controller_.get();
@@ -47,7 +49,9 @@ void PlayerMovement::SetRotation(Engine::Vector3 direction) {
     model->LookAt(lookAt->position());
 }
 
-void PlayerMovement::SetRotation(Engine::Vector2 direction) { SetRotation(Engine::Vector3{direction.x, 0, direction.y}); }
+void PlayerMovement::SetRotation(Engine::Vector2 direction) {
+    SetRotation(Engine::Vector3{direction.x, 0, direction.y});
+}
 
 void PlayerMovement::SetPosition(Engine::Vector3 position) {
     Engine::CharacterController* mover = controller_.get();

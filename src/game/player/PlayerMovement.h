@@ -18,8 +18,8 @@ namespace Halcyra::GamePlay {
 class PlayerMovement : public Engine::Component {
 public:
     Engine::Handle<Engine::Transform> playerModel;  ///< The visible model, a child.
-    float speed = 5.0f;            ///< Walking speed (units/s). [>= 0]
-    float gravityModifier = 1.0f;  ///< Scale of the engine's gravity. [>= 0]
+    float speed = 5.0f;                             ///< Walking speed (units/s). [>= 0]
+    float gravityModifier = 1.0f;                   ///< Scale of the engine's gravity. [>= 0]
     GravityMode gravityMode = GravityMode::Speed;
 
     void Awake() override;

@@ -9,14 +9,19 @@
 
 namespace Halcyra::GamePlay {
 namespace {
-Engine::JoystickMode ToMode(JoystickType t) { return static_cast<Engine::JoystickMode>(static_cast<int>(t)); }
+Engine::JoystickMode ToMode(JoystickType t) {
+    return static_cast<Engine::JoystickMode>(static_cast<int>(t));
+}
 }  // namespace
 
 bool VariableJoystick::IsVisibilityActive() {
-    return Zember::Ostrin::PlayerPrefKeys::GetBool(Zember::Ostrin::PlayerPrefKeys::Key::IsVisibilityActive, true);
+    return Zember::Ostrin::PlayerPrefKeys::GetBool(Zember::Ostrin::PlayerPrefKeys::Key::IsVisibilityActive,
+                                                   true);
 }
 
-void VariableJoystick::SetMoveThreshold(float value) { settings.moveThreshold = std::fabs(value); }
+void VariableJoystick::SetMoveThreshold(float value) {
+    settings.moveThreshold = std::fabs(value);
+}
 
 void VariableJoystick::SetMode(JoystickType type) {
     joystickType = type;

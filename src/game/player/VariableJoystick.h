@@ -14,7 +14,7 @@ public:
     JoystickType joystickType = JoystickType::Fixed;
     Engine::Vector2 fixedPosition;  ///< Rest position on screen (px), taken at start.
     Engine::Event<> OnPointerDownEvent;
-    bool joystickClosed = false;    ///< While set, touches are ignored and the porter stands.
+    bool joystickClosed = false;  ///< While set, touches are ignored and the porter stands.
 
     /// Shared by all joysticks: while set, input is discarded until the finger lifts.
     static inline bool _inputCancel = false;

@@ -25,8 +25,9 @@ void FtueUI::Awake() {
     joystickFtue_ = FindDescendant(*gameObject(), kJoystickFtue);
     dragDropFtue_ = FindDescendant(*gameObject(), kPathDragDropFtue);
     dragFtue_ = FindDescendant(*gameObject(), kDragFtue);
-    for (const auto& [group, name] : {std::pair{&joystickFtue_, kJoystickFtue}, std::pair{&dragDropFtue_, kPathDragDropFtue},
-                                      std::pair{&dragFtue_, kDragFtue}})
+    for (const auto& [group, name] :
+         {std::pair{&joystickFtue_, kJoystickFtue}, std::pair{&dragDropFtue_, kPathDragDropFtue},
+          std::pair{&dragFtue_, kDragFtue}})
         if (!*group) Engine::Log::Warning(std::string(name) + " missing !", this);
 }
 

@@ -9,7 +9,7 @@ namespace Halcyra::Tutorial {
 /// Holder of the tutorial's interface hints: three groups found among its children (at any
 /// depth, inactive ones included) by name when it is created.
 class FtueUI : public Zember::Ostrin::Singleton<FtueUI> {
-  public:
+public:
     static constexpr const char* kJoystickFtue = "JoystickFtue";
     static constexpr const char* kPathDragDropFtue = "PathDragDropFtue";
     static constexpr const char* kDragFtue = "DragFtue";
@@ -25,7 +25,7 @@ class FtueUI : public Zember::Ostrin::Singleton<FtueUI> {
 
     void Awake() override;
 
-  private:
+private:
     Engine::Handle<Engine::GameObject> joystickFtue_, dragDropFtue_, dragFtue_;
 };
 

@@ -22,7 +22,8 @@ void PathFtue::Awake() {
         if (auto* element = target->GetComponent<Engine::RectTransform>())
             point.targetPos = element->anchoredPosition;
         else
-            point.targetPos = Zember::Ostrin::UsefulFunctions::WorldToCanvasPosition(*target, canvasSize.x, canvasSize.y);
+            point.targetPos =
+                Zember::Ostrin::UsefulFunctions::WorldToCanvasPosition(*target, canvasSize.x, canvasSize.y);
     }
 }
 
@@ -84,15 +85,16 @@ Engine::Routine PathFtue::MovePosition(Engine::Vector2 targetPos, float handSpee
     }
     const float seconds = distance / handSpeed;
     Engine::Handle<Engine::RectTransform> moved = hand;
-    Engine::Tween move = Engine::Tweens::To([moved] { return moved ? moved->anchoredPosition : Engine::Vector2{}; },
-                                            [moved](Engine::Vector2 p) {
-                                                if (moved) moved->anchoredPosition = p;
-                                            },
-                                            targetPos, seconds)
-                             .SetEase(Engine::Ease::Linear)
-                             .SetUpdate(true)
-                             .SetId(fingerMoveID)
-                             .SetTarget(static_cast<const Engine::Object*>(hand));
+    Engine::Tween move =
+        Engine::Tweens::To([moved] { return moved ? moved->anchoredPosition : Engine::Vector2{}; },
+                           [moved](Engine::Vector2 p) {
+                               if (moved) moved->anchoredPosition = p;
+                           },
+                           targetPos, seconds)
+            .SetEase(Engine::Ease::Linear)
+            .SetUpdate(true)
+            .SetId(fingerMoveID)
+            .SetTarget(static_cast<const Engine::Object*>(hand));
     // The wait and the tween run on the same real clock; completing the tween after the
     // wait lands the hand exactly on the point even when the routine step comes before
     // the tween step of the same frame.

@@ -23,14 +23,14 @@ namespace Halcyra::Tutorial {
 /// Everything runs on real time, so the hint plays the same at any game time scale,
 /// including 0 (a paused game still shows how to steer).
 class PathFtue : public Engine::Component, public Zember::Ostrin::ITweenIdOwner {
-  public:
+public:
     /// One stop of the hand.
     struct PathPoint {
         bool shouldFingerPress = false;  ///< Whether the finger is down at this point.
         /// An interface element (its anchored position is used; it should share the hand's
         /// parent) or a scene object (its position through the main camera onto the canvas).
         Engine::Handle<Engine::Transform> target;
-        float handSpeed = 600.0f;  ///< Speed of the move to this point (canvas units/s). [> 0]
+        float handSpeed = 600.0f;   ///< Speed of the move to this point (canvas units/s). [> 0]
         Engine::Vector2 targetPos;  ///< The point on the canvas, computed at creation.
     };
 
@@ -68,7 +68,7 @@ class PathFtue : public Engine::Component, public Zember::Ostrin::ITweenIdOwner 
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void PlaceAtFirstPoint();
     void SetPressed(bool pressed);
 

@@ -36,7 +36,8 @@ void JoystickGraphic::Sync() {
         knob->anchorMin = knob->anchorMax = {0.5f, 0.5f};
         knob->anchoredPosition = (js->handlePosition() - js->baseCenter()) / mapping.factor;
         knob->sizeDelta = {diameter * handleToBase, diameter * handleToBase};
-        if (auto* image = knob->GetComponent<Engine::UIImage>()) image->cornerRadius = diameter * handleToBase * 0.5f;
+        if (auto* image = knob->GetComponent<Engine::UIImage>())
+            image->cornerRadius = diameter * handleToBase * 0.5f;
     }
 }
 

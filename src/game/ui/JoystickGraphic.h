@@ -20,7 +20,7 @@ namespace Halcyra::UI {
 /// position is taken through the canvas's mapping, and the base is sized to the
 /// joystick's radius in pixels divided by the canvas's scale factor.
 class JoystickGraphic : public Engine::Component {
-  public:
+public:
     /// The joystick to follow; empty: the scene's, found on first use.
     Engine::Handle<GamePlay::VariableJoystick> joystick;
     /// The base, anchored at the bottom-left corner of a full-screen parent.

@@ -84,7 +84,9 @@ void SettingsUI::InitToggles() {
 
 void SettingsUI::OnEnable() {
     for (const auto* button : {&gearButton, &closePanel, &closeButton})
-        if (Engine::Button* b = button->get()) b->onClick.AddListener(this, [this] { ToggleMenu(); }, kMenu);
+        if (Engine::Button* b = button->get())
+            b->onClick.AddListener(
+                this, [this] { ToggleMenu(); }, kMenu);
     if (Engine::Button* b = vibrationButton.get())
         b->onClick.AddListener(
             this,
@@ -101,9 +103,12 @@ void SettingsUI::OnEnable() {
                 if (ToggleSwitcher* toggle = joystickToggle.get()) toggle->Toggle();
             },
             kJoystick);
-    if (Engine::Button* b = noAdsIconBtn.get()) b->onClick.AddListener(this, [this] { OpenNoAdsPanel(); }, kNoAds);
+    if (Engine::Button* b = noAdsIconBtn.get())
+        b->onClick.AddListener(
+            this, [this] { OpenNoAdsPanel(); }, kNoAds);
     if (Engine::Button* b = restorePurchaseButton.get())
-        b->onClick.AddListener(this, [this] { RestorePurchases(); }, kRestore);
+        b->onClick.AddListener(
+            this, [this] { RestorePurchases(); }, kRestore);
     if (Zember::Ostrin::UI::NoAdsOfferPanel* offer = offer_.get())
         if (!PlayerPrefKeys::GetBool(PlayerPrefKeys::Key::IsNoAdsPromptShown)) {
             offer->NoThanksButtonClicked.Add(this, [this](float duration) { EnableNoAdsBtn(duration); });
@@ -120,7 +125,8 @@ void SettingsUI::OnDisable() {
 
 void SettingsUI::Unsubscribe() {
     if (!subscribedToOffer_) return;
-    if (Zember::Ostrin::UI::NoAdsOfferPanel* offer = offer_.get()) offer->NoThanksButtonClicked.RemoveAllOf(this);
+    if (Zember::Ostrin::UI::NoAdsOfferPanel* offer = offer_.get())
+        offer->NoThanksButtonClicked.RemoveAllOf(this);
     subscribedToOffer_ = false;
 }
 
@@ -218,7 +224,8 @@ void SettingsUI::EnableNoAdsBtn(float duration) {
         Engine::Tweens::Scale(panel->transform(), Engine::Vector3{0, 0, 1}, duration);
     }
     Engine::Transform* icon = button->transform();
-    Engine::Tweens::Scale(icon, Engine::Vector3{kNoAdsOvershoot, kNoAdsOvershoot, 1}, kNoAdsGrowFactor * duration)
+    Engine::Tweens::Scale(icon, Engine::Vector3{kNoAdsOvershoot, kNoAdsOvershoot, 1},
+                          kNoAdsGrowFactor * duration)
         .OnComplete([icon, duration] {
             Engine::Tweens::Scale(icon, Engine::Vector3{1, 1, 1}, kNoAdsGrowFactor * duration);
         });

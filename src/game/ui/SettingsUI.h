@@ -27,10 +27,10 @@ class ToggleSwitcher;
 /// The panel's row buttons and the restore button are usable only while the panel is fully
 /// open: they turn interactable when the opening animation ends and stop before it closes.
 class SettingsUI : public Engine::Component, public Zember::Ostrin::ITweenIdOwner {
-  public:
-    static constexpr float kAnimationDuration = 0.35f;   ///< Open and close scale time (s).
-    static constexpr float kNoAdsGrowFactor = 1.2f;      ///< Button grow and settle time per offer duration.
-    static constexpr float kNoAdsOvershoot = 1.5f;       ///< Peak scale of the no-ads button's entrance.
+public:
+    static constexpr float kAnimationDuration = 0.35f;  ///< Open and close scale time (s).
+    static constexpr float kNoAdsGrowFactor = 1.2f;     ///< Button grow and settle time per offer duration.
+    static constexpr float kNoAdsOvershoot = 1.5f;      ///< Peak scale of the no-ads button's entrance.
     static constexpr const char* kNoAdsPlace = "noAdsIconBtn";
     static constexpr const char* kRestoreUnavailable = "Restore purchases is not available in this build";
 
@@ -78,7 +78,7 @@ class SettingsUI : public Engine::Component, public Zember::Ostrin::ITweenIdOwne
     void OnDisable() override;
     ~SettingsUI() override;
 
-  private:
+private:
     void ShowNoAdsButton(bool shown, float scale);
     bool AdsEnabled() const;
     void Unsubscribe();

@@ -17,12 +17,12 @@ namespace Halcyra::UI {
 /// An animated on/off slider: the handle slides across the track while the fill follows
 /// it. `isOn` changes when a slide ends, not when it starts.
 class ToggleSwitcher : public Engine::Component {
-  public:
+public:
     Engine::Handle<Engine::RectTransform> handle;       ///< The sliding knob.
     Engine::Handle<Engine::RectTransform> toggleSpace;  ///< The space the knob's centre travels.
     Engine::Handle<Engine::UIImage> fillBar;            ///< Filled image, 1 at on, 0 at off.
-    float duration = 0.15f;  ///< Slide time (s). [>= 0]
-    bool isOn = false;       ///< Reported state; flips at the end of a slide.
+    float duration = 0.15f;                             ///< Slide time (s). [>= 0]
+    bool isOn = false;                                  ///< Reported state; flips at the end of a slide.
     Engine::Event<> onToggle;  ///< Raised by every Toggle, right after the slide starts.
     float handleSize = 0.0f;   ///< The knob's width (canvas units).
     float onPosX = 0.0f;       ///< Knob x when on (canvas units from the space's centre).
@@ -45,7 +45,7 @@ class ToggleSwitcher : public Engine::Component {
 
     void Start() override;
 
-  private:
+private:
     void SlideTo(bool on);
     void SetHandleX(float x);
 

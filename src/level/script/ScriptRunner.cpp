@@ -43,7 +43,9 @@ const char* CommandName(CommandKind kind) {
 }  // namespace
 
 // Every command is built in now; a build that lacks a module refuses its commands here.
-bool IsAvailable(CommandKind) { return true; }
+bool IsAvailable(CommandKind) {
+    return true;
+}
 
 struct ScriptRunner::Screen {
     std::unique_ptr<Engine::Window> window;

@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     World world{std::make_unique<FixedStepClock>()};
     Animator* animator = GameObject::Create("guest")->AddComponent<Animator>();
 };

@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
-  protected:
+protected:
     ParticleSystemTest() {
         effect = GameObject::Create("confetti")->AddComponent<ParticleSystem>();
         effect->duration = 0.5f;

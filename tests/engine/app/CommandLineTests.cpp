@@ -1,13 +1,14 @@
-#include "engine/app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
 
 namespace Engine {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--seconds", "12.5", "--seed", "42", "--step", "0.02", "--data-dir",
-                               "/tmp/x", "--remote-config", "cfg.json", "--progress-every", "5"});
+    auto r =
+        ParseCommandLine({"--headless", "--seconds", "12.5", "--seed", "42", "--step", "0.02", "--data-dir",
+                          "/tmp/x", "--remote-config", "cfg.json", "--progress-every", "5"});
     ASSERT_TRUE(r) << r.error();
     const LaunchOptions& o = r.value();
     EXPECT_TRUE(o.headless);

@@ -20,7 +20,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
 }
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     Camera* MakeCamera(const char* name, const char* tag = Camera::kMainCameraTag) {
         GameObject* go = GameObject::Create(name);

@@ -27,7 +27,7 @@ struct Recorder {
 };
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     World world{std::make_unique<FixedStepClock>(0.01)};
     Input& input = Input::For(world);
     InputInjector inject{input};

@@ -18,7 +18,7 @@ constexpr Vector2 kRest{100, 100};
 constexpr float kRadius = 50;
 
 class JoystickTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         stick = GameObject::Create("stick")->AddComponent<Joystick>();
         stick->settings.restPosition = kRest;
@@ -223,7 +223,7 @@ TEST_F(JoystickTest, DisablingReleasesTheTouchAndStopsListening) {
 
 // A game joystick extends the hooks; here one that can be closed and counts touches.
 class ClosableJoystick : public Joystick {
-  public:
+public:
     bool closed = false;
     std::vector<std::string> calls;
     void OnPointerDown(const PointerEvent& e) override {

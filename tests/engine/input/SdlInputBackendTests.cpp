@@ -52,7 +52,7 @@ SDL_Event Window(Uint8 event, int w = 0, int h = 0) {
 }
 
 class SdlInputBackendTest : public ::testing::Test {
-  protected:
+protected:
     SdlInputBackendTest() {
         auto note = [this](const PointerEvent& e) { seen.push_back(e); };
         input.pointerDown.Add(this, note, 1);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +12,8 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Window::IsDisplayAvailable()) GTEST_SKIP() << "no display: DISPLAY is unset or SDL video cannot start";
+        if (!Window::IsDisplayAvailable())
+            GTEST_SKIP() << "no display: DISPLAY is unset or SDL video cannot start";
         WindowSettings s;
         s.width = 64;
         s.height = 128;

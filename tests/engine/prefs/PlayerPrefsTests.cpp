@@ -1,6 +1,6 @@
-#include "engine/prefs/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace Engine {
 namespace {

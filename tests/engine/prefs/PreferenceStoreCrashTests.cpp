@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kKeys = 50;
 
-std::string Key(int i) { return "counter" + std::to_string(i); }
+std::string Key(int i) {
+    return "counter" + std::to_string(i);
+}
 
 // The child's whole life: every save point writes the same counter into all keys. It uses the store
 // directly and never returns, so no test machinery runs after the fork.
@@ -32,8 +34,10 @@ std::string Key(int i) { return "counter" + std::to_string(i); }
     for (std::int32_t n = first;; ++n) {
         for (int i = 0; i < kKeys; ++i) store.SetInt(Key(i), n);
         // Alternate explicit save points with debounced hand-overs at the end of the "frame".
-        if (n == first || n % 2) store.Save();
-        else store.EndFrame();
+        if (n == first || n % 2)
+            store.Save();
+        else
+            store.EndFrame();
         if (n == first) {
             const char ready = store.Flush().ok() ? 1 : 0;
             if (::write(readyFd, &ready, 1) != 1) ::_exit(4);

@@ -1,5 +1,3 @@
-#include "engine/prefs/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -16,6 +14,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
 namespace Engine {
@@ -26,7 +25,8 @@ using PrefsTest::ReadRaw;
 using PrefsTest::ScratchFolder;
 using PrefsTest::WriteBytes;
 
-std::unique_ptr<PreferenceStore> OpenOrDie(const std::filesystem::path& folder, PreferenceStoreSettings s = {}) {
+std::unique_ptr<PreferenceStore> OpenOrDie(const std::filesystem::path& folder,
+                                           PreferenceStoreSettings s = {}) {
     auto r = PreferenceStore::Open(folder, std::move(s));
     if (!r) ADD_FAILURE() << r.error();
     return r ? std::move(r.value()) : nullptr;
@@ -44,9 +44,9 @@ struct ReadCase {
     const char* name;
     std::function<void(PreferenceStore&)> write;
     bool has;
-    std::int32_t asInt;      // GetInt("k", -7)
-    float asFloat;           // GetFloat("k", 7.5f)
-    std::string asString;    // GetString("k", "dflt")
+    std::int32_t asInt;    // GetInt("k", -7)
+    float asFloat;         // GetFloat("k", 7.5f)
+    std::string asString;  // GetString("k", "dflt")
 };
 
 const ReadCase kReadCases[] = {
@@ -60,13 +60,31 @@ const ReadCase kReadCases[] = {
     {"decimal text", [](PreferenceStore& s) { s.SetString("k", "1.5"); }, true, -7, 7.5f, "1.5"},
     {"empty text", [](PreferenceStore& s) { s.SetString("k", ""); }, true, -7, 7.5f, ""},
     {"absent", [](PreferenceStore&) {}, false, -7, 7.5f, "dflt"},
-    {"int replaced by text", [](PreferenceStore& s) { s.SetInt("k", 5); s.SetString("k", "x"); }, true, -7, 7.5f,
-     "x"},
-    {"text replaced by float", [](PreferenceStore& s) { s.SetString("k", "x"); s.SetFloat("k", 2.5f); }, true, -7,
-     2.5f, "dflt"},
-    {"deleted", [](PreferenceStore& s) { s.SetInt("k", 5); s.DeleteKey("k"); }, false, -7, 7.5f, "dflt"},
-    {"deleted then set", [](PreferenceStore& s) { s.SetInt("k", 5); s.DeleteKey("k"); s.SetInt("k", 6); }, true,
-     6, 7.5f, "dflt"},
+    {"int replaced by text",
+     [](PreferenceStore& s) {
+         s.SetInt("k", 5);
+         s.SetString("k", "x");
+     },
+     true, -7, 7.5f, "x"},
+    {"text replaced by float",
+     [](PreferenceStore& s) {
+         s.SetString("k", "x");
+         s.SetFloat("k", 2.5f);
+     },
+     true, -7, 2.5f, "dflt"},
+    {"deleted",
+     [](PreferenceStore& s) {
+         s.SetInt("k", 5);
+         s.DeleteKey("k");
+     },
+     false, -7, 7.5f, "dflt"},
+    {"deleted then set",
+     [](PreferenceStore& s) {
+         s.SetInt("k", 5);
+         s.DeleteKey("k");
+         s.SetInt("k", 6);
+     },
+     true, 6, 7.5f, "dflt"},
 };
 
 void ExpectReads(const PreferenceStore& s, const ReadCase& c, const char* where) {
@@ -118,18 +136,20 @@ TEST(PreferenceStore, FloatBitPatternsSurviveExactly) {
     auto store = OpenOrDie(dir.path());
     ASSERT_TRUE(store);
     for (std::uint32_t bits : patterns) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(std::to_string(bits), 1.0f)), bits) << std::hex
-                                                                                                 << bits;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(std::to_string(bits), 1.0f)), bits)
+            << std::hex << bits;
     }
 }
 
 TEST(PreferenceStore, TextsKeepTheirBytesAndStayTextsOnDisk) {
-    const std::string texts[] = {"123", "-0", "1e5", "", std::string("a\0b", 3), "Hôtel ✓ 日本", std::string(200000, 'x')};
+    const std::string texts[] = {
+        "123", "-0", "1e5", "", std::string("a\0b", 3), "Hôtel ✓ 日本", std::string(200000, 'x')};
     ScratchFolder dir;
     {
         auto store = OpenOrDie(dir.path());
         ASSERT_TRUE(store);
-        for (std::size_t i = 0; i < std::size(texts); ++i) store->SetString("t" + std::to_string(i), texts[i]);
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            store->SetString("t" + std::to_string(i), texts[i]);
     }
     const auto raw = ReadRaw(dir / "prefs.sqlite");
     ASSERT_TRUE(raw.ok);
@@ -496,8 +516,8 @@ std::string Garbage(std::size_t n, unsigned seed) {
 }
 
 const Damage kDamages[] = {
-    {"truncated to half", [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); },
-     "truncated"},
+    {"truncated to half",
+     [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }, "truncated"},
     {"truncated mid-page", [](const auto& f) { std::filesystem::resize_file(f, 5000); }, "truncated"},
     {"zero-filled", [](const auto& f) { WriteBytes(f, std::string(std::filesystem::file_size(f), '\0')); },
      "not an SQLite database"},
@@ -509,7 +529,9 @@ const Damage kDamages[] = {
      "not an SQLite database"},
 };
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedStore : public ::testing::TestWithParam<Damage> {};
 
@@ -558,8 +580,8 @@ TEST(PreferenceStore, DamagedStoreWithoutUsableBackupStartsEmptyAndKeepsEverythi
     };
     const Case cases[] = {
         {"no backup", [](const auto& bak) { std::filesystem::remove(bak); }, "there is no usable backup", 1},
-        {"damaged backup", [](const auto& bak) { WriteBytes(bak, Garbage(8192, 3)); }, "the backup is damaged too",
-         2},
+        {"damaged backup", [](const auto& bak) { WriteBytes(bak, Garbage(8192, 3)); },
+         "the backup is damaged too", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,7 +27,8 @@ protected:
     }
 
     Canvas2D canvas;
-    std::shared_ptr<Texture> icon = Texture::Create(2, 2, TextureFormat::Rgba8, std::vector<std::uint8_t>(16, 255));
+    std::shared_ptr<Texture> icon =
+        Texture::Create(2, 2, TextureFormat::Rgba8, std::vector<std::uint8_t>(16, 255));
 };
 
 TEST_F(Canvas2DTest, ConsecutiveDrawsShareCommandsUntilTheTextureChanges) {
@@ -65,18 +66,19 @@ TEST_F(Canvas2DTest, PanelsAndTheirLabelsShareTheFontsCommand) {
     EXPECT_FLOAT_EQ(panel.u, font->whiteU());
     EXPECT_FLOAT_EQ(panel.v, font->whiteV());
     const std::size_t w = static_cast<std::size_t>(font->atlas()->width());
-    const std::size_t texel = static_cast<std::size_t>(panel.v * static_cast<float>(font->atlas()->height())) * w +
-                              static_cast<std::size_t>(panel.u * static_cast<float>(w));
+    const std::size_t texel =
+        static_cast<std::size_t>(panel.v * static_cast<float>(font->atlas()->height())) * w +
+        static_cast<std::size_t>(panel.u * static_cast<float>(w));
     EXPECT_EQ(font->atlas()->pixels()[texel], 255);
 }
 
 TEST_F(Canvas2DTest, ClipTrimsQuadsOnTheCpuAndScissorsOnlyOtherShapes) {
     canvas.PushClip({100, 100, 100, 100});
-    canvas.DrawRect({120, 120, 20, 20}, Color::White());              // inside: as is
-    canvas.DrawRect({0, 0, 50, 50}, Color::White());                  // outside: culled
-    canvas.DrawImage(icon, {150, 150, 100, 100}, {0, 0, 1, 1});       // crosses: trimmed
-    canvas.DrawRoundedRect({180, 100, 40, 40}, 8, Color::White());    // crosses: scissor
-    canvas.DrawRoundedRect({300, 250, 40, 40}, 8, Color::White());    // outside: culled
+    canvas.DrawRect({120, 120, 20, 20}, Color::White());            // inside: as is
+    canvas.DrawRect({0, 0, 50, 50}, Color::White());                // outside: culled
+    canvas.DrawImage(icon, {150, 150, 100, 100}, {0, 0, 1, 1});     // crosses: trimmed
+    canvas.DrawRoundedRect({180, 100, 40, 40}, 8, Color::White());  // crosses: scissor
+    canvas.DrawRoundedRect({300, 250, 40, 40}, 8, Color::White());  // outside: culled
     canvas.PopClip();
     const CanvasStats& s = canvas.stats();
     EXPECT_EQ(s.primitives, 5);
@@ -173,9 +175,9 @@ TEST_F(Canvas2DTest, TextIsPlacedByItsAlignmentsAndClippedPerGlyph) {
     EXPECT_GT(canvas.indices().size(), 0u);
     for (const CanvasVertex& v : canvas.vertices()) EXPECT_LE(v.x, block.x + block.width / 2 + 1e-3f);
 
-    const Rect boxed = canvas.DrawTextInRect(*font, "Right", {0, 0, 300, 100},
-                                             TextStyle{20, Color::White(), HorizontalAlignment::Right,
-                                                       VerticalAlignment::Bottom});
+    const Rect boxed = canvas.DrawTextInRect(
+        *font, "Right", {0, 0, 300, 100},
+        TextStyle{20, Color::White(), HorizontalAlignment::Right, VerticalAlignment::Bottom});
     EXPECT_NEAR(boxed.xMax(), 300, 0.51f);
     EXPECT_NEAR(boxed.yMax(), 100, 0.51f);
 }

@@ -51,7 +51,8 @@ TEST_P(PrimitiveMeshTest, EveryTriangleIsFrontFacingOutwardAndInsideTheStatedBou
         const Vector3 normal = a.normal + b.normal + d.normal;
         EXPECT_LT(Vector3::Dot(cross, normal), 0.0f) << c.name << " triangle " << t / 3 << " wound backwards";
         const Vector3 centroid = (a.position + b.position + d.position) / 3.0f;
-        EXPECT_GT(Vector3::Dot(normal, centroid - c.interior), 0.0f) << c.name << " triangle " << t / 3 << " faces in";
+        EXPECT_GT(Vector3::Dot(normal, centroid - c.interior), 0.0f)
+            << c.name << " triangle " << t / 3 << " faces in";
         for (const MeshVertex* v : {&a, &b, &d})
             reach = {std::max(reach.x, std::fabs(v->position.x)), std::max(reach.y, std::fabs(v->position.y)),
                      std::max(reach.z, std::fabs(v->position.z))};
@@ -63,7 +64,9 @@ TEST_P(PrimitiveMeshTest, EveryTriangleIsFrontFacingOutwardAndInsideTheStatedBou
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<ShapeCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace Engine

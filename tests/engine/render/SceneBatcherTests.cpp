@@ -20,7 +20,8 @@ protected:
         camera->transform()->setPosition({0, 0, -10});
     }
 
-    MeshRenderer* Add(PrimitiveShape shape, Vector3 at, const MaterialHandle& material, Transform* parent = nullptr) {
+    MeshRenderer* Add(PrimitiveShape shape, Vector3 at, const MaterialHandle& material,
+                      Transform* parent = nullptr) {
         GameObject* go = GameObject::Create("R", parent);
         go->transform()->setLocalPosition(at);
         auto* r = go->AddComponent<MeshRenderer>();
@@ -101,7 +102,8 @@ TEST_F(SceneBatcherTest, StoreyLayersOutsideTheMaskAreCulled) {
     const struct {
         int layer;
         bool drawn;
-    } cases[] = {{0, true}, {3, true}, {5, true}, {6, false}, {7, false}, {8, true}, {9, true}, {10, false}, {31, false}};
+    } cases[] = {{0, true}, {3, true}, {5, true},   {6, false}, {7, false},
+                 {8, true}, {9, true}, {10, false}, {31, false}};
     int expected = 0;
     for (const auto& c : cases) {
         Add(PrimitiveShape::Box, {0, 0, 0}, red)->gameObject()->setLayer(c.layer);
@@ -156,7 +158,8 @@ TEST_F(SceneBatcherTest, InstancePoseIsTheTransformsWorldPose) {
     EXPECT_NEAR(i.position[0], t.position().x, 1e-4f);
     EXPECT_NEAR(i.position[1], t.position().y, 1e-4f);
     EXPECT_NEAR(i.position[2], t.position().z, 1e-4f);
-    EXPECT_NEAR(std::fabs(Quaternion::Dot({i.rotation[0], i.rotation[1], i.rotation[2], i.rotation[3]}, t.rotation())),
+    EXPECT_NEAR(std::fabs(Quaternion::Dot({i.rotation[0], i.rotation[1], i.rotation[2], i.rotation[3]},
+                                          t.rotation())),
                 1.0f, 1e-5f);
     EXPECT_NEAR(i.scale[0], t.lossyScale().x, 1e-5f);
     EXPECT_NEAR(i.scale[1], t.lossyScale().y, 1e-5f);
@@ -194,12 +197,11 @@ TEST_F(SceneBatcherTest, FrustumCullsWhatTheCameraCannotSee) {
         Vector3 scale;
         bool drawn;
     } cases[] = {
-        {{0, 0, 0}, {1, 1, 1}, true},
-        {{0, 0, -20}, {1, 1, 1}, false},    // behind the camera
-        {{0, 0, 200}, {1, 1, 1}, false},    // beyond the far plane
-        {{60, 0, 0}, {1, 1, 1}, false},     // far off to the side
-        {{8, 0, 0}, {14, 1, 1}, true},      // its centre is off screen, its left end is not
-        {{0, 0, 95}, {20, 20, 20}, true},   // straddles the far plane
+        {{0, 0, 0}, {1, 1, 1}, true},     {{0, 0, -20}, {1, 1, 1}, false},  // behind the camera
+        {{0, 0, 200}, {1, 1, 1}, false},                                    // beyond the far plane
+        {{60, 0, 0}, {1, 1, 1}, false},                                     // far off to the side
+        {{8, 0, 0}, {14, 1, 1}, true},     // its centre is off screen, its left end is not
+        {{0, 0, 95}, {20, 20, 20}, true},  // straddles the far plane
     };
     int expected = 0;
     for (const auto& c : cases) {
@@ -218,8 +220,9 @@ TEST_F(SceneBatcherTest, ViewProjectionAgreesWithTheCamerasOwnProjection) {
     float m[16];
     CameraView::From(*camera).ViewProjection(m);
     for (Vector3 p : {Vector3{0, 0, 0}, Vector3{2, 1, 5}, Vector3{-4, 3, 10}, Vector3{1, -2, 1}}) {
-        const float clip[4] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-                               m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
+        const float clip[4] = {
+            m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
         const Vector3 v = camera->WorldToViewportPoint(p);
         EXPECT_NEAR(clip[0] / clip[3] * 0.5f + 0.5f, v.x, 1e-4f);
         EXPECT_NEAR(clip[1] / clip[3] * 0.5f + 0.5f, v.y, 1e-4f);

@@ -73,7 +73,8 @@ protected:
         camera->transform()->setPosition({0, 0, -10});
     }
 
-    MeshRenderer* Box(Vector3 at, Color color, bool unlit, int layer = 0, PrimitiveShape shape = PrimitiveShape::Box) {
+    MeshRenderer* Box(Vector3 at, Color color, bool unlit, int layer = 0,
+                      PrimitiveShape shape = PrimitiveShape::Box) {
         GameObject* go = GameObject::Create("Box");
         go->setLayer(layer);
         go->transform()->setPosition(at);
@@ -114,14 +115,17 @@ TEST_P(ProbeColours, UnlitBoxesShowTheirColourWhereTheCameraProjectsThem) {
     const struct {
         Vector3 at;
         Color color;
-    } boxes[] = {{{-2.5f, 1.5f, 0}, {0.9f, 0.1f, 0.1f}}, {{0, 0, 0}, {0.1f, 0.8f, 0.2f}}, {{2.5f, -1.5f, 0}, {0.2f, 0.3f, 0.9f}}};
+    } boxes[] = {{{-2.5f, 1.5f, 0}, {0.9f, 0.1f, 0.1f}},
+                 {{0, 0, 0}, {0.1f, 0.8f, 0.2f}},
+                 {{2.5f, -1.5f, 0}, {0.2f, 0.3f, 0.9f}}};
     for (const auto& b : boxes) Box(b.at, b.color, true);
     const Image image = Render();
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     for (const auto& b : boxes) ExpectColor(At(image, *camera, b.at), b.color, 2.5f / 255.0f, "box centre");
     // Between the boxes the sky shows.
-    ExpectColor(At(image, *camera, {-2.5f, -2.5f, 0}), renderer->settings.clearColor, 2.5f / 255.0f, "background");
+    ExpectColor(At(image, *camera, {-2.5f, -2.5f, 0}), renderer->settings.clearColor, 2.5f / 255.0f,
+                "background");
 
     const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "halcyra_probe.png";
     ASSERT_TRUE(renderer->SaveScreenshot(png).ok());
@@ -131,7 +135,9 @@ TEST_P(ProbeColours, UnlitBoxesShowTheirColourWhereTheCameraProjectsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Msaa, ProbeColours, ::testing::Values(0, 4),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Samples" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "Samples" + std::to_string(p.param);
+                         });
 
 TEST_F(ScreenshotTest, LightShadesFacesDifferentlyButKeepsTheHue) {
     camera->transform()->setPosition({4, 5, -8});
@@ -198,7 +204,8 @@ TEST_F(ScreenshotTest, CanvasDrawsOverTheSceneAndTheFaderCoversEverything) {
     image = Render(&canvas);
     EXPECT_TRUE(renderer->stats().faderDrawn);
     const Color sky = renderer->settings.clearColor;
-    ExpectColor(image.ColorAt(5, kHeight - 5), {sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f}, 2.5f / 255, "half fade");
+    ExpectColor(image.ColorAt(5, kHeight - 5), {sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f}, 2.5f / 255,
+                "half fade");
     world.RunFrames(2);  // full cover, held
     ASSERT_FLOAT_EQ(fader->coverage(), 1.0f);
     image = Render(&canvas);
@@ -246,7 +253,9 @@ TEST_F(ScreenshotTest, DemoSceneRendersAFullPicture) {
     Canvas2D canvas;
     canvas.Begin(540, 1170);
     canvas.DrawRoundedRect({20, 40, 220, 70}, 20, {1, 1, 1, 0.9f});
-    canvas.DrawText(*Font::DefaultBold(), "$1.25K", {130, 75}, TextStyle{40, {0.15f, 0.2f, 0.3f, 1}, HorizontalAlignment::Center, VerticalAlignment::Middle});
+    canvas.DrawText(
+        *Font::DefaultBold(), "$1.25K", {130, 75},
+        TextStyle{40, {0.15f, 0.2f, 0.3f, 1}, HorizontalAlignment::Center, VerticalAlignment::Middle});
     renderer->RenderFrame(world, *demoCamera, &canvas);
     auto image = renderer->ReadPixels();
     ASSERT_TRUE(image.ok());

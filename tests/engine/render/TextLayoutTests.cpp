@@ -37,7 +37,8 @@ TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
 }
 
 TEST_F(TextLayoutTest, WidthScalesLinearlyWithSize) {
-    for (const char* text : {"AVATAR", "Hotel 25", "$1.25K"}) EXPECT_NEAR(Width(text, 64), 2 * Width(text, 32), 1e-3f);
+    for (const char* text : {"AVATAR", "Hotel 25", "$1.25K"})
+        EXPECT_NEAR(Width(text, 64), 2 * Width(text, 32), 1e-3f);
 }
 
 TEST_F(TextLayoutTest, LinesAlignWithinTheBlock) {

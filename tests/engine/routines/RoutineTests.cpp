@@ -1,11 +1,10 @@
-#include "engine/routines/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 
 namespace Engine {

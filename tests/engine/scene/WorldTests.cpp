@@ -1,11 +1,10 @@
-#include "engine/scene/World.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

@@ -14,7 +14,7 @@ namespace {
 using TweenTesting::Near;
 
 class SequenceTest : public TweenTesting::TweenTest {
-  protected:
+protected:
     Transform* a = Make("a");
     std::vector<std::string> calls;
     auto Note(std::string what) {

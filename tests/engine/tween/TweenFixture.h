@@ -15,7 +15,7 @@ namespace Engine::TweenTesting {
 
 /// A world stepping exactly 0.1 s per frame, so that expected values follow by hand.
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     World world{std::make_unique<FixedStepClock>(0.1)};
 
     Transform* Make(const char* name = "thing", Vector3 at = {}, Transform* parent = nullptr) {

@@ -376,7 +376,7 @@ TEST_F(TweenTest, TweenOfAFreedObjectIsKilledWithoutCallbacks) {
 
 // Destroy during a frame frees at the end of it; the tween must stop before touching it.
 class Destroyer : public Component {
-  public:
+public:
     bool armed = false;
     void Update() override {
         if (armed) World::Current().Destroy(gameObject());

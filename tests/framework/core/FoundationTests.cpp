@@ -143,7 +143,8 @@ TEST_F(FoundationTest, ChannelCallsLastRegisteredFirstAndOncePerListener) {
         go->SetActive(false);
         auto* l = go->AddComponent<ZemberOstrin::GameEvents::IntListener>();
         l->gameEvent = channel;
-        l->eventResponse.Add(l, [&calls, name](int v) { calls.push_back(std::string(name) + std::to_string(v)); });
+        l->eventResponse.Add(
+            l, [&calls, name](int v) { calls.push_back(std::string(name) + std::to_string(v)); });
         go->SetActive(true);
         listeners.push_back(l);
     }

@@ -39,7 +39,7 @@ struct Counter : Engine::Component {
 };
 
 class PoolTest : public ::testing::Test {
-  protected:
+protected:
     PoolTest() {
         GameObject* go = GameObject::Create("Pooler");
         pooler = go->AddComponent<ObjectPooler>();
@@ -175,7 +175,7 @@ TEST(SeededRandom, SameSeedReplaysTheSameDraws) {
 }
 
 class GeometryTest : public ::testing::Test {
-  protected:
+protected:
     GeometryTest() {
         GameObject* go = GameObject::Create("Main Camera");
         go->setTag(Camera::kMainCameraTag);

@@ -27,7 +27,7 @@ using UI::Currency::CurrencyUI;
 using Key = PlayerPrefKeys::Key;
 
 class EconomyTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         GameEconomy::SetDefaultBalanceProvider(nullptr);
@@ -108,14 +108,25 @@ TEST(ExtensionFunctionsTest, FormatMoney) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, "$0 "},        {500, "$500 "},       {999, "$999 "},         {1000, "$1K"},
-        {1500, "$1.5K"},   {12340, "$12.34K"},   {999999, "$1000K"},  // 999.999 rounds up at two decimals
-                                                                      // without moving to "M"
-        {1000000, "$1M"},  {1234567, "$1.23M"},  {2147483647, "$2.15B"}, {-500, "$-500 "},
-        {-1500, "$-1.5K"}, {INT_MIN, "$-2.15B"}, {1125, "$1.13K"},  // an exact binary tie rounds away from
-                                                                    // zero
+        {0, "$0 "},
+        {500, "$500 "},
+        {999, "$999 "},
+        {1000, "$1K"},
+        {1500, "$1.5K"},
+        {12340, "$12.34K"},
+        {999999, "$1000K"},  // 999.999 rounds up at two decimals
+                             // without moving to "M"
+        {1000000, "$1M"},
+        {1234567, "$1.23M"},
+        {2147483647, "$2.15B"},
+        {-500, "$-500 "},
+        {-1500, "$-1.5K"},
+        {INT_MIN, "$-2.15B"},
+        {1125, "$1.13K"},  // an exact binary tie rounds away from
+                           // zero
         {1005, "$1.01K"},  // 1.005 is below the tie in binary, but not in 15 digits
-        {1001, "$1K"},     {100000, "$100K"},
+        {1001, "$1K"},
+        {100000, "$100K"},
     };
     for (const Case& c : cases) EXPECT_EQ(ExtensionFunctions::FormatMoney(c.money), c.expected) << c.money;
 }
@@ -284,7 +295,7 @@ TEST(PlayerPrefKeysTest, CompositeKeysJoinPrefixAndFieldWithoutSeparator) {
 // ---- money front and counter
 
 class MoneyFrontTest : public EconomyTest {
-  protected:
+protected:
     Engine::World world{std::make_unique<Engine::FixedStepClock>(0.25)};
     PlayerMoney* front = GameObject::Create("Player")->AddComponent<PlayerMoney>();
 

@@ -21,7 +21,7 @@ using Engine::RecordingHapticDevice;
 using Kind = RecordingHapticDevice::Kind;
 
 class HapticManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         HapticManager::ResetState();
         Engine::PlayerPrefs::DeleteKey("IsHapticEnable");
@@ -121,7 +121,7 @@ TEST(HapticPatterns, EveryPatternShipsAndParses) {
 }
 
 class HapticManagerWithoutPatterns : public HapticManagerTest {
-  protected:
+protected:
     void SetUp() override {
         patternsSupported = false;
         HapticManagerTest::SetUp();

@@ -58,7 +58,7 @@ void ResetProcessState() {
 }
 
 class SceneFlowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ResetProcessState(); }
     void TearDown() override {
         ResetProcessState();
@@ -221,7 +221,7 @@ TEST_F(SceneFlowTest, FailReportsTheReachedLevelAndLeavesTheCounters) {
 
 // A small world with a splash, a loading scene and a level scene.
 class FlowWorldTest : public SceneFlowTest {
-  protected:
+protected:
     explicit FlowWorldTest(double step = 1.0 / 60.0) : world(std::make_unique<FixedStepClock>(step)) {
         world.RegisterScene("Splash", [](Engine::Scene&) {
             GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -281,7 +281,7 @@ TEST_F(FlowWorldTest, SlowSdkDelaysTheLevelWithoutAddingTheMinimumTime) {
 }
 
 class CoarseFlowWorldTest : public FlowWorldTest {
-  protected:
+protected:
     CoarseFlowWorldTest() : FlowWorldTest(0.25) {}
 };
 
@@ -400,7 +400,7 @@ TEST_F(FlowWorldTest, RestartReloadsTheCurrentLevelScene) {
 }
 
 class SplashScreenTest : public SceneFlowTest {
-  protected:
+protected:
     World world{std::make_unique<FixedStepClock>(0.25)};
 };
 

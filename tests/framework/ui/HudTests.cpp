@@ -49,7 +49,7 @@ using SceneManagement::LevelManager;
 
 // The shipping HUD (the hotel's builder) in a scene of its own, on a 540 × 1170 phone.
 class HudTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         Engine::PublisherSdk::Reset();

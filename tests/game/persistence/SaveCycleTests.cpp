@@ -45,7 +45,7 @@ struct LevelSavable : Engine::Component, ISavable {
 };
 
 class SaveCycleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         previousDataPath = Engine::Application::persistentDataPath();

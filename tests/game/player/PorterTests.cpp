@@ -66,7 +66,8 @@ protected:
         player = porter->AddComponent<Player>();
         auto* model = Engine::GameObject::Create("Model", porter->transform());
         animator = model->AddComponent<Engine::Animator>();
-        model->AddComponent<Agents::CharacterAnimationController>()->characterType = Agents::CharacterType::Player;
+        model->AddComponent<Agents::CharacterAnimationController>()->characterType =
+            Agents::CharacterType::Player;
         movement->playerModel = model->transform();
         world.RunFrames(10);  // settle on the ground
     }

@@ -25,7 +25,7 @@ using Engine::Vector2;
 constexpr double kStep = 0.01;
 
 class HandTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Engine::Screen::SetSize(540, 1170); }
     void TearDown() override { Engine::Screen::ResetSize(); }
 

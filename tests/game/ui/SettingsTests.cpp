@@ -30,7 +30,7 @@ using Zember::Ostrin::PlayerPrefKeys;
 
 /// A stand-in for the purchases' offer panel that records what the settings panel asks.
 class FakeOffer : public Zember::Ostrin::UI::NoAdsOfferPanel {
-  public:
+public:
     std::vector<std::string> purchases;
     int setups = 0;
     Engine::Handle<Engine::RectTransform> panel;
@@ -46,7 +46,7 @@ constexpr const char* kRestore = "UISystems/SettingsPanel/RestoreButton";
 constexpr const char* kNoAds = "UISystems/SettingsPanel/NoAdsButton";
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
         Engine::Screen::SetSize(540, 1170);
@@ -156,7 +156,8 @@ TEST_F(SettingsTest, ThePanelsButtonsWaitForTheOpeningToEnd) {
     for (double t : {0.0, 0.15}) {
         world.RunFor(t > 0 ? t : 0.01);
         Engine::LogCapture quiet;
-        for (const char* row : {kVibration, kJoystick, kRestore}) EXPECT_FALSE(Press(row)) << row << " at " << t;
+        for (const char* row : {kVibration, kJoystick, kRestore})
+            EXPECT_FALSE(Press(row)) << row << " at " << t;
     }
     EXPECT_TRUE(HapticManager::IsHapticEnable()) << "taps during the opening change nothing";
     world.RunFor(0.25);
@@ -204,8 +205,8 @@ TEST_F(SettingsTest, NoAdsButtonNeedsAnOfferAdsAndAnOfferShownOnce) {
     struct Case {
         bool offer, adsEnabled, promptShown, shown;
     };
-    for (const Case& c : {Case{false, true, true, false}, Case{true, true, true, true}, Case{true, false, true, false},
-                          Case{true, true, false, false}}) {
+    for (const Case& c : {Case{false, true, true, false}, Case{true, true, true, true},
+                          Case{true, false, true, false}, Case{true, true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.offer) + std::to_string(c.adsEnabled) + std::to_string(c.promptShown));
         PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsAdsEnable, c.adsEnabled);
         PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsNoAdsPromptShown, c.promptShown);

@@ -31,7 +31,7 @@ struct TweenLink {
 /// Drivers are stateless between calls apart from the start value read in Begin, so that
 /// a tween can be positioned anywhere on its timeline (sequences, yoyo, Complete).
 class TweenDriver {
-  public:
+public:
     virtual ~TweenDriver() = default;
     /// Reads the start value; called once, when the tween starts.
     virtual void Begin() = 0;
@@ -103,7 +103,7 @@ struct TweenRecord {
 
 /// Records, the list of running tweens and the playback rules.
 class TweenStore {
-  public:
+public:
     TweenStore();
     ~TweenStore();
     TweenStore(const TweenStore&) = delete;
@@ -138,7 +138,7 @@ class TweenStore {
 
     Ease defaultEase = Ease::OutQuad;
 
-  private:
+private:
     struct LoopPos {
         long long loop;
         double u;  ///< Seconds into that loop, [0, duration].
