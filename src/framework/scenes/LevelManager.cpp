@@ -6,6 +6,9 @@
 namespace Zember::Ostrin::SceneManagement {
 
 void LevelManager::StartLevel() {
+    // The overlay's first tap and the joystick's first touch both start the level; the second
+    // must not report a second start.
+    if (isLevelPlaying_) return;
     Analytics::AnalyticsManager::LogLevelStartEvent(PlayerPrefKeys::ReachedLevel());
     LevelStart.Invoke();
     isLevelPlaying_ = true;

@@ -22,6 +22,7 @@ public:
     static bool IsLevelPlaying() { return isLevelPlaying_; }
 
     /// Reports the start with "ReachedLevel", raises LevelStart, marks the level playing.
+    /// Does nothing while the level is already playing.
     static void StartLevel();
     /// Clears playing, reports the completion of "CurrentLevel" (with the score when
     /// given), raises LevelComplete, then advances "CurrentLevel" by one and raises

@@ -57,6 +57,26 @@ void VariableJoystick::SetJoystickVisibility(bool value) {
     graphicShown_ = false;
 }
 
+void VariableJoystick::CancelInput() {
+    _inputCancel = true;
+    cancelled_.Invoke();
+}
+
+void VariableJoystick::Cancel() {
+    if (joystickType != JoystickType::Fixed) graphicShown_ = false;
+    ResetInput();
+}
+
+void VariableJoystick::OnEnable() {
+    Joystick::OnEnable();
+    cancelled_.Add<&VariableJoystick::Cancel>(this);
+}
+
+void VariableJoystick::OnDisable() {
+    cancelled_.Remove<&VariableJoystick::Cancel>(this);
+    Joystick::OnDisable();
+}
+
 void VariableJoystick::OnPointerDown(const Engine::PointerEvent& event) {
     if (joystickClosed) return;
     if (joystickType != JoystickType::Fixed) {
@@ -69,8 +89,7 @@ void VariableJoystick::OnPointerDown(const Engine::PointerEvent& event) {
 
 void VariableJoystick::OnDrag(const Engine::PointerEvent& event) {
     if (_inputCancel) {
-        if (joystickType != JoystickType::Fixed) graphicShown_ = false;
-        ResetInput();
+        Cancel();
         return;
     }
     if (joystickClosed) return;

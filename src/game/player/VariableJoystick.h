@@ -26,7 +26,9 @@ public:
     void SetMode(JoystickType type);
     void SetJoystickActive(bool value);
     void SetJoystickVisibility(bool value);
-    static void CancelInput() { _inputCancel = true; }
+    /// Sets the flag and stops every enabled joystick's output at once: a finger held still
+    /// sends no drag that could read the flag.
+    static void CancelInput();
 
     /// Whether the joystick graphic is drawn, and where its base sits.
     bool graphicShown() const { return graphicShown_; }
@@ -35,8 +37,12 @@ public:
     void OnPointerDown(const Engine::PointerEvent& event) override;
     void OnDrag(const Engine::PointerEvent& event) override;
     void OnPointerUp(const Engine::PointerEvent& event) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void Cancel();
+    static inline Engine::Event<> cancelled_;
     void ZeroPorterSpeed();
     bool graphicShown_ = true;
 };

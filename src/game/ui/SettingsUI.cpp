@@ -141,8 +141,9 @@ void SettingsUI::ToggleMenu() {
 void SettingsUI::OpenMenu() {
     Engine::RectTransform* panel = panelHolder.get();
     if (!panel) return;
-    panel->gameObject()->SetActive(true);
+    // Completing a close still under way hides the panel: show it only after that.
     Engine::Tweens::Kill(instanceID, true);
+    panel->gameObject()->SetActive(true);
     Engine::Tweens::Scale(panel->transform(), Engine::Vector3{1, 1, 1}, kAnimationDuration)
         .SetEase(Engine::Ease::InQuart)
         .SetId(instanceID)

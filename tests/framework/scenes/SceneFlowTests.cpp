@@ -219,6 +219,22 @@ TEST_F(SceneFlowTest, FailReportsTheReachedLevelAndLeavesTheCounters) {
     EXPECT_EQ(std::get<int>(*events[1].params.Find("score")), 9);
 }
 
+TEST_F(SceneFlowTest, StartingTheLevelThatIsPlayingDoesNothing) {
+    // The overlay tap and the first joystick touch both start level 1.
+    int starts = 0;
+    LevelManager::LevelStart.Add(this, [&] { ++starts; });
+    LevelManager::StartLevel();
+    LevelManager::StartLevel();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(PublisherSdk::Events().size(), 1u);
+    // A completed level may be followed by the next start at once.
+    LevelManager::InitLevelComplete();
+    LevelManager::StartLevel();
+    LevelManager::LevelStart.RemoveAllOf(this);
+    EXPECT_EQ(starts, 2);
+    EXPECT_TRUE(LevelManager::IsLevelPlaying());
+}
+
 // A small world with a splash, a loading scene and a level scene.
 class FlowWorldTest : public SceneFlowTest {
 protected:

@@ -141,9 +141,10 @@ TEST_F(PorterTest, CancelStopsTheDragUntilTheFingerLifts) {
     injector.TouchMove(0, {200, 100});
     world.RunFrames(5);
     VariableJoystick::CancelInput();
-    injector.TouchMove(0, {201, 100});
-    world.Step();
+    // The finger is held still: no drag event follows the cancel, yet the porter stops at once.
     const Vector3 stopped = porter->transform()->position();
+    world.RunFrames(5);
+    EXPECT_NEAR((Flat(porter->transform()->position()) - Flat(stopped)).Magnitude(), 0.0f, 1e-4f);
     injector.TouchMove(0, {200, 100});
     world.RunFrames(5);
     EXPECT_NEAR((Flat(porter->transform()->position()) - Flat(stopped)).Magnitude(), 0.0f, 1e-4f);

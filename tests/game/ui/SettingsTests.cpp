@@ -135,6 +135,20 @@ TEST_F(SettingsTest, ASecondTapDuringTheSlideTurnsTheSwitchBack) {
     EXPECT_FLOAT_EQ(toggle.handle->anchoredPosition.x, toggle.onPosX);
 }
 
+TEST_F(SettingsTest, ReopeningDuringTheCloseOpensThePanelVisibly) {
+    Open();
+    OpenPanel();
+    ASSERT_TRUE(Press(kGear));  // close
+    world.RunFor(SettingsUI::kAnimationDuration / 2);
+    ASSERT_TRUE(Press(kGear));  // reopen mid-close
+    world.RunFor(SettingsUI::kAnimationDuration + 0.05);
+    EXPECT_TRUE(settings->isOpen);
+    EXPECT_TRUE(Shown("UISystems/SettingsPanel"));
+    GameObject* panel = world.Find("UISystems/SettingsPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f);
+}
+
 TEST_F(SettingsTest, JoystickRowFlipsTheVisibilityPreference) {
     PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsVisibilityActive, false);
     Open();
