@@ -188,7 +188,7 @@ void PrintTables(Printer& p) {
 }
 
 std::string SourceOf(const Engine::RemoteConfigServiceSettings& settings) {
-    if (!settings.url.empty()) return "address " + settings.url;
+    if (!settings.url.empty()) return "address " + settings.ShownUrl();
     if (!settings.filePath.empty()) return "file " + settings.filePath.string();
     return {};
 }
