@@ -1,10 +1,12 @@
 #include "engine/sdk/RemoteConfigDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonError.h"
 #include "engine/sdk/RemoteConfigNumberText.h"
 
 namespace Engine {
@@ -55,24 +57,6 @@ std::string TextOf(const RemoteConfigDocument::Value& value) {
     return std::get<bool>(value) ? "true" : "false";
 }
 
-// Strips nlohmann's "[json.exception.parse_error.101] " tag, which means nothing to a
-// designer reading the log.
-std::string JsonErrorText(const std::string& what) {
-    const std::size_t close = what.find("] ");
-    std::string text =
-        (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) ? what.substr(close + 2) : what;
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-        if (out.size() >= 200) {
-            out += "...";
-            break;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 // Builds the flat map straight from the parser's events: nested values are refused the
@@ -84,6 +68,8 @@ public:
     using number_unsigned_t = Json::number_unsigned_t;
     using number_float_t = Json::number_float_t;
     using binary_t = Json::binary_t;
+
+    explicit RemoteConfigDocumentBuilder(std::string_view text) : text_(text) {}
 
     RemoteConfigDocument document;
     std::string error;
@@ -122,9 +108,11 @@ public:
             "holds an array; the document must be a flat object of texts, numbers and truth values");
     }
     bool end_array() { return true; }
-    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
+    // The place and kind only: the offending token is outside text and stays out of logs.
+    bool parse_error(std::size_t position, const std::string& lastToken,
                      const nlohmann::detail::exception& ex) {
-        if (error.empty()) error = "invalid JSON: " + JsonErrorText(ex.what());
+        if (error.empty())
+            error = "invalid JSON: " + JsonError::From(text_, ex, position, lastToken).Describe();
         return false;
     }
 
@@ -135,7 +123,11 @@ private:
             error = "the top level is not an object";
             return false;
         }
-        document.values_.insert_or_assign(key_, RemoteConfigDocument::Value(std::move(value)));
+        const auto [entry, added] =
+            document.values_.insert_or_assign(key_, RemoteConfigDocument::Value(std::move(value)));
+        if (!added && std::find(document.duplicateKeys_.begin(), document.duplicateKeys_.end(), key_) ==
+                          document.duplicateKeys_.end())
+            document.duplicateKeys_.push_back(key_);
         return true;
     }
     bool Refuse(const std::string& what) {
@@ -143,6 +135,7 @@ private:
         return false;
     }
 
+    std::string_view text_;
     int depth_ = 0;
     std::string key_;
 };
@@ -153,7 +146,7 @@ Result<RemoteConfigDocument> RemoteConfigDocument::Parse(std::string_view text, 
                                                      " bytes is over the limit of " +
                                                      std::to_string(maxBytes));
     }
-    RemoteConfigDocumentBuilder builder;
+    RemoteConfigDocumentBuilder builder(text);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &builder);
     if (!ok) {
         return Result<RemoteConfigDocument>::Failure(builder.error.empty() ? "invalid JSON" : builder.error);

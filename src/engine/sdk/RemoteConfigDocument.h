@@ -55,7 +55,8 @@ public:
 
     /// Parses `text`. Fails (with a readable reason) for a text over `maxBytes`, invalid
     /// JSON, a top level that is not an object, and a value that is an array, an object
-    /// or null. A key given twice keeps its last value.
+    /// or null. A key given more than once keeps its last value and is listed in
+    /// `DuplicateKeys`. A JSON fault is reported by place and kind, never by its text.
     static Result<RemoteConfigDocument> Parse(std::string_view text, std::size_t maxBytes = kDefaultMaxBytes);
 
     bool HasKey(std::string_view key) const;
@@ -65,6 +66,9 @@ public:
     bool Empty() const { return values_.empty(); }
     /// Every key, in byte order.
     std::vector<std::string> Keys() const;
+    /// Keys given more than once in the text, each once, in the order of their second
+    /// appearance.
+    const std::vector<std::string>& DuplicateKeys() const { return duplicateKeys_; }
 
     RemoteConfigLookup<std::string> LookupText(std::string_view key) const;
     RemoteConfigLookup<int> LookupInt(std::string_view key) const;
@@ -77,6 +81,7 @@ public:
 private:
     friend class RemoteConfigDocumentBuilder;
     std::map<std::string, Value, std::less<>> values_;
+    std::vector<std::string> duplicateKeys_;
 };
 
 }  // namespace Engine

@@ -150,6 +150,7 @@ void RemoteConfigService::Poll() {
     sourceName_ = outcome->sourceName;
     warnedKeys_.clear();
     loaded_ = true;
+    ++deliveries_;
     OnConfigLoaded.Invoke();
 }
 
@@ -194,9 +195,23 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
         outcome->failure = source + ": " + reason;
         outcome->lines.emplace_back(LogLevel::Warning, Failed(source, reason));
     };
+    auto deliver = [&](const std::string& source, const std::string& loaded, RemoteConfigDocument document) {
+        outcome->lines.emplace_back(LogLevel::Info,
+                                    loaded + " (" + std::to_string(document.Size()) + " keys)");
+        // A repeated key is most often a merge or copy slip in the server's document;
+        // one line per key says which, since only its last value counts.
+        for (const std::string& key : document.DuplicateKeys()) {
+            outcome->lines.emplace_back(LogLevel::Warning,
+                                        "Remote config from " + source + ": key " +
+                                            RemoteConfigDocument::Describe(key) +
+                                            " is given more than once; its last value counts");
+        }
+        outcome->sourceName = source;
+        outcome->document = std::move(document);
+    };
 
     if (!settings.url.empty()) {
-        const std::string source = HttpClient::RedactForLog(settings.url);
+        const std::string source = settings.ShownUrl();
         HttpRequestSettings request;
         request.timeoutSeconds = settings.timeoutSeconds;
         request.maxBodyBytes = settings.maxDocumentBytes;
@@ -218,11 +233,7 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
                         "Remote config: cannot write the cache " + cache.string() + ": " + written.error());
                 }
             }
-            outcome->lines.emplace_back(LogLevel::Info, "Remote config loaded from " + source + " (" +
-                                                            std::to_string(document.value().Size()) +
-                                                            " keys)");
-            outcome->sourceName = source;
-            outcome->document = std::move(document.value());
+            deliver(source, "Remote config loaded from " + source, std::move(document.value()));
             return outcome;
         }
     } else if (!settings.filePath.empty()) {
@@ -234,11 +245,7 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
                    !document) {
             fail(source, document.error());
         } else {
-            outcome->lines.emplace_back(LogLevel::Info, "Remote config loaded from " + source + " (" +
-                                                            std::to_string(document.value().Size()) +
-                                                            " keys)");
-            outcome->sourceName = source;
-            outcome->document = std::move(document.value());
+            deliver(source, "Remote config loaded from " + source, std::move(document.value()));
             return outcome;
         }
     }
@@ -257,11 +264,8 @@ std::shared_ptr<RemoteConfigService::Outcome> RemoteConfigService::FetchDocument
         fail(source, document.error());
         return outcome;
     }
-    outcome->lines.emplace_back(LogLevel::Info, "Remote config: using the cached document " + cache.string() +
-                                                    " (" + std::to_string(document.value().Size()) +
-                                                    " keys)");
-    outcome->sourceName = source;
-    outcome->document = std::move(document.value());
+    deliver(source, "Remote config: using the cached document " + cache.string(),
+            std::move(document.value()));
     return outcome;
 }
 

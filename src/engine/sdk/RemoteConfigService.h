@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -62,6 +63,10 @@ public:
     bool IsSettled() const { return settled_; }
     /// True once a document has been delivered in this run.
     bool IsLoaded() const { return loaded_; }
+    /// Number of the delivery in force: 0 before the first, then one more at each
+    /// delivery of any run of this service. Lets a listener created after a delivery tell
+    /// a document it has already applied from a new one.
+    std::uint64_t DeliveryNumber() const { return loaded_ ? deliveries_ : 0; }
     /// Where the delivered document came from (address without query, "file …",
     /// "cache …"); empty before delivery.
     const std::string& SourceName() const { return sourceName_; }
@@ -104,6 +109,7 @@ private:
     bool running_ = false;
     bool settled_ = false;
     bool loaded_ = false;
+    std::uint64_t deliveries_ = 0;
     mutable std::set<std::string, std::less<>> warnedKeys_;
 
     // Shared with the worker.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
+#include "engine/sdk/HttpClient.h"
 
 namespace Engine {
 
@@ -42,6 +43,10 @@ void RemoteConfigServiceSettings::SetSource(std::string_view source) {
         url.clear();
         filePath = std::filesystem::path(std::string(source));
     }
+}
+
+std::string RemoteConfigServiceSettings::ShownUrl() const {
+    return HttpClient::RedactForLog(url);
 }
 
 std::filesystem::path RemoteConfigServiceSettings::CacheFile() const {

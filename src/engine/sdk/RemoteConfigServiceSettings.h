@@ -34,6 +34,10 @@ struct RemoteConfigServiceSettings {
     /// (and replaces `url`), anything else a file path (which clears `url`).
     void SetSource(std::string_view source);
 
+    /// `url` as every log line, report and message shows it: without user information,
+    /// query and fragment (HttpClient::RedactForLog). Never print `url` itself.
+    std::string ShownUrl() const;
+
     /// Cache file path, or empty when there is no data folder.
     std::filesystem::path CacheFile() const;
 };

@@ -45,13 +45,4 @@ int ConfigurableFloorPriceData::Price(int floorType, int level, int selectedFloo
     return Entry(*table, level, "level");
 }
 
-void ConfigurableFloorPriceData::ResetToBuiltIn() {
-    IsFloorPriceEqual = kBuiltInIsFloorPriceEqual;
-    RoomFloorPrices = kBuiltInRoomFloorPrices;
-    SpaFloorPrices = kBuiltInUtilityFloorPrices;
-    DinerFloorPrices = kBuiltInUtilityFloorPrices;
-    PoolFloorPrices = kBuiltInUtilityFloorPrices;
-    GymFloorPrices = kBuiltInUtilityFloorPrices;
-}
-
 }  // namespace Halcyra::RemoteSet

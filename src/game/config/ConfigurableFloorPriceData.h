@@ -6,27 +6,32 @@
 namespace Halcyra::RemoteSet {
 
 /// Prices of building a new floor, paid in the build panel's offers.
+/// Each field's initialiser is its built-in value; its line in EconomyTable.cpp gives
+/// its remote key, unit and remote default.
 class ConfigurableFloorPriceData {
 public:
     static constexpr int kLevelCount = 25;  ///< Build levels 0 to 24.
     using PriceTable = std::array<int, kLevelCount>;
 
-    static constexpr bool kBuiltInIsFloorPriceEqual = true;
-    static constexpr PriceTable kBuiltInRoomFloorPrices{
-        1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000, 12000,
-        13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
-    static constexpr PriceTable kBuiltInUtilityFloorPrices{
-        450,   1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000,
-        12000, 13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
+private:
+    // The four utility floors start from one table.
+    static constexpr PriceTable UtilityFloorPrices() {
+        return {450,   1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,  10000, 12000, 12000,
+                12000, 13000, 13000, 13000, 15000, 15000, 15000, 15000, 15000, 15000, 15000, 15000};
+    }
 
+public:
     /// Every floor costs the next entry of `RoomFloorPrices` by build order, whatever its
     /// type; when false each type has its own table indexed by how often it was taken.
-    static inline bool IsFloorPriceEqual = kBuiltInIsFloorPriceEqual;
-    static inline PriceTable RoomFloorPrices = kBuiltInRoomFloorPrices;      ///< Money by level.
-    static inline PriceTable SpaFloorPrices = kBuiltInUtilityFloorPrices;    ///< Money by level.
-    static inline PriceTable DinerFloorPrices = kBuiltInUtilityFloorPrices;  ///< Money by level.
-    static inline PriceTable PoolFloorPrices = kBuiltInUtilityFloorPrices;   ///< Money by level.
-    static inline PriceTable GymFloorPrices = kBuiltInUtilityFloorPrices;    ///< Money by level.
+    static inline bool IsFloorPriceEqual = true;
+    /// Money by level.
+    static inline PriceTable RoomFloorPrices{1000,  2000,  3500,  5000,  5500,  6000,  7000,  8000,  9000,
+                                             10000, 12000, 12000, 12000, 13000, 13000, 13000, 15000, 15000,
+                                             15000, 15000, 15000, 15000, 15000, 15000, 15000};
+    static inline PriceTable SpaFloorPrices = UtilityFloorPrices();    ///< Money by level.
+    static inline PriceTable DinerFloorPrices = UtilityFloorPrices();  ///< Money by level.
+    static inline PriceTable PoolFloorPrices = UtilityFloorPrices();   ///< Money by level.
+    static inline PriceTable GymFloorPrices = UtilityFloorPrices();    ///< Money by level.
 
     /// Price of building a floor of `floorType` (the numeric `FloorType`: ROOMS 0, SPA 1,
     /// POOL 2, DINER 3, GYM 4).
@@ -43,9 +48,6 @@ public:
     static int Price(FloorTypeEnum floorType, int level, int selectedFloorIndex) {
         return Price(static_cast<int>(floorType), level, selectedFloorIndex);
     }
-
-    /// Puts every built-in value back (tests and tools; the game never calls it).
-    static void ResetToBuiltIn();
 };
 
 }  // namespace Halcyra::RemoteSet

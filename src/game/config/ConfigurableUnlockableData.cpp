@@ -67,18 +67,4 @@ int ConfigurableUnlockableData::FloorPrice(int floorNumber) {
     return Entry<int>(FloorSelectorPrices, floorNumber, "floor selector", floorNumber);
 }
 
-void ConfigurableUnlockableData::ResetToBuiltIn() {
-    HrRoomCost = kBuiltInHrRoomCost;
-    ManagerRoomCost = kBuiltInManagerRoomCost;
-    FinanceRoomCost = kBuiltInFinanceRoomCost;
-    CustomRoomPrices = kBuiltInCustomRoomPrices;
-    FloorSelectorPrices = {};
-    BaseRoomPrices = kBuiltInBaseRoomPrices;
-    RoomMultipliers = kBuiltInRoomMultipliers;
-    BaseProcessStationPrices = kBuiltInBaseProcessStationPrices;
-    BaseProcessStationMultipliers = kBuiltInStationMultipliers;
-    BaseSourceStationPrice = kBuiltInBaseSourceStationPrice;
-    BaseSourceStationMultipliers = kBuiltInStationMultipliers;
-}
-
 }  // namespace Halcyra::RemoteSet

@@ -25,46 +25,38 @@ constexpr std::array<float, 25> Stations() {
 /// only; lengths are fixed) and the price formulas of rooms, stations and floor
 /// selectors. Process-wide; read at the moment a price is needed, written on the main
 /// thread only.
+/// Each field's initialiser is its built-in value; its line in EconomyTable.cpp gives
+/// its remote key, unit and remote default.
 class ConfigurableUnlockableData {
 public:
     static constexpr int kFloorCount = 25;    ///< Floors 1 to 25 carry multipliers.
     static constexpr int kRoomsPerFloor = 5;  ///< Rooms and stations are numbered 1 to 5.
     static constexpr int kFloorSelectorCount = 26;
 
-    static constexpr int kBuiltInHrRoomCost = 0;
-    static constexpr int kBuiltInManagerRoomCost = 0;
-    static constexpr int kBuiltInFinanceRoomCost = 0;
-    static constexpr std::array<int, kRoomsPerFloor> kBuiltInCustomRoomPrices{0, 40, 50, 65, 100};
-    static constexpr std::array<int, kRoomsPerFloor> kBuiltInBaseRoomPrices{100, 125, 200, 250, 300};
-    static constexpr std::array<int, kRoomsPerFloor> kBuiltInBaseProcessStationPrices{100, 200, 300, 400,
-                                                                                      500};
-    static constexpr int kBuiltInBaseSourceStationPrice = 500;
-    static constexpr std::array<float, kFloorCount> kBuiltInRoomMultipliers = BuiltInMultipliers::Rooms();
-    static constexpr std::array<float, kFloorCount> kBuiltInStationMultipliers =
-        BuiltInMultipliers::Stations();
-
-    static inline int HrRoomCost = kBuiltInHrRoomCost;  ///< HR office zone price (money). [>= 0]
+    static inline int HrRoomCost = 0;  ///< HR office zone price (money). [>= 0]
     /// Manager office zone price (money). [>= 0]
-    static inline int ManagerRoomCost = kBuiltInManagerRoomCost;
+    static inline int ManagerRoomCost = 0;
     /// Finance office zone price (money). [>= 0]
-    static inline int FinanceRoomCost = kBuiltInFinanceRoomCost;
+    static inline int FinanceRoomCost = 0;
     /// Prices of rooms 1 to 5 on floor 1 (money). Entry 1 + 300 is also the balance of a
     /// first start.
-    static inline std::array<int, kRoomsPerFloor> CustomRoomPrices = kBuiltInCustomRoomPrices;
+    static inline std::array<int, kRoomsPerFloor> CustomRoomPrices{0, 40, 50, 65, 100};
     /// Zone prices of the floor selectors by floor id 0 to 25 (money); all 0, so the zones
     /// open as soon as they are reached. No remote key.
     static inline std::array<int, kFloorSelectorCount> FloorSelectorPrices{};
     /// Base price of rooms 1 to 5 on floors above 1 (money).
-    static inline std::array<int, kRoomsPerFloor> BaseRoomPrices = kBuiltInBaseRoomPrices;
+    static inline std::array<int, kRoomsPerFloor> BaseRoomPrices{100, 125, 200, 250, 300};
     /// Growth factor of room prices by floor 1 to 25 (entry f − 1; 1.0, then i / 10).
-    static inline std::array<float, kFloorCount> RoomMultipliers = kBuiltInRoomMultipliers;
+    static inline std::array<float, kFloorCount> RoomMultipliers = BuiltInMultipliers::Rooms();
     /// Base price of process stations 1 to 5 (money).
-    static inline std::array<int, kRoomsPerFloor> BaseProcessStationPrices = kBuiltInBaseProcessStationPrices;
+    static inline std::array<int, kRoomsPerFloor> BaseProcessStationPrices{100, 200, 300, 400, 500};
     /// Growth factor of process station prices by floor 1 to 25 (entry i = (i + 1) / 10).
-    static inline std::array<float, kFloorCount> BaseProcessStationMultipliers = kBuiltInStationMultipliers;
-    static inline int BaseSourceStationPrice = kBuiltInBaseSourceStationPrice;  ///< Money. [>= 0]
+    static inline std::array<float, kFloorCount> BaseProcessStationMultipliers =
+        BuiltInMultipliers::Stations();
+    static inline int BaseSourceStationPrice = 500;  ///< Money. [>= 0]
     /// Growth factor of source station prices by floor 1 to 25 (entry i = (i + 1) / 10).
-    static inline std::array<float, kFloorCount> BaseSourceStationMultipliers = kBuiltInStationMultipliers;
+    static inline std::array<float, kFloorCount> BaseSourceStationMultipliers =
+        BuiltInMultipliers::Stations();
 
     /// Price of room `roomNumber` (1 to 5) on floor `floorNumber` (2 to 25):
     /// b + (m × (f − 1)) × b, b = BaseRoomPrices[r − 1], m = RoomMultipliers[f − 1].
@@ -75,10 +67,6 @@ public:
     static int SourceStationPrice(int floorNumber);
     /// Zone price of the floor selector `floorNumber` (0 to 25).
     static int FloorPrice(int floorNumber);
-
-    /// Puts every built-in value back. The game never calls it (the tables are set when
-    /// the program starts); tests and tools that need a clean table do.
-    static void ResetToBuiltIn();
 };
 
 }  // namespace Halcyra::RemoteSet

@@ -25,8 +25,9 @@ struct RemoteConfigApplyReport {
     std::vector<RemoteConfigIgnoredKey> ignored;
 };
 
-/// The logic of RemoteConfigManager: reads the fixed key list from a document, in order,
-/// and overwrites the economy tables, the journey lengths and the no-ads values.
+/// The logic of RemoteConfigManager: reads the keys of EconomyTable from a document, in
+/// their reading order, and overwrites the economy tables, the journey lengths and the
+/// no-ads values.
 ///
 ///  - A missing scalar key stores its default, which differs from the built-in value for
 ///    "HoneyMoonSuiteValue" (20, not 40) and "RateUsTimerDuration" (120, not 60).

@@ -31,6 +31,8 @@ void RemoteConfigManager::Unsubscribe() {
 
 void RemoteConfigManager::ApplyRemoteConfig() {
     const Engine::RemoteConfigService& service = Engine::RemoteConfigService::Instance();
+    if (!service.IsLoaded() || service.DeliveryNumber() == appliedDelivery_) return;
+    appliedDelivery_ = service.DeliveryNumber();
     RemoteConfigApplier::Apply(service.Document(), service.SourceName());
     isRemoteConfigLoaded = true;
     OnRemoteConfigLoaded.Invoke();

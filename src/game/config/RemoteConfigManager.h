@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "framework/core/Singleton.h"
 
@@ -12,6 +14,10 @@ namespace Halcyra::RemoteSet {
 /// the level scene and this manager exist, and does not replay its notification, so a
 /// manager created after the delivery applies the delivered document at once instead of
 /// waiting for a notification that already went by.
+///
+/// Each delivered document is applied, and announced, once per process: the level scene
+/// is built again at every Continue or Retry, and applying the same document again would
+/// undo what the game changed since (raised room values, the tutorial's stay time).
 class RemoteConfigManager : public Zember::Ostrin::Singleton<RemoteConfigManager> {
 public:
     /// Raised after the overrides have been applied.
@@ -33,12 +39,15 @@ public:
     static void ResetToBuiltIn() {
         isRemoteConfigLoaded = false;
         IsDebugMode = false;
+        appliedDelivery_ = 0;
     }
 
 private:
     void ApplyRemoteConfig();
     void Unsubscribe();
 
+    /// The service's delivery number last applied; 0 = none.
+    static inline std::uint64_t appliedDelivery_ = 0;
     bool subscribed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/inspect/Inspector.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "game/config/EconomyTable.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
 #include "level/hotel/StoreyVolume.h"
@@ -25,6 +26,7 @@ void RegisterGameFields() {
             "Level", "current", [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
         Inspector::RegisterVirtual("Hotel", "currentStorey",
                                    [] { return InspectValue(StoreyVolume::CurrentStorey()); });
+        RemoteSet::EconomyTable::RegisterInspectFields();  // e.g. ConfigurableProductData.KingSuiteValue
 
         using GamePlay::PlayerMovement;
         Inspector::Register<PlayerMovement>(

@@ -53,6 +53,14 @@ TEST(RemoteConfigDocument, KeepsTheLastOfARepeatedKey) {
     EXPECT_EQ(result.value().Keys(), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(RemoteConfigDocument, ListsEachRepeatedKeyOnce) {
+    const auto result = RemoteConfigDocument::Parse(R"({"a": 1, "b": 2, "c": 3, "b": 4, "a": 5, "a": 6})");
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value().DuplicateKeys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(result.value().LookupInt("a").value, 6);
+    EXPECT_TRUE(RemoteConfigDocument::Parse(R"({"a": 1, "A": 2})").value().DuplicateKeys().empty());
+}
+
 TEST(RemoteConfigDocument, ConvertsValuesByTheDocumentedRules) {
     const auto parsed = RemoteConfigDocument::Parse(R"({
         "int": 120, "whole": 120.0, "frac": 0.95, "big": 3000000000, "huge": 1e300, "neg": -5,

@@ -261,6 +261,31 @@ TEST_F(RemoteConfigServiceTest, UnconvertibleValueGivesTheDefaultAndOneWarningPe
                              "using the default"));
 }
 
+TEST_F(RemoteConfigServiceTest, RepeatedKeyGivesOneWarningNamingItAndKeepsTheLastValue) {
+    WriteFile(folder_ / "twice.json",
+              R"({"DayDuration": 2, "KingSuiteValue": 1, "DayDuration": 3, "DayDuration": 4})");
+    RemoteConfigServiceSettings settings;
+    settings.filePath = folder_ / "twice.json";
+    RemoteConfigService service(settings);
+    LogCapture log;
+    EXPECT_EQ(Run(service), 1);
+    EXPECT_EQ(service.GetFloat("DayDuration", 1.5f), 4.0f);
+    EXPECT_EQ(log.Records().size(), 2u);  // loaded, then the one warning
+    EXPECT_TRUE(log.Contains("Remote config from file " + settings.filePath.string() +
+                             ": key \"DayDuration\" is given more than once; its last value counts"));
+}
+
+TEST_F(RemoteConfigServiceTest, BrokenJsonIsPlacedButNotQuoted) {
+    server_.Answer(200, "{\"RateUsTimerDuration\": 90,\n \"token\": hunter2}");
+    RemoteConfigService service(Settings(server_.Url("/config")));
+    LogCapture log;
+    EXPECT_EQ(Run(service), 0);
+    EXPECT_FALSE(log.ContainsFragment("hunter2"));
+    EXPECT_TRUE(
+        log.ContainsFragment(": invalid JSON: syntax error while parsing value - invalid literal at line 2, "
+                             "column 11 (byte 38); keeping the previous values"));
+}
+
 TEST_F(RemoteConfigServiceTest, SecondBeginIsRefusedAndEndCancelsAFetchInFlight) {
     RemoteConfigService service(Settings(server_.Url("/slow")));
     service.Begin();

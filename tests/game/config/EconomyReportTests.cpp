@@ -83,6 +83,19 @@ TEST_F(EconomyReportTest, FailedSourcePrintsBuiltInTablesAndFails) {
     EXPECT_NE(out.str().find("      2     137     220     275     330\n"), std::string::npos);
 }
 
+TEST_F(EconomyReportTest, FailedAddressIsShownWithoutCredentialsOrQuery) {
+    Engine::RemoteConfigServiceSettings settings;
+    settings.url = "http://user:PASSWORD@127.0.0.1:9/config.json?token=SECRET#frag";
+    settings.timeoutSeconds = 2.0;
+    std::ostringstream out;
+    EXPECT_EQ(EconomyReport::Print(out, settings), EconomyReport::kSourceFailed);
+    EXPECT_NE(out.str().find("Source: address http://127.0.0.1:9/config.json?... FAILED: "),
+              std::string::npos)
+        << out.str();
+    for (const char* secret : {"user", "PASSWORD", "token", "SECRET", "frag"})
+        EXPECT_EQ(out.str().find(secret), std::string::npos) << secret;
+}
+
 TEST_F(EconomyReportTest, CommandLineFormTakesTheArgumentOverTheGameSettings) {
     std::ostringstream out, err;
     EXPECT_EQ(EconomyReport::PrintForCommandLine(out, err, ""), EconomyReport::kOk);

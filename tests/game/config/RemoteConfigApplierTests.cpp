@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -50,6 +51,60 @@ TEST_F(RemoteConfigApplierTest, ReadsFortySevenKeysInOrder) {
     EXPECT_EQ(keys.back(), "UtilityHelperSpeed");
 }
 
+// Servers rely on the whole order, not only its ends.
+TEST_F(RemoteConfigApplierTest, ReadsEveryKeyInItsFixedPlace) {
+    const std::string_view expected[] = {"RateUsTimerDuration",
+                                         "FirstInterTimerDuration",
+                                         "RegularInterTimerDuration",
+                                         "no_ads_price",
+                                         "OfferPromptFrequency",
+                                         "EnableDebugButtons",
+                                         "CustomRoomPrices",
+                                         "BaseRoomPrices",
+                                         "RoomMultipliers",
+                                         "BaseProcessStationPrices",
+                                         "BaseProcessStationMultipliers",
+                                         "BaseSourceStationPrice",
+                                         "BaseSourceStationMultipliers",
+                                         "RoomProcessTime",
+                                         "DayDuration",
+                                         "BottleProcessTime",
+                                         "StoneProcessTime",
+                                         "FoodProcessTime",
+                                         "TowelProcessTime",
+                                         "KingSuiteValue",
+                                         "HoneyMoonSuiteValue",
+                                         "BaseRoomValue",
+                                         "BaseBottleValue",
+                                         "BaseStoneValue",
+                                         "BaseFoodValue",
+                                         "BaseTowelValue",
+                                         "SourceProduceInterval",
+                                         "PlayerCapacityUpgradePrices",
+                                         "PlayerCapacityUpgradeAmounts",
+                                         "BookingPriceUpgradeAmounts",
+                                         "BookingPriceUpgradePrices",
+                                         "BellboyHirePrices",
+                                         "DefaultBellboySpeed",
+                                         "BellboySpeedUpgradeAmounts",
+                                         "BellboySpeedUpgradePrices",
+                                         "DefaultBellboyCapacity",
+                                         "BellboyCapacityUpgradeAmounts",
+                                         "BellboyCapacityUpgradePrices",
+                                         "IsFloorPriceEqual",
+                                         "RoomFloorPrices",
+                                         "SpaFloorPrices",
+                                         "GymFloorPrices",
+                                         "DinerFloorPrices",
+                                         "PoolFloorPrices",
+                                         "UtilityProductLoadDelay",
+                                         "UtilityStateEnterDelay",
+                                         "UtilityHelperSpeed"};
+    const auto keys = RemoteConfigApplier::Keys();
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], expected[i]) << "place " << i + 1;
+}
+
 TEST_F(RemoteConfigApplierTest, MissingKeysStoreTheirDefaultsWhichDifferFromBuiltInForTwo) {
     const RemoteConfigApplyReport report = RemoteConfigApplier::Apply(Doc("{}"), "test");
     EXPECT_EQ(report.missingKeys.size(), 47u);
@@ -67,8 +122,9 @@ TEST_F(RemoteConfigApplierTest, MissingKeysStoreTheirDefaultsWhichDifferFromBuil
     EXPECT_EQ(NoAdsUtilities::targetPrice, NoAdsUtilities::TargetPrice::P399);
     EXPECT_TRUE(FloorPrices::IsFloorPriceEqual);
     EXPECT_FALSE(RemoteConfigManager::IsDebugMode);
-    EXPECT_EQ(Unlockable::BaseRoomPrices, Unlockable::kBuiltInBaseRoomPrices);
-    EXPECT_EQ(FloorPrices::RoomFloorPrices, FloorPrices::kBuiltInRoomFloorPrices);
+    EXPECT_EQ(Unlockable::BaseRoomPrices, (std::array<int, 5>{100, 125, 200, 250, 300}));
+    EXPECT_EQ(FloorPrices::RoomFloorPrices[0], 1000);
+    EXPECT_EQ(FloorPrices::RoomFloorPrices[24], 15000);
 }
 
 TEST_F(RemoteConfigApplierTest, CompleteDocumentReachesEveryTarget) {
@@ -153,7 +209,7 @@ TEST_F(RemoteConfigApplierTest, ShortListChangesOnlyItsEntriesAndBadListChangesN
     EXPECT_EQ(FloorPrices::RoomFloorPrices[0], 111);
     EXPECT_EQ(FloorPrices::RoomFloorPrices[1], 222);
     EXPECT_EQ(FloorPrices::RoomFloorPrices[2], 3500);
-    EXPECT_EQ(Unlockable::BaseRoomPrices, Unlockable::kBuiltInBaseRoomPrices);
+    EXPECT_EQ(Unlockable::BaseRoomPrices, (std::array<int, 5>{100, 125, 200, 250, 300}));
     EXPECT_TRUE(IsIgnored(report, "BaseRoomPrices"));
     EXPECT_FALSE(IsIgnored(report, "RoomFloorPrices"));
     EXPECT_TRUE(log.Records().empty());

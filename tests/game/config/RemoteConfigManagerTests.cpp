@@ -85,6 +85,34 @@ TEST_F(RemoteConfigManagerTest, ManagerOfALaterSceneAppliesAnAlreadyDeliveredDoc
     EXPECT_EQ(ConfigurableProductData::KingSuiteValue, 34);
 }
 
+// Continue and Retry build the level scene again; a run-time change (a booking-price raise)
+// must survive, and the document is announced once. A new delivery is applied again.
+TEST_F(RemoteConfigManagerTest, EachDeliveryIsAppliedOnceWhateverTheSceneLoads) {
+    ServeFile(R"({"KingSuiteValue": 35})");
+    for (const bool deliverFirst : {true, false}) {
+        SCOPED_TRACE(deliverFirst ? "delivered during the splash" : "delivered while the level runs");
+        EconomyReport::ResetAllToBuiltIn();
+        loadedNotifications_ = 0;
+        RemoteConfigService::Instance().End();
+        if (deliverFirst) Deliver();
+        LoadLevel();
+        if (!deliverFirst) Deliver();
+        ASSERT_EQ(ConfigurableProductData::KingSuiteValue, 35);
+        ConfigurableProductData::KingSuiteValue += 7;
+        for (int reload = 0; reload < 2; ++reload) {
+            world_.RegisterScene("Other", [](Engine::Scene&) {});
+            world_.LoadScene("Other");
+            LoadLevel();
+        }
+        EXPECT_EQ(ConfigurableProductData::KingSuiteValue, 42);
+        EXPECT_EQ(loadedNotifications_, 1);
+    }
+    RemoteConfigService::Instance().End();
+    Deliver();  // a new run's document
+    EXPECT_EQ(ConfigurableProductData::KingSuiteValue, 35);
+    EXPECT_EQ(loadedNotifications_, 2);
+}
+
 TEST_F(RemoteConfigManagerTest, WithoutSourceOrCacheNothingIsRaisedAndBuiltInValuesStay) {
     RemoteConfigService::Instance().Configure({});
     LoadLevel();
