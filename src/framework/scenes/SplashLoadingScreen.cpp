@@ -62,7 +62,7 @@ SplashLoadingScreen* SplashLoadingScreen::Build(Engine::GameObject& canvas) {
     auto* background =
         Engine::GameObject::Create("Background", canvas.transform())->AddComponent<RectTransform>();
     background->StretchToParent();
-    Paint(background, kBackgroundTop, 0)->cornerColors =
+    Paint(background, Engine::Color{1, 1, 1, 1}, 0)->cornerColors =
         Engine::ImageCornerColors{kBackgroundTop, kBackgroundBottom, kBackgroundTop, kBackgroundBottom};
 
     auto* root =
@@ -83,7 +83,7 @@ SplashLoadingScreen* SplashLoadingScreen::Build(Engine::GameObject& canvas) {
     Paint(shine, Engine::Color{1, 1, 1, 0.35f}, size * 0.06f);
     RectTransform* initial = Element(icon->transform(), "Initial", {0.5f, 0.5f}, {}, {size, size});
     const std::string& name = screen->gameNameText.empty() ? std::string("HALCYRA") : screen->gameNameText;
-    Label(initial, name.substr(0, 1), size * 0.62f, kInk);
+    Label(initial, name.substr(0, 1), size * 0.62f, Engine::Color{1, 1, 1, 1});
 
     RectTransform* title =
         Element(root->transform(), "GameName", {0.5f, 0.62f}, {0, -size * 0.5f - 190}, {1000, 220});
