@@ -10,7 +10,10 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev
 
-run: build
+# The game alone: tests and benchmarks are built by `make test` / `make bench`.
+run: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target halcyra_app
 	@./build/dev/halcyra $(ARGS)
 
 # Window and screenshot tests need a display: without one, the suite runs under Xvfb

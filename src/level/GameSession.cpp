@@ -70,13 +70,9 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
                Zember::Ostrin::Economy::GameEconomy::DefaultBalanceBonus;
     });
 
-    // Headless runs step a fixed clock (exact, reproducible); the window runs on real time.
-    std::unique_ptr<Engine::Clock> clock;
-    if (options_.headless)
-        clock = std::make_unique<Engine::FixedStepClock>(options_.step);
-    else
-        clock = std::make_unique<Engine::SteadyClock>();
-    world_ = std::make_unique<Engine::World>(std::move(clock));
+    // Every mode steps a fixed clock (exact, reproducible); a window's frame loop decides
+    // how many steps real time asks for.
+    world_ = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>(options_.step));
     RegisterScenes(*world_);
     // Writes made between save points reach the disk within a second, at a frame's end.
     world_->AddSystem(Engine::FramePhase::PostLateUpdate, [] { Engine::PlayerPrefs::EndFrame(); });

@@ -26,9 +26,10 @@ void BuildSplash(Engine::Scene&) {
     GameObject::Create("GameManager")->AddComponent<Zember::Ostrin::SceneManagement::GameManager>();
     GameObject::Create("AnalyticsManager")->AddComponent<Zember::Ostrin::Analytics::AnalyticsManager>();
     GameObject::Create("HapticManager")->AddComponent<Zember::Ostrin::HapticManager>();
-    GameObject* canvas = GameObject::Create("SplashCanvas");
-    GameObject::Create("LoadingScreen", canvas->transform())
-        ->AddComponent<Zember::Ostrin::SceneManagement::SplashLoadingScreen>();
+    GameObject* camera = GameObject::Create("Splash Camera");
+    camera->setTag(Engine::Camera::kMainCameraTag);
+    camera->AddComponent<Engine::Camera>();
+    Zember::Ostrin::SceneManagement::SplashLoadingScreen::Build(*GameObject::Create("SplashCanvas"));
 }
 
 void BuildLoading(Engine::Scene&) {}

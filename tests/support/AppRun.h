@@ -14,10 +14,10 @@ struct AppRun {
     std::string output;  ///< stdout and stderr together.
 };
 
-/// Runs the game binary with `args` and collects what it prints.
-inline AppRun RunApp(const std::string& args) {
+/// Runs a shell command and collects what it prints.
+inline AppRun RunCommand(const std::string& shellCommand) {
     AppRun r;
-    const std::string command = std::string(HALCYRA_APP_PATH) + " " + args + " 2>&1";
+    const std::string command = "{ " + shellCommand + "; } 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
@@ -25,6 +25,11 @@ inline AppRun RunApp(const std::string& args) {
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+/// Runs the game binary with `args` and collects what it prints.
+inline AppRun RunApp(const std::string& args) {
+    return RunCommand(std::string(HALCYRA_APP_PATH) + " " + args);
 }
 
 /// A fresh folder under the temporary directory, removed again by the destructor.

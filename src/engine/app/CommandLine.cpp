@@ -20,18 +20,22 @@ Result<double> ParseNumber(const std::string& option, const std::string& text) {
 const char* CommandLineUsage() {
     return "usage: halcyra [options]\n"
            "  --headless            run without a window, on a fixed time step\n"
-           "  --seconds N           run N seconds of game time, then quit (saves first)\n"
+           "  --seconds N           run N seconds of game time (at most 86400), then quit (saves\n"
+           "                        first); without it a headless run keeps real-time pace\n"
            "  --seed S              seed of the random source (default 1)\n"
-           "  --step S              fixed frame step in seconds (default 1/60)\n"
-           "  --progress-every N    seconds of game time between progress lines (default 1)\n"
+           "  --step S              fixed frame step in seconds, 0.001 to 1 (default 1/60)\n"
+           "  --progress-every N    seconds of game time between progress lines (default 1; 10 in\n"
+           "                        a headless run without --seconds)\n"
            "  --data-dir DIR        where the save, logs and caches live\n"
            "  --remote-config SRC   remote configuration: an http(s) URL or a JSON file\n"
            "  --script FILE         run a scenario script against the game (implies --headless)\n"
            "  --level FILE          hotel level file (default assets/levels/hotel.json)\n"
            "  --print-economy       print the effective economy tables and exit\n"
            "  --screenshot FILE     write a PNG of the frame at --at seconds (needs a display,\n"
-           "                        e.g. xvfb-run), then go on\n"
-           "  --at T                game time of the screenshot (default 3)\n"
+           "                        e.g. xvfb-run), then go on; not with --script (scripts\n"
+           "                        have their own screenshot command)\n"
+           "  --at T                game time of the screenshot (default 3; not later than\n"
+           "                        --seconds)\n"
            "  --fullscreen          open the window full screen (F11 toggles)\n"
            "  --version             print the version\n"
            "  --help                this text\n";
@@ -64,19 +68,29 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
             auto n = ParseNumber(a, v);
             if (!n) return Result<LaunchOptions>::Failure(n.error());
-            if (n.value() < 0) return Result<LaunchOptions>::Failure("--at: must not be negative");
+            if (n.value() < 0 || n.value() > kMaxSeconds)
+                return Result<LaunchOptions>::Failure("--at: must be between 0 and 86400");
             o.screenshotAt = n.value();
         } else if (a == "--seconds" || a == "--step" || a == "--progress-every") {
             if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
             auto n = ParseNumber(a, v);
             if (!n) return Result<LaunchOptions>::Failure(n.error());
             if (n.value() <= 0) return Result<LaunchOptions>::Failure(a + ": must be greater than 0");
-            if (a == "--seconds") o.seconds = n.value();
+            if (a == "--seconds") {
+                if (n.value() > kMaxSeconds)
+                    return Result<LaunchOptions>::Failure("--seconds: at most 86400");
+                o.seconds = n.value();
+            }
             if (a == "--step") {
-                if (n.value() > 1) return Result<LaunchOptions>::Failure("--step: at most 1 second");
+                if (n.value() > kMaxStep) return Result<LaunchOptions>::Failure("--step: at most 1 second");
+                if (n.value() < kMinStep)
+                    return Result<LaunchOptions>::Failure("--step: at least 0.001 second");
                 o.step = n.value();
             }
-            if (a == "--progress-every") o.progressEvery = n.value();
+            if (a == "--progress-every") {
+                o.progressEvery = n.value();
+                o.progressEveryGiven = true;
+            }
         } else if (a == "--seed") {
             if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
             std::uint64_t seed = 0;
@@ -98,6 +112,13 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             return Result<LaunchOptions>::Failure("unknown option '" + a + "'");
         }
     }
+    // A screenshot that could never be taken is refused before the game starts.
+    if (!o.screenshot.empty() && !o.script.empty())
+        return Result<LaunchOptions>::Failure(
+            "--screenshot: not with --script; use the script's screenshot command");
+    if (!o.screenshot.empty() && o.seconds && o.screenshotAt > *o.seconds + 1e-9)
+        return Result<LaunchOptions>::Failure(
+            "--at: later than --seconds (the screenshot time defaults to 3), so it would never be taken");
     return o;
 }
 

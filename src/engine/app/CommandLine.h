@@ -15,18 +15,25 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool printEconomy = false;
-    std::optional<double> seconds;  ///< Game seconds to run, then quit. [> 0]
-    std::uint64_t seed = 1;         ///< Seed of the one random source.
-    double step = 1.0 / 60.0;       ///< Fixed frame step of a headless run (s). (0, 1]
-    double progressEvery = 1.0;     ///< Game seconds between progress lines. [> 0]
-    std::string dataDir;            ///< Empty: the default data folder.
-    std::string remoteConfig;       ///< URL or file; empty: from the game settings.
-    std::string script;             ///< Scenario script to run (implies headless); empty: none.
-    std::string levelFile;          ///< Hotel level file; empty: assets/levels/hotel.json.
-    std::string screenshot;         ///< PNG to write of the frame at `screenshotAt`; empty: none.
-    double screenshotAt = 3.0;      ///< Game seconds at which the screenshot is taken. [>= 0]
+    std::optional<double> seconds;    ///< Game seconds to run, then quit. (0, kMaxSeconds]
+    std::uint64_t seed = 1;           ///< Seed of the one random source.
+    double step = 1.0 / 60.0;         ///< Fixed frame step (s). [kMinStep, kMaxStep]
+    double progressEvery = 1.0;       ///< Game seconds between progress lines. [> 0]
+    bool progressEveryGiven = false;  ///< --progress-every was on the command line.
+    std::string dataDir;              ///< Empty: the default data folder.
+    std::string remoteConfig;         ///< URL or file; empty: from the game settings.
+    std::string script;               ///< Scenario script to run (implies headless); empty: none.
+    std::string levelFile;            ///< Hotel level file; empty: assets/levels/hotel.json.
+    std::string screenshot;           ///< PNG to write of the frame at `screenshotAt`; empty: none.
+    double screenshotAt = 3.0;        ///< Game seconds at which the screenshot is taken. [0, kMaxSeconds]
     bool fullscreen = false;
 };
+
+/// Longest run --seconds (and latest --at) may ask for: one day of game time.
+inline constexpr double kMaxSeconds = 86400.0;
+/// Range of --step: a thousand frames per game second down to one.
+inline constexpr double kMinStep = 0.001;
+inline constexpr double kMaxStep = 1.0;
 
 /// Parses argv; a bad option or value fails with a message naming it.
 Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args);

@@ -212,6 +212,14 @@ int Window::drawableWidth() const {
     return w;
 }
 
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60.0;
+}
+
 int Window::drawableHeight() const {
     int h = 0;
     SDL_GL_GetDrawableSize(window_, nullptr, &h);

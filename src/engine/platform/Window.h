@@ -67,6 +67,8 @@ public:
     bool closeRequested() const { return closeRequested_; }
     /// Swap interval actually in force: -1 adaptive, 1 vsync, 0 none.
     int swapInterval() const { return swapInterval_; }
+    /// Refresh rate of the display showing the window (Hz); 60 when the platform does not say.
+    double refreshRate() const;
     SDL_Window* sdlWindow() const { return window_; }
 
     /// Raised with false when the window loses keyboard focus (or is minimised) and true

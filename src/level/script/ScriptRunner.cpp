@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/app/Presentation.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
@@ -13,9 +14,9 @@
 #include "engine/inspect/Inspector.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIEventSystem.h"
+#include "level/GameBootstrap.h"
 #include "level/GameSession.h"
 #include "level/script/GameFields.h"
 #include "level/script/PorterWalk.h"
@@ -46,11 +47,6 @@ const char* CommandName(CommandKind kind) {
 bool IsAvailable(CommandKind) {
     return true;
 }
-
-struct ScriptRunner::Screen {
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<Engine::Renderer> renderer;
-};
 
 ScriptRunner::ScriptRunner(Engine::LaunchOptions options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
@@ -283,27 +279,23 @@ ScriptRunner::Outcome ScriptRunner::HoldJoystick(const Command& c) {
     return {};
 }
 
-// The game stays headless; a hidden window only lends its GL context to the renderer, whose
-// offscreen target has the main camera's size whatever the window's.
+// The game stays headless; a hidden window of the camera's size lends its GL context, and
+// the frame is drawn as the window draws it: the world, then the interface canvas.
 ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& c) {
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return {kScriptError, "screenshot: the scene has no main camera"};
     if (!screen_) {
         if (!Engine::Window::IsDisplayAvailable())
             return {kScriptError, "screenshot: no display (run under xvfb-run)"};
-        Engine::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
+        Engine::PresentationSettings settings = GamePresentation(true);
         settings.width = camera->settings.pixelWidth;
         settings.height = camera->settings.pixelHeight;
-        auto window = Engine::Window::Create(settings);
-        if (!window) return {kScriptError, "screenshot: " + window.error()};
-        auto renderer = Engine::Renderer::Create(Engine::Window::GetProcAddress);
-        if (!renderer) return {kScriptError, "screenshot: " + renderer.error()};
-        screen_ = std::make_unique<Screen>(Screen{std::move(window.value()), std::move(renderer.value())});
+        auto view = Engine::Presentation::Open(session_->world(), settings);
+        if (!view) return {kScriptError, "screenshot: " + view.error()};
+        screen_ = std::move(view.value());
     }
-    screen_->renderer->RenderFrame(session_->world(), *camera);
-    if (auto saved = screen_->renderer->SaveScreenshot(c.path); !saved)
+    screen_->Draw(session_->world());
+    if (auto saved = screen_->SaveScreenshot(c.path); !saved)
         return {kScriptError, "screenshot: " + saved.error()};
     out_ << "screenshot " << c.path << std::endl;
     return {};

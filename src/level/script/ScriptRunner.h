@@ -10,6 +10,10 @@
 #include "engine/math/Vector2.h"
 #include "level/script/Script.h"
 
+namespace Engine {
+class Presentation;
+}
+
 namespace Halcyra::Level {
 class GameSession;
 }
@@ -61,8 +65,7 @@ private:
     double nextProgress_ = 0;
     std::optional<Engine::Vector2> touch_;  ///< Where the script's finger is down.
     int expectations_ = 0;
-    struct Screen;
-    std::unique_ptr<Screen> screen_;  ///< Hidden window and renderer, made by the first screenshot.
+    std::unique_ptr<Engine::Presentation> screen_;  ///< Hidden window, made by the first screenshot.
 };
 
 /// `halcyra --script FILE`: runs options.script and returns the exit status.

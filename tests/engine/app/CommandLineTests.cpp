@@ -34,12 +34,43 @@ TEST(CommandLine, RejectsBadInputWithTheOptionNamed) {
         {{"--seed", "-3"}, "--seed: expected a whole number, got '-3'"},
         {{"--data-dir", ""}, "--data-dir: empty path"},
         {{"--fly"}, "unknown option '--fly'"},
+        // Runs that could never end, or a screenshot that could never be taken.
+        {{"--seconds", "1e300"}, "--seconds: at most 86400"},
+        {{"--seconds", "86400.5"}, "--seconds: at most 86400"},
+        {{"--step", "1e-9"}, "--step: at least 0.001 second"},
+        {{"--step", "0.0009"}, "--step: at least 0.001 second"},
+        {{"--at", "1e300"}, "--at: must be between 0 and 86400"},
+        {{"--script", "a.txt", "--screenshot", "a.png"},
+         "--screenshot: not with --script; use the script's screenshot command"},
+        {{"--seconds", "2", "--screenshot", "a.png", "--at", "2.5"},
+         "--at: later than --seconds (the screenshot time defaults to 3), so it would never be taken"},
+        {{"--seconds", "2", "--screenshot", "a.png"},
+         "--at: later than --seconds (the screenshot time defaults to 3), so it would never be taken"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
         ASSERT_FALSE(r) << c.message;
         EXPECT_EQ(r.error(), c.message);
     }
+}
+
+TEST(CommandLine, AcceptsTheEdgesOfEveryLimit) {
+    struct Case {
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {{"--seconds", "86400"}},
+        {{"--step", "0.001"}},
+        {{"--step", "1"}},
+        {{"--seconds", "2", "--screenshot", "a.png", "--at", "2"}},
+        {{"--screenshot", "a.png", "--at", "86400"}},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_TRUE(r) << c.args[0] << " " << c.args[1] << ": " << (r ? "" : r.error());
+    }
+    EXPECT_FALSE(ParseCommandLine({}).value().progressEveryGiven);
+    EXPECT_TRUE(ParseCommandLine({"--progress-every", "1"}).value().progressEveryGiven);
 }
 
 }  // namespace

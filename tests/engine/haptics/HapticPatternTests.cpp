@@ -5,9 +5,9 @@
 #include "engine/haptics/HapticPattern.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticDevice.h"
-#include "engine/haptics/SdlHapticDevice.h"
 #include "engine/haptics/SilentHapticDevice.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SdlHapticDevice.h"
 
 namespace Engine {
 namespace {

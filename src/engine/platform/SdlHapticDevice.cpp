@@ -1,4 +1,4 @@
-#include "engine/haptics/SdlHapticDevice.h"
+#include "engine/platform/SdlHapticDevice.h"
 
 #include <SDL.h>
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "UITestScene.h"
+#include "engine/platform/SdlTextInput.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/SdlTextInput.h"
+#include "engine/ui/UITestScene.h"
 
 namespace Engine::UITest {
 namespace {

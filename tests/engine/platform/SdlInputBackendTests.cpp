@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputBackend.h"
+#include "engine/platform/SdlInputBackend.h"
 #include "engine/scene/World.h"
 
 namespace Engine {

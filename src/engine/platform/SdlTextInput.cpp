@@ -1,4 +1,4 @@
-#include "engine/ui/SdlTextInput.h"
+#include "engine/platform/SdlTextInput.h"
 
 #include <SDL.h>
 
