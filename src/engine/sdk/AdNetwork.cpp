@@ -98,8 +98,8 @@ void AdNetwork::Resolve(Slot& slot, float fillRate, const std::vector<std::strin
     if (Random::Value() < fillRate) {
         slot.ready = true;
         AdLoaded.Invoke(FirstId(ids));
-    } else if (&slot == &rewarded_) {
-        // Mediation keeps a rewarded slot loading on its own; the others wait to be asked.
+    } else if (&slot != &banner_) {
+        // The wrapper keeps its full-screen slots loading on its own; the banner waits to be asked.
         StartLoad(slot, settings_.retryDelay);
     }
 }
@@ -109,6 +109,7 @@ void AdNetwork::Finish(RewardedOutcome outcome) {
     showing_ = Showing::Nothing;
     showEnd_ = 0.0;
     if (was == Showing::Interstitial) {
+        StartLoad(interstitial_, settings_.loadLatency);
         InterstitialClosed.Invoke();
         return;
     }
@@ -121,7 +122,9 @@ void AdNetwork::Advance(double seconds) {
     if (seconds > 0.0) now_ += seconds;
     if (initRequested_ && !initialized_ && now_ >= initDue_) {
         initialized_ = true;
+        // The publisher's wrapper preloads the full-screen formats; the banner waits to be asked.
         StartLoad(rewarded_, settings_.loadLatency);
+        StartLoad(interstitial_, settings_.loadLatency);
         Initialized.Invoke("initialized");
     }
     if (!initialized_) return;

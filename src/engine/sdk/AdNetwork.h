@@ -31,8 +31,9 @@ public:
     const AdNetworkSettings& settings() const { return settings_; }
 
     // --- the wrapper's operations ---
-    /// Starts the network; the initialized event follows after `initLatency`. A rewarded
-    /// video starts loading with it. A second call is ignored.
+    /// Starts the network; the initialized event follows after `initLatency`, and a rewarded
+    /// video and an interstitial start loading then (and again after each show, or after
+    /// `retryDelay` when unfilled). A second call is ignored.
     void Initialize(std::string appKey, std::vector<std::string> rewardedIds,
                     std::vector<std::string> bannerIds, std::vector<std::string> interstitialIds,
                     bool debugMode);

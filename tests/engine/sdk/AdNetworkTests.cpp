@@ -55,7 +55,7 @@ TEST_F(AdNetworkTest, InitialisesAfterItsLatencyThenLoadsARewardedVideo) {
     EXPECT_FALSE(net.IsRewardedVideoAvailable());
     Run(1.0);
     EXPECT_TRUE(net.IsRewardedVideoAvailable());
-    EXPECT_EQ(loaded, std::vector<std::string>{"rewarded-unit"});
+    EXPECT_EQ(loaded, (std::vector<std::string>{"inter-unit", "rewarded-unit"}));
 }
 
 TEST_F(AdNetworkTest, RewardedVideoEndsByItsDrawnOutcome) {
@@ -120,12 +120,15 @@ TEST_F(AdNetworkTest, NoFillMeansNoVideoAndShowingWithoutOneFails) {
     EXPECT_TRUE(net.IsRewardedVideoAvailable()) << "the slot retries on its own";
 }
 
-TEST_F(AdNetworkTest, InterstitialLoadsWhenAskedShowsForItsLengthAndCloses) {
-    Start(settings);
-    Run(0.6);
-    EXPECT_FALSE(net.IsInterstitialReady());
-    net.LoadInterstitial();
-    Run(1.1);
+TEST_F(AdNetworkTest, InterstitialPreloadsShowsForItsLengthAndCloses) {
+    AdNetworkSettings s;
+    s.interstitialFillRate = 0.0f;
+    Start(s);
+    Run(2.0);
+    EXPECT_FALSE(net.IsInterstitialReady()) << "unfilled";
+    net.SetFillRate(AdNetwork::Format::Interstitial, 1.0f);
+    net.LoadInterstitial();  // already retrying on its own: no second load
+    Run(5.0);
     ASSERT_TRUE(net.IsInterstitialReady());
     net.ShowInterstitial();
     EXPECT_EQ(net.showing(), AdNetwork::Showing::Interstitial);
@@ -135,6 +138,8 @@ TEST_F(AdNetworkTest, InterstitialLoadsWhenAskedShowsForItsLengthAndCloses) {
     Run(0.2);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(net.IsInterstitialReady()) << "shown once, then gone";
+    Run(1.1);
+    EXPECT_TRUE(net.IsInterstitialReady()) << "the next one loads after a close";
     EXPECT_TRUE(results.empty());
 }
 
