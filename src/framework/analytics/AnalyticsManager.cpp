@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/time/Time.h"
+#include "framework/economy/PlayerPrefKeys.h"
 #include "framework/scenes/GameManager.h"
 
 namespace Zember::Ostrin::Analytics {
@@ -58,6 +59,18 @@ void AnalyticsManager::LogLevelCompleteEvent(int level, std::optional<int> score
 
 void AnalyticsManager::LogLevelFailEvent(int level, std::optional<int> score) {
     Engine::PublisherSdk::LevelFailed(level, ScoreParams(score));
+}
+
+void AnalyticsManager::LogEvent(const std::string& eventID) {
+    Engine::PublisherSdk::LogEvent(eventID, PlayerPrefKeys::CurrentLevel());
+}
+
+void AnalyticsManager::LogRwWatchedEvent(const std::string& rwName) {
+    LogEvent("rw_watched_" + rwName);
+}
+
+void AnalyticsManager::LogRwFailedEvent(const std::string& rwName) {
+    LogEvent("rw_failed_" + rwName);
 }
 
 }  // namespace Zember::Ostrin::Analytics

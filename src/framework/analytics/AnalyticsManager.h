@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/routines/Routine.h"
 #include "framework/core/Singleton.h"
@@ -31,6 +32,11 @@ public:
     static void LogLevelCompleteEvent(int level, std::optional<int> score = std::nullopt);
     /// Level failed; "score" only when given.
     static void LogLevelFailEvent(int level, std::optional<int> score = std::nullopt);
+
+    /// A named event without parameters, sent with "CurrentLevel".
+    static void LogEvent(const std::string& eventID);
+    static void LogRwWatchedEvent(const std::string& rwName);  ///< "rw_watched_" + the reward type.
+    static void LogRwFailedEvent(const std::string& rwName);   ///< "rw_failed_" + the reward type.
 
     /// True while the start-up routine has not yet asked for the level scene.
     bool IsStartingUp() const { return startUp_.IsRunning(); }

@@ -72,7 +72,7 @@ void HapticManager::SetHapticEnable(bool enable) {
 }
 
 bool HapticManager::Silenced() {
-    return isRWWatching || !IsHapticEnable();
+    return (AdvertOnScreen && AdvertOnScreen()) || !IsHapticEnable();
 }
 
 void HapticManager::Haptic(HapticType type) {
@@ -136,7 +136,6 @@ void HapticManager::ResetState() {
     currentTime = 0.0f;
     isContinuousHapticContinue = false;
     continuousDurationTime = 1.0f;
-    isRWWatching = false;
 }
 
 void HapticManager::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/core/Singleton.h"
@@ -23,9 +24,9 @@ public:
     static constexpr float maxTime = 0.1f;   ///< Lock length (s, real time).
     static inline bool isContinuousHapticContinue = false;  ///< A long vibration is running.
     static inline float continuousDurationTime = 1.0f;      ///< Real seconds left of it.
-    /// True while an interstitial advert is on screen; the ad manager sets and clears it.
-    /// (A rewarded video does not silence vibrations.)
-    static inline bool isRWWatching = false;
+    /// Whether an interstitial advert is on screen; the ad manager, which owns that flag,
+    /// installs it. Empty: none is. (A rewarded video does not silence vibrations.)
+    static inline std::function<bool()> AdvertOnScreen;
 
     /// The preference "IsHapticEnable" (default true).
     static bool IsHapticEnable();

@@ -28,6 +28,8 @@ public:
     /// The offer's panel, which flies into the settings panel's no-ads button when the
     /// offer is declined; may be empty.
     virtual Engine::RectTransform* PanelHolder() = 0;
+    /// Shows the offer (after an interstitial closes); an offer without a prompt ignores it.
+    virtual void OpenPromptPanel() {}
 };
 
 }  // namespace Zember::Ostrin::UI

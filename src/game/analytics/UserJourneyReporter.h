@@ -1,11 +1,20 @@
 #pragma once
 
+#include <string>
+
+#include "engine/routines/Routine.h"
+#include "framework/core/Singleton.h"
+
 namespace Halcyra::Analytics {
 
 /// Journey reporter: cuts play time into numbered journeys of fixed length and reports
 /// them. The process-wide values live here; the remote configuration overrides the
 /// three lengths.
-class UserJourneyReporter {
+///
+/// The component runs one journey timer at a time over real seconds (the simulated real
+/// clock in headless runs); from journey 2 on, a timer's end asks the ad manager for an
+/// interstitial, whose close starts the next journey.
+class UserJourneyReporter : public Zember::Ostrin::Singleton<UserJourneyReporter> {
 public:
     static constexpr int kBuiltInRateUsTimerDuration = 60;
     static constexpr int kBuiltInFirstInterTimerDuration = 60;
@@ -30,6 +39,40 @@ public:
         RegularInterTimerDuration = kBuiltInRegularInterTimerDuration;
         journeyStartTime = 0.0;
     }
+
+    /// The journey's latest report as stored: "Journey_" + number + "_Started"/"_Completed".
+    static std::string LatestReport();
+
+    float elapsedTime = 0.0f;   ///< Whole seconds counted by the running timer (s). [>= 0]
+    bool isCorRunning = false;  ///< A journey timer is counting.
+
+    /// Resumes or starts the journeys from the stored report.
+    void Awake() override;
+
+    /// Starts the current journey: its event when `sendLog` (and the duration measure
+    /// restarts), the report "…_Started", and its timer from zero.
+    void LogUserJourneyStartEvent(bool sendLog);
+    /// Reports the current journey's end with its duration, stores "…_Completed", and
+    /// moves to the next journey number.
+    void LogUserJourneyCompleteEvent();
+    /// Starts the current journey's timer with `ratio` of its length already counted; no
+    /// event, the report unchanged. [0, 1]
+    void SkipJourney(float ratio);
+    /// Counts the current journey from zero again.
+    void ResetTimer();
+    /// Restarts the current journey's timer, keeping what it counted.
+    void Continue();
+    /// Seconds since the duration measure began; restarts the measure.
+    static double GetUserJourneyDuration();
+    /// Length of the current journey's timer (s).
+    static int CurrentJourneyLength();
+    /// The journey number as the events carry it: at least three digits.
+    static std::string JourneyId(int journey);
+
+private:
+    Engine::Routine JourneyTimer();
+    void StartTimer();
+    static void StoreReport(const char* state);
 };
 
 }  // namespace Halcyra::Analytics

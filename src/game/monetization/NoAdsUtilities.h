@@ -36,6 +36,10 @@ public:
         }
     }
 
+    /// Whether the offer may open after an interstitial: always until it has been declined
+    /// or bought once; then every `ShowFrequency` journeys, or never when that is 0.
+    static bool IsNoAdsPromptShowAble();
+
     /// Puts the start values back (tests and tools; the game never calls it).
     static void ResetToBuiltIn() {
         targetPrice = TargetPrice::P399;

@@ -72,7 +72,7 @@ TEST_F(HapticManagerTest, SettingOffOrInterstitialSilencesWithoutLocking) {
     };
     for (const Case& c : {Case{"setting off", false, false}, Case{"interstitial", true, true}}) {
         HapticManager::SetHapticEnable(c.hapticEnable);
-        HapticManager::isRWWatching = c.interstitial;
+        HapticManager::AdvertOnScreen = [on = c.interstitial] { return on; };
         HapticManager::Haptic(HapticType::MediumImpact);
         HapticManager::Haptic(AdvancedHapticType::Laser);
         HapticManager::StartContinuousHaptic(1.0f, 0.5f, 2.0f);
@@ -80,7 +80,7 @@ TEST_F(HapticManagerTest, SettingOffOrInterstitialSilencesWithoutLocking) {
         EXPECT_FALSE(HapticManager::isLocked) << c.name;
         EXPECT_FALSE(HapticManager::isContinuousHapticContinue) << c.name;
         HapticManager::SetHapticEnable(true);
-        HapticManager::isRWWatching = false;
+        HapticManager::AdvertOnScreen = nullptr;
         HapticManager::Haptic(HapticType::MediumImpact);
         EXPECT_EQ(device->vibrationCount(), 1) << c.name << ": plays once switched back";
         HapticManager::ResetState();

@@ -1,0 +1,36 @@
+#include "game/analytics/ParametricAnalyticsManager.h"
+
+#include <cmath>
+
+#include "framework/economy/GameEconomy.h"
+#include "framework/economy/PlayerPrefKeys.h"
+
+namespace Halcyra::Analytics {
+
+using Zember::Ostrin::PlayerPrefKeys;
+
+void ParametricAnalyticsManager::AddCumMoneyToParam(Engine::AnalyticsParams& params) {
+    params.Set("value", Zember::Ostrin::Economy::GameEconomy::CumulativeMoney());
+}
+
+void ParametricAnalyticsManager::LogJourneyStarted(const std::string& id) {
+    Engine::AnalyticsParams params;
+    params.Set("id", id);
+    AddCumMoneyToParam(params);
+    const int level = PlayerPrefKeys::CurrentLevel();
+    params.Set("level_id", level);
+    Engine::PublisherSdk::LogEvent("journey_started", level, params);
+}
+
+void ParametricAnalyticsManager::LogJourneyCompleted(const std::string& id, double journeyDuration) {
+    Engine::AnalyticsParams params;
+    params.Set("id", id);
+    // nearbyint under the default rounding mode sends halves to the even neighbour.
+    params.Set("journey_duration", std::nearbyint(journeyDuration));
+    const int level = PlayerPrefKeys::CurrentLevel();
+    params.Set("levelId", level);
+    AddCumMoneyToParam(params);
+    Engine::PublisherSdk::LogEvent("journey_completed", level, params);
+}
+
+}  // namespace Halcyra::Analytics

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/sdk/PublisherSdk.h"
+
+namespace Halcyra::Analytics {
+
+/// The game's progress events, one operation per event, each sent with "CurrentLevel".
+/// Holds the journey events for now; the other progress events join as their systems do.
+class ParametricAnalyticsManager {
+public:
+    ParametricAnalyticsManager() = delete;
+
+    /// "journey_started": "id" (text), "value" (cumulative money), "level_id".
+    static void LogJourneyStarted(const std::string& id);
+    /// "journey_completed": "id" (text), "journey_duration" (whole seconds, halves to even),
+    /// "levelId", "value".
+    static void LogJourneyCompleted(const std::string& id, double journeyDuration);
+    /// Adds "value" = "CumulativeMoney".
+    static void AddCumMoneyToParam(Engine::AnalyticsParams& params);
+};
+
+}  // namespace Halcyra::Analytics
