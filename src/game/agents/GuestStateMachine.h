@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "game/agents/GuestState.h"
+#include "game/agents/StateMachine.h"
+
+namespace Halcyra::GamePlay::Agents {
+
+/// A guest's machine: registers the guest states on the character and updates every frame.
+class GuestStateMachine : public StateMachine {
+public:
+    std::vector<Engine::Handle<GuestState>> validStates;
+    void Awake() override;
+};
+
+}  // namespace Halcyra::GamePlay::Agents

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "game/agents/State.h"
+#include "game/staff/HelperAgent.h"
+
+namespace Halcyra::GamePlay::Agents {
+
+/// Base of every helper state.
+class HelperState : public State {
+public:
+    Staff::HelperAgent* HelperAgent() const { return helper_.get(); }
+    /// Stores the reference; an empty argument is ignored.
+    void SetExecutingHelper(Staff::HelperAgent* helper) {
+        if (helper) helper_ = helper;
+    }
+
+private:
+    Engine::Handle<Staff::HelperAgent> helper_;
+};
+
+}  // namespace Halcyra::GamePlay::Agents
