@@ -75,7 +75,7 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
     world_ = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>(options_.step));
     RegisterScenes(*world_);
     // Writes made between save points reach the disk within a second, at a frame's end.
-    world_->AddSystem(Engine::FramePhase::PostLateUpdate, [] { Engine::PlayerPrefs::EndFrame(); });
+    world_->InstallSystem(Engine::SystemSlot::PreferencesEndFrame, [] { Engine::PlayerPrefs::EndFrame(); });
     world_->sceneLoaded.Add(this, [this](Engine::Scene& scene, Engine::LoadSceneMode) {
         out_ << "-----> scene loaded: " << scene.name() << std::endl;
     });
@@ -117,7 +117,8 @@ void GameSession::StartRemoteConfiguration() {
         if (!service.WaitForFetch(limit))
             Engine::Log::Warning("remote configuration: the fetch did not end in time");
     }
-    world_->AddSystem(Engine::FramePhase::Input, [] { Engine::RemoteConfigService::Instance().Poll(); });
+    world_->InstallSystem(Engine::SystemSlot::RemoteConfigPoll,
+                          [] { Engine::RemoteConfigService::Instance().Poll(); });
     Engine::PublisherSdk::SetReadinessCondition(
         [] { return Engine::RemoteConfigService::Instance().IsSettled(); });
 }

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/RunOrders.h"
 
 namespace Engine {
 
@@ -33,7 +34,7 @@ class CameraBrain : public Component {
 public:
     CameraBrainSettings settings;
 
-    int RunOrder() const override { return 10000; }
+    int RunOrder() const override { return RunOrders::CameraBrain; }
     void LateUpdate() override;
     void Start() override;
 

@@ -5,22 +5,16 @@
 #include "engine/scene/World.h"
 
 namespace Engine {
-namespace {
-// The world's step closure holds the only owning reference; this table only finds it. A
-// world made later at the same address finds an expired entry and gets a fresh input.
-std::mutex g_registryLock;
-std::map<const World*, std::weak_ptr<Input>> g_registry;
-}  // namespace
+
+Input& Input::CreateIn(World& world) {
+    auto input = std::make_shared<Input>();
+    Input* raw = input.get();
+    World* w = &world;
+    return world.InstallSystem(std::move(input), [raw, w] { raw->Deliver(w->frameCount()); });
+}
 
 Input& Input::For(World& world) {
-    std::lock_guard lock(g_registryLock);
-    if (auto existing = g_registry[&world].lock()) return *existing;
-    std::erase_if(g_registry, [](const auto& entry) { return entry.second.expired(); });
-    auto input = std::make_shared<Input>();
-    World* w = &world;
-    world.AddSystem(FramePhase::Input, [input, w] { input->Deliver(w->frameCount()); });
-    g_registry[&world] = input;
-    return *input;
+    return world.System<Input>();
 }
 
 Input& Input::Current() {

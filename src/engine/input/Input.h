@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/SystemSlot.h"
 
 namespace Engine {
 
@@ -24,8 +25,12 @@ class World;
 /// was lost, so a listener never sees a pointer stay pressed for ever.
 class Input : public std::enable_shared_from_this<Input> {
 public:
-    /// The input of `world`, made on first use. It lives exactly as long as the world (the
-    /// world's own Input-phase step owns it), so a reference must not be kept past the world.
+    static constexpr SystemSlot kSystemSlot = SystemSlot::PointerInput;
+    /// Makes the input of `world` into its slot; use World::System<Input>() or For().
+    static Input& CreateIn(World& world);
+
+    /// The input of `world` (world.System<Input>()), made on first use. It lives exactly as
+    /// long as the world, so a reference must not be kept past the world.
     static Input& For(World& world);
     /// The input of World::Current().
     static Input& Current();

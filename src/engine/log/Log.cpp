@@ -8,8 +8,6 @@
 #include <iostream>
 #include <mutex>
 
-#include "engine/scene/Object.h"
-
 namespace Engine {
 namespace {
 
@@ -52,21 +50,21 @@ std::string Stamp() {
 
 }  // namespace
 
-void Log::Debug(std::string_view message, const Object* context) {
+void Log::Debug(std::string_view message, LogContext context) {
     Write(LogLevel::Debug, message, context);
 }
-void Log::Info(std::string_view message, const Object* context) {
+void Log::Info(std::string_view message, LogContext context) {
     Write(LogLevel::Info, message, context);
 }
-void Log::Warning(std::string_view message, const Object* context) {
+void Log::Warning(std::string_view message, LogContext context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const Object* context) {
+void Log::Error(std::string_view message, LogContext context) {
     Write(LogLevel::Error, message, context);
 }
 
-void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogRecord record{level, std::string(message), context ? context->name() : std::string()};
+void Log::Write(LogLevel level, std::string_view message, LogContext context) {
+    LogRecord record{level, std::string(message), std::string(context.name())};
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->records_.push_back(record);

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+#include "engine/log/LogContext.h"
 
-class Object;
+namespace Engine {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
@@ -23,11 +23,11 @@ struct LogRecord {
 /// sinks add the level and time stamp, never the message itself.
 class Log {
 public:
-    static void Debug(std::string_view message, const Object* context = nullptr);
-    static void Info(std::string_view message, const Object* context = nullptr);
-    static void Warning(std::string_view message, const Object* context = nullptr);
-    static void Error(std::string_view message, const Object* context = nullptr);
-    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    static void Debug(std::string_view message, LogContext context = {});
+    static void Info(std::string_view message, LogContext context = {});
+    static void Warning(std::string_view message, LogContext context = {});
+    static void Error(std::string_view message, LogContext context = {});
+    static void Write(LogLevel level, std::string_view message, LogContext context = {});
 
     /// Lines below this level go nowhere (captures still see every line). Default Info.
     static void SetConsoleLevel(LogLevel level);

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RunOrders.h"
 
 namespace Engine {
 
@@ -26,7 +27,7 @@ public:
     ~NavMeshSource() override;
 
     /// Runs before the builder (−102), so that a scene's sources are registered when it builds.
-    int RunOrder() const override { return -200; }
+    int RunOrder() const override { return RunOrders::NavMeshSource; }
 
     /// A box in the object's local space (units); a zero or negative size edge makes it empty.
     void SetBox(Vector3 center, Vector3 size);

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RunOrders.h"
 
 namespace Engine {
 
@@ -30,7 +31,7 @@ public:
     ~NavMeshSurface() override;
 
     /// After the sources (−200), before the game's managers.
-    int RunOrder() const override { return -102; }
+    int RunOrder() const override { return RunOrders::NavMeshSurface; }
 
     const NavMeshBuildSettings& settings() const { return settings_; }
     /// Takes effect at the next build.

@@ -19,13 +19,6 @@
 namespace Engine {
 namespace {
 
-// Systems of the live worlds. A system lives only while components of its world exist, and
-// those all die inside ~World, so an entry never outlives its world.
-std::vector<std::unique_ptr<NavigationSystem>>& Registry() {
-    static std::vector<std::unique_ptr<NavigationSystem>> systems;
-    return systems;
-}
-
 unsigned short IncludeFlags(int areaMask) {
     return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xFFFFu);
 }
@@ -63,39 +56,29 @@ private:
 
 }  // namespace
 
+NavigationSystem& NavigationSystem::CreateIn(World& world) {
+    auto system = std::make_shared<NavigationSystem>(world);
+    NavigationSystem* raw = system.get();
+    return world.InstallSystem(std::move(system), [raw] { raw->Step(); });
+}
+
 NavigationSystem& NavigationSystem::Acquire(World& world) {
-    auto& reg = Registry();
-    for (auto& s : reg) {
-        if (&s->world_ == &world) {
-            ++s->uses_;
-            return *s;
-        }
-    }
-    reg.push_back(std::make_unique<NavigationSystem>(world));
-    ++reg.back()->uses_;
-    return *reg.back();
+    NavigationSystem& system = world.System<NavigationSystem>();
+    ++system.uses_;
+    return system;
 }
 
 void NavigationSystem::Release(NavigationSystem& system) {
     if (--system.uses_ > 0) return;
-    auto& reg = Registry();
-    auto it = std::find_if(reg.begin(), reg.end(), [&](auto& s) { return s.get() == &system; });
-    if (it == reg.end()) return;
-    std::unique_ptr<NavigationSystem> owned = std::move(*it);
-    reg.erase(it);
+    system.world_.RemoveSystem(kSystemSlot);  // frees it (after its step, if one is running)
 }
 
 NavigationSystem* NavigationSystem::Current() {
     World* w = World::CurrentOrNull();
-    if (!w) return nullptr;
-    for (auto& s : Registry())
-        if (&s->world_ == w) return s.get();
-    return nullptr;
+    return w ? w->FindSystem<NavigationSystem>() : nullptr;
 }
 
-NavigationSystem::NavigationSystem(World& world) : world_(world) {
-    systemId_ = world_.AddSystem(FramePhase::Physics, [this] { Step(); });
-}
+NavigationSystem::NavigationSystem(World& world) : world_(world) {}
 
 NavigationSystem::~NavigationSystem() {
     if (job_) {
@@ -103,7 +86,6 @@ NavigationSystem::~NavigationSystem() {
         if (job_->thread.joinable()) job_->thread.join();
         job_.reset();
     }
-    world_.RemoveSystem(systemId_);
     crowd_.reset();
     mesh_.reset();
 }

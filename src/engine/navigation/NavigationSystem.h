@@ -13,6 +13,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshHit.h"
+#include "engine/scene/SystemSlot.h"
 
 namespace Engine {
 
@@ -25,13 +26,17 @@ class NavMeshSurface;
 /// surface and agents, and the rebuild worker. Engine-internal: game code uses NavMeshSurface,
 /// NavMeshAgent and NavMesh.
 ///
-/// It exists while any navigation component of its world exists (components acquire it in
-/// Awake and release it when they are destroyed) and runs one world system in
-/// `FramePhase::Physics`: swap a finished rebuild in, launch an asked-for rebuild, move the
-/// crowd, write agent transforms. Everything but the build itself runs on the main thread.
+/// It is the world's system in SystemSlot::Navigation while any navigation component of its
+/// world exists (components acquire it in Awake and release it when they are destroyed; the
+/// last release empties the slot). Its step: swap a finished rebuild in, launch an asked-for
+/// rebuild, move the crowd, write agent transforms. Everything but the build itself runs on
+/// the main thread.
 class NavigationSystem {
 public:
-    /// The system of `world`, made on first use.
+    static constexpr SystemSlot kSystemSlot = SystemSlot::Navigation;
+    /// Makes the system of `world` into its slot (with no uses); components call Acquire.
+    static NavigationSystem& CreateIn(World& world);
+    /// The system of `world` (world.System<NavigationSystem>()), made on first use; counts one use.
     static NavigationSystem& Acquire(World& world);
     /// Drops one use; the last one destroys the system (joining a running build).
     static void Release(NavigationSystem& system);
@@ -121,7 +126,6 @@ private:
     float WantedRadius() const;
 
     World& world_;
-    int systemId_ = 0;
     int uses_ = 0;
     std::vector<NavMeshSource*> sources_;  ///< Enabled sources on active objects; each removes itself.
     NavMeshSurface* surface_ = nullptr;    ///< The one builder; removes itself.

@@ -15,17 +15,6 @@
 namespace Engine {
 namespace {
 
-struct Registration {
-    const World* world;
-    std::weak_ptr<PhysicsWorld> physics;
-};
-// Main-thread only, like the rest of the scene. A world's entry expires with the world
-// (its system owns the physics world), so a later world at the same address is not confused.
-std::vector<Registration>& Registry() {
-    static std::vector<Registration> registry;
-    return registry;
-}
-
 // Regions spanning more cells than this are cheaper to answer by scanning every collider.
 constexpr long long kMaxQueryCells = 1024;
 
@@ -41,21 +30,19 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(World& world, const PhysicsSettings& settings) {
-    if (PhysicsWorld* existing = Find(world)) return *existing;
-    auto& registry = Registry();
-    std::erase_if(registry, [](const Registration& r) { return r.physics.expired(); });
+PhysicsWorld& PhysicsWorld::CreateIn(World& world, const PhysicsSettings& settings) {
     std::shared_ptr<PhysicsWorld> made(new PhysicsWorld(world, settings));
-    registry.push_back({&world, made});
-    world.AddSystem(FramePhase::Physics, [made] { made->Step(); });
-    return *made;
+    PhysicsWorld* raw = made.get();
+    return world.InstallSystem(std::move(made), [raw] { raw->Step(); });
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& world, const PhysicsSettings& settings) {
+    if (PhysicsWorld* existing = world.FindSystem<PhysicsWorld>()) return *existing;
+    return CreateIn(world, settings);
 }
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    for (const Registration& r : Registry())
-        if (r.world == &world)
-            if (auto p = r.physics.lock()) return p.get();
-    return nullptr;
+    return world.FindSystem<PhysicsWorld>();
 }
 
 // ---------------------------------------------------------------- registration

@@ -16,6 +16,7 @@
 #include "engine/physics/SpatialHashGrid.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SystemSlot.h"
 
 namespace Engine {
 
@@ -27,9 +28,8 @@ class World;
 
 /// The colliders of one World, its broad phase, its trigger contacts and its scene queries.
 ///
-/// Made on demand by the first collider that is enabled in a world (or by a query), it adds
-/// its step to the world's FramePhase::Physics and lives as long as that step is registered,
-/// that is as long as the world. Each step:
+/// Made on demand by the first collider that is enabled in a world (or by a query), it is the
+/// world's system in SystemSlot::Physics and lives as long as the world. Each step:
 ///  1. reads every registered collider's world shape from its transform; a collider whose
 ///     shape, layer, trigger flag or body changed is "dirty";
 ///  2. keeps the contacts between clean colliders and re-tests, through the hash grid, every
@@ -51,6 +51,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    static constexpr SystemSlot kSystemSlot = SystemSlot::Physics;
+    /// Makes the physics world of `world` into its slot; use Of() or World::System<PhysicsWorld>().
+    static PhysicsWorld& CreateIn(World& world, const PhysicsSettings& settings = {});
     /// The physics world of `world`, made now (with `settings`) if it has none.
     static PhysicsWorld& Of(World& world, const PhysicsSettings& settings = {});
     /// The physics world of `world`, or null if none was made yet.

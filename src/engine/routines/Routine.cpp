@@ -1,6 +1,6 @@
 #include "engine/routines/Routine.h"
 
-#include "engine/scene/World.h"
+#include "engine/time/FrameTime.h"
 
 namespace Engine {
 
@@ -42,23 +42,23 @@ RoutineState& StateOf(Routine::promise_type& p) {
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
     RoutineState& s = StateOf(*this);
     s.wait = WaitKind::NextFrame;
-    s.yieldFrame = World::Current().frameCount();
+    s.yieldFrame = FrameTime::Require().frameCount();
     return {false};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     RoutineState& s = StateOf(*this);
     s.wait = WaitKind::GameTime;
-    s.yieldFrame = World::Current().frameCount();
-    s.until = World::Current().time() + static_cast<double>(w.seconds);
+    s.yieldFrame = FrameTime::Require().frameCount();
+    s.until = FrameTime::Require().time() + static_cast<double>(w.seconds);
     return {false};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     RoutineState& s = StateOf(*this);
     s.wait = WaitKind::RealTime;
-    s.yieldFrame = World::Current().frameCount();
-    s.until = World::Current().realtime() + static_cast<double>(w.seconds);
+    s.yieldFrame = FrameTime::Require().frameCount();
+    s.until = FrameTime::Require().realtime() + static_cast<double>(w.seconds);
     return {false};
 }
 

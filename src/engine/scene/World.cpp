@@ -10,8 +10,6 @@
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
-
 bool ByOrder(const Component* a, const Component* b) {
     const int oa = a->RunOrder(), ob = b->RunOrder();
     return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
@@ -19,8 +17,7 @@ bool ByOrder(const Component* a, const Component* b) {
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock)
-    : previous_(g_current), clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()) {
-    g_current = this;
+    : clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()) {
     survivorScene_ = std::make_unique<Scene>("DontDestroyOnLoad", nextSceneHandle_++);
     survivorScene_->live_ = true;
     templateScene_ = std::make_unique<Scene>("Templates", nextSceneHandle_++);
@@ -46,16 +43,19 @@ World::~World() {
     scenes_.clear();
     survivorScene_.reset();
     templateScene_.reset();
-    g_current = previous_;
+    // Systems end after every component (whose OnDisable and OnDestroy may still use them),
+    // in reverse slot order, so that a system outlives those that run after it.
+    for (std::size_t i = kSystemSlotCount; i-- > 0;) RemoveSystem(static_cast<SystemSlot>(i));
+    Leave();
 }
 
+// FrameTime is only ever a World (its constructor is World's alone).
 World& World::Current() {
-    if (!g_current) throw std::logic_error("no Engine::World exists");
-    return *g_current;
+    return static_cast<World&>(FrameTime::Require());
 }
 
 World* World::CurrentOrNull() {
-    return g_current;
+    return static_cast<World*>(FrameTime::Current());
 }
 
 // ---------------------------------------------------------------- frames
@@ -105,13 +105,28 @@ void World::RunFor(double seconds) {
     } while (time_ + 1e-9 < end);
 }
 
-int World::AddSystem(FramePhase phase, std::function<void()> step) {
-    systems_.push_back({nextSystemId_, phase, std::make_shared<std::function<void()>>(std::move(step))});
-    return nextSystemId_++;
+void World::InstallSystem(SystemSlot slot, std::shared_ptr<void> object, std::function<void()> step) {
+    SystemEntry& entry = systems_[static_cast<std::size_t>(slot)];
+    if (entry.step || entry.object)
+        throw std::logic_error("the system slot " + std::string(InfoOf(slot).name) + " is already taken");
+    entry.object = std::move(object);
+    entry.step = std::make_shared<const std::function<void()>>(std::move(step));
+    entry.serial = nextSystemSerial_++;
 }
 
-void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [&](const System& s) { return s.id == id; });
+void World::RemoveSystem(SystemSlot slot) {
+    // Moved out first: the system's destructor may look at the table.
+    SystemEntry gone = std::move(systems_[static_cast<std::size_t>(slot)]);
+    systems_[static_cast<std::size_t>(slot)] = {};
+}
+
+bool World::HasSystem(SystemSlot slot) const {
+    const SystemEntry& entry = systems_[static_cast<std::size_t>(slot)];
+    return entry.step || entry.object;
+}
+
+void* World::SystemObject(SystemSlot slot) const {
+    return systems_[static_cast<std::size_t>(slot)].object.get();
 }
 
 void World::Post(std::function<void()> call) {
@@ -120,13 +135,17 @@ void World::Post(std::function<void()> call) {
 }
 
 void World::RunSystems(FramePhase phase) {
-    // Index walk: a system may add another; it runs from the next frame.
-    const std::size_t count = systems_.size();
-    for (std::size_t i = 0; i < count && i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) {
-            auto step = systems_[i].step;  // shared: the call may remove its own entry
-            (*step)();
-        }
+    // A system installed during the walk runs from the next frame; one removed during it is
+    // skipped if it has not run yet.
+    const unsigned long long walkSerial = nextSystemSerial_;
+    for (std::size_t i = 0; i < kSystemSlotCount; ++i) {
+        if (kSystemSlots[i].phase != phase) continue;
+        const SystemEntry& entry = systems_[i];
+        if (!entry.step || !*entry.step || entry.serial >= walkSerial) continue;
+        // Copies: the step may remove its own slot (or another), freeing the entry.
+        const auto object = entry.object;
+        const auto step = entry.step;
+        (*step)();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,29 +14,29 @@
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SystemSlot.h"
 #include "engine/time/Clock.h"
+#include "engine/time/FrameTime.h"
 
 namespace Engine {
 
 enum class LoadSceneMode { Single, Additive };
 
-/// Where an engine system runs inside one frame (see docs/ARCHITECTURE.md).
-enum class FramePhase { Input, Physics, Tweens, PostLateUpdate, Render };
-
 /// Scene builders are functions that create a scene's objects.
 using SceneBuilder = std::function<void(Scene&)>;
 
-/// One running game: its scenes, objects, frame loop and time. Exactly one world is
-/// current at a time (the most recently made one that still exists); the static facades
-/// (Time, SceneManager, Singleton lookups) go through it.
+/// One running game: its scenes, objects, per-frame systems, frame loop and time. Exactly one
+/// world is current at a time (the most recently made one that still exists, kept by
+/// FrameTime); the static facades (Time, SceneManager, Singleton lookups) go through it.
 ///
 /// Frame order: clock → posted calls → scene loads → Input → Physics → Start →
 /// Update → routines → Tweens → LateUpdate → PostLateUpdate → destroys and scene
-/// switches → Render.
-class World {
+/// switches → Render. Inside a phase, systems run in the order of SystemSlot.
+class World : public FrameTime {
 public:
     explicit World(std::unique_ptr<Clock> clock = nullptr);
     ~World();
@@ -51,19 +52,43 @@ public:
     /// Steps until the game clock has advanced by `seconds` (at least one frame).
     void RunFor(double seconds);
     Clock& clock() { return *clock_; }
-    float deltaTime() const { return deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-    double time() const { return time_; }
-    double unscaledTime() const { return unscaledTime_; }
-    double realtime() const { return realtime_; }
-    int frameCount() const { return frameCount_; }
+    // deltaTime(), time(), frameCount() and the other readings come from FrameTime.
     bool inFrame() const { return inFrame_; }
 
-    /// Adds per-frame work of an engine module; returns an id for RemoveSystem.
-    int AddSystem(FramePhase phase, std::function<void()> step);
-    void RemoveSystem(int id);
+    // ---- per-frame systems: one per SystemSlot, owned by the world, run in slot order
+    /// The system of type T, made on first use. T names its slot (`static constexpr
+    /// SystemSlot kSystemSlot`) and makes itself into it (`static T& CreateIn(World&)`,
+    /// which calls InstallSystem).
+    template <class T>
+    T& System() {
+        if (T* existing = FindSystem<T>()) return *existing;
+        return T::CreateIn(*this);
+    }
+    /// The system of type T, or null when none has been made (or it was removed).
+    template <class T>
+    T* FindSystem() const {
+        return static_cast<T*>(SystemObject(T::kSystemSlot));
+    }
+    /// Puts `system` into its slot: the world owns it until RemoveSystem or the world's end,
+    /// and calls `step` in the slot's phase and place. A taken slot is a programming error
+    /// (std::logic_error).
+    template <class T>
+    T& InstallSystem(std::shared_ptr<T> system, std::function<void()> step) {
+        T& result = *system;
+        InstallSystem(T::kSystemSlot, std::shared_ptr<void>(std::move(system)), std::move(step));
+        return result;
+    }
+    /// Fills a slot with a plain step, for the slots the level installs.
+    void InstallSystem(SystemSlot slot, std::function<void()> step) {
+        InstallSystem(slot, nullptr, std::move(step));
+    }
+    void InstallSystem(SystemSlot slot, std::shared_ptr<void> object, std::function<void()> step);
+    /// Empties a slot (no-op when empty). Safe during the walk of systems, from any step:
+    /// a running step and its object live until that step returns.
+    void RemoveSystem(SystemSlot slot);
+    bool HasSystem(SystemSlot slot) const;
+    void* SystemObject(SystemSlot slot) const;
+
     /// Queues a call for the main thread's next frame. Safe from any thread.
     void Post(std::function<void()> call);
 
@@ -149,10 +174,10 @@ private:
         Scene* scene;
         std::shared_ptr<AsyncOperation> op;
     };
-    struct System {
-        int id;
-        FramePhase phase;
-        std::shared_ptr<std::function<void()>> step;
+    struct SystemEntry {
+        std::shared_ptr<void> object;
+        std::shared_ptr<const std::function<void()>> step;
+        unsigned long long serial = 0;  ///< Install order; a walk skips systems newer than itself.
     };
 
     void RunSystems(FramePhase phase);
@@ -178,17 +203,14 @@ private:
     GameObject* CloneTree(const GameObject& src, CloneContext& ctx);
     void CollectComponents(GameObject& go, std::vector<Component*>& out, bool activeOnly);
 
-    World* previous_ = nullptr;
     std::unique_ptr<Clock> clock_;
-    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
-    double time_ = 0, unscaledTime_ = 0, realtime_ = 0, lastClock_ = 0;
-    int frameCount_ = 0;
+    double lastClock_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     long long sequence_ = 0;
 
-    std::vector<System> systems_;
-    int nextSystemId_ = 1;
+    std::array<SystemEntry, kSystemSlotCount> systems_;
+    unsigned long long nextSystemSerial_ = 1;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
 

@@ -1,32 +1,32 @@
 #include "engine/time/Time.h"
 
-#include "engine/scene/World.h"
+#include "engine/time/FrameTime.h"
 
 namespace Engine {
 
 float Time::deltaTime() {
-    return World::Current().deltaTime();
+    return FrameTime::Require().deltaTime();
 }
 float Time::unscaledDeltaTime() {
-    return World::Current().unscaledDeltaTime();
+    return FrameTime::Require().unscaledDeltaTime();
 }
 float Time::timeScale() {
-    return World::Current().timeScale();
+    return FrameTime::Require().timeScale();
 }
 void Time::setTimeScale(float scale) {
-    World::Current().setTimeScale(scale);
+    FrameTime::Require().setTimeScale(scale);
 }
 double Time::time() {
-    return World::Current().time();
+    return FrameTime::Require().time();
 }
 double Time::unscaledTime() {
-    return World::Current().unscaledTime();
+    return FrameTime::Require().unscaledTime();
 }
 double Time::realtimeSinceStartup() {
-    return World::Current().realtime();
+    return FrameTime::Require().realtime();
 }
 int Time::frameCount() {
-    return World::Current().frameCount();
+    return FrameTime::Require().frameCount();
 }
 
 }  // namespace Engine

@@ -1,52 +1,32 @@
 #include "engine/tween/TweenManager.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/tween/detail/TweenStore.h"
 
 namespace Engine {
-namespace {
-struct Registration {
-    const World* world;
-    TweenManager* manager;
-};
 
-// Few worlds exist at a time (one in the game, one per test), so a list is enough.
-std::vector<Registration>& Registry() {
-    static std::vector<Registration> registry;
-    return registry;
+TweenManager& TweenManager::CreateIn(World& world) {
+    auto manager = std::make_shared<TweenManager>(ConstructionKey{}, world);
+    TweenManager* raw = manager.get();
+    World* w = &world;
+    return world.InstallSystem(std::move(manager),
+                               [raw, w] { raw->Update(w->deltaTime(), w->unscaledDeltaTime()); });
 }
-}  // namespace
 
 TweenManager& TweenManager::Of(World& world) {
-    if (TweenManager* existing = Find(world)) return *existing;
-    auto manager = std::make_shared<TweenManager>(ConstructionKey{}, world);
-    TweenManager& result = *manager;
-    Registry().push_back({&world, manager.get()});
-    // The world owns its systems and destroys them with itself, so the step function is
-    // the manager's owner: the manager lives exactly as long as the world.
-    World* w = &world;
-    world.AddSystem(FramePhase::Tweens, [manager = std::move(manager), w] {
-        manager->Update(w->deltaTime(), w->unscaledDeltaTime());
-    });
-    return result;
+    return world.System<TweenManager>();
 }
 
 TweenManager* TweenManager::Find(const World& world) {
-    for (const Registration& r : Registry())
-        if (r.world == &world) return r.manager;
-    return nullptr;
+    return world.FindSystem<TweenManager>();
 }
 
 TweenManager::TweenManager(ConstructionKey, World& world)
     : world_(world), store_(std::make_unique<Detail::TweenStore>()) {}
 
-TweenManager::~TweenManager() {
-    std::erase_if(Registry(), [this](const Registration& r) { return r.manager == this; });
-}
+TweenManager::~TweenManager() = default;
 
 int TweenManager::Kill(int id, bool complete) {
     return store_->KillById(id, complete);

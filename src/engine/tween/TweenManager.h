@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/SystemSlot.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -16,8 +17,8 @@ class TweenDriver;
 class TweenStore;
 }  // namespace Detail
 
-/// The running tweens of one World. Made on first use (`Of`), it plays its tweens in the
-/// world's `FramePhase::Tweens` step and is destroyed with the world (without calling
+/// The running tweens of one World. Made on first use (`Of`, or World::System), it is the
+/// world's system in SystemSlot::Tweens and is destroyed with the world (without calling
 /// any callback: the run is over).
 ///
 /// Per update, root tweens advance in creation order by the frame's game time (or real
@@ -30,6 +31,9 @@ class TweenStore;
 /// counts. Main thread only, like the frame loop.
 class TweenManager {
 public:
+    static constexpr SystemSlot kSystemSlot = SystemSlot::Tweens;
+    /// Makes the manager of `world` into its slot; use Of() or World::System<TweenManager>().
+    static TweenManager& CreateIn(World& world);
     /// The world's manager, made (and hooked into its frame loop) on first use.
     static TweenManager& Of(World& world);
     /// The world's manager if one has been made, else null.

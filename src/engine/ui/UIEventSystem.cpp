@@ -1,7 +1,6 @@
 #include "engine/ui/UIEventSystem.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -26,9 +25,6 @@ namespace {
 
 // Pointer id of presses made by scripts; below every real id, which are >= -5.
 constexpr int kScriptPointerId = -100;
-
-std::mutex g_registryLock;
-std::map<const World*, std::weak_ptr<UIEventSystem>> g_registry;
 
 // What the walk needs to know about one object, with enabled states read now.
 struct ElementParts {
@@ -113,17 +109,16 @@ T* EnabledComponent(const GameObject& go) {
 
 // ---------------------------------------------------------------- life
 
+UIEventSystem& UIEventSystem::CreateIn(World& world) {
+    auto system = std::make_shared<UIEventSystem>();
+    UIEventSystem* raw = system.get();
+    world.InstallSystem(std::move(system), [raw] { raw->Step(); });
+    raw->Attach(world);
+    return *raw;
+}
+
 UIEventSystem& UIEventSystem::For(World& world) {
-    std::shared_ptr<UIEventSystem> system;
-    {
-        std::lock_guard lock(g_registryLock);
-        if (auto existing = g_registry[&world].lock()) return *existing;
-        std::erase_if(g_registry, [](const auto& entry) { return entry.second.expired(); });
-        system = std::make_shared<UIEventSystem>();
-        g_registry[&world] = system;
-    }
-    system->Attach(world);
-    return *system;
+    return world.System<UIEventSystem>();
 }
 
 UIEventSystem& UIEventSystem::Current() {
@@ -131,14 +126,12 @@ UIEventSystem& UIEventSystem::Current() {
 }
 
 void UIEventSystem::Attach(World& world) {
-    // Input's own delivery step is added first, so Step runs after the frame's pointer events.
+    // Step runs after the frame's pointer events: its slot follows Input's.
     Input& input = Input::For(world);
     input_ = input.weak_from_this();
     input.beforePointerDown.Add<&UIEventSystem::OnPointerDown>(this);
     input.pointerDrag.Add<&UIEventSystem::OnPointerDrag>(this);
     input.pointerUp.Add<&UIEventSystem::OnPointerUp>(this);
-    auto self = shared_from_this();
-    world.AddSystem(FramePhase::Input, [self] { self->Step(); });
 }
 
 UIEventSystem::~UIEventSystem() {

@@ -8,6 +8,7 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SystemSlot.h"
 #include "engine/ui/TextInputBackend.h"
 
 namespace Engine {
@@ -39,7 +40,11 @@ struct UIDrawList;
 /// hit test, a query or a draw-list build), from Screen's size and the main camera.
 class UIEventSystem : public std::enable_shared_from_this<UIEventSystem> {
 public:
-    /// The system of `world`, made on first use; it lives as long as the world.
+    static constexpr SystemSlot kSystemSlot = SystemSlot::UIEvents;
+    /// Makes the system of `world` into its slot; use World::System<UIEventSystem>() or For().
+    static UIEventSystem& CreateIn(World& world);
+    /// The system of `world` (world.System<UIEventSystem>()), made on first use; it lives as
+    /// long as the world.
     static UIEventSystem& For(World& world);
     static UIEventSystem& Current();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Result.h"
 #include "engine/routines/Routine.h"
 #include "framework/core/Singleton.h"
+#include "game/core/GameRunOrders.h"
 #include "game/persistence/ISavable.h"
 
 namespace Halcyra::SaveLoadSystem::SaveLoadCore {
@@ -27,7 +28,7 @@ public:
     static constexpr const char* SaveFolderName = "Saves";
     static constexpr const char* SaveFileExtension = ".data";
 
-    int RunOrder() const override { return -10; }
+    int RunOrder() const override { return RunOrders::SaveManager; }
 
     /// Appends `savable` (not owned) to the list; no duplicate check, so one registered
     /// twice saves and loads twice. A null pointer is logged and ignored.

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SystemSlot.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -43,8 +44,8 @@ protected:
     /// Builds the scene; `network` sets the stand-in up first.
     void Open(const Engine::AdNetworkSettings& network = {}, bool withJourneys = true) {
         Engine::AdNetwork::Instance().Reset(network);
-        world.AddSystem(Engine::FramePhase::Input,
-                        [] { Engine::AdNetwork::Instance().Advance(Engine::Time::unscaledDeltaTime()); });
+        world.InstallSystem(Engine::SystemSlot::AdNetwork,
+                            [] { Engine::AdNetwork::Instance().Advance(Engine::Time::unscaledDeltaTime()); });
         world.RegisterScene("Ads", [withJourneys](Engine::Scene&) {
             Engine::GameObject::Create("Joystick")->AddComponent<GamePlay::VariableJoystick>();
             Engine::GameObject::Create("RwManager")->AddComponent<RwManager>();
