@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include "engine/core/BoundedFile.h"
+#include "engine/core/JsonReader.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -427,26 +429,15 @@ Engine::Result<LevelFile> LevelFileLoader::FromJson(const json& document) {
 }
 
 Engine::Result<LevelFile> LevelFileLoader::Parse(std::string_view text) {
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::exception& ex) {
-        // The library's message names the line and column; its id prefix means nothing here.
-        std::string what = ex.what();
-        if (const auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
-            what = what.substr(at + 2);
-        return Engine::Result<LevelFile>::Failure("not valid JSON: " + what);
-    }
-    return FromJson(document);
+    auto document = Engine::JsonReader::Parse(text);
+    if (!document) return Engine::Result<LevelFile>::Failure(document.error());
+    return FromJson(document.value());
 }
 
 Engine::Result<LevelFile> LevelFileLoader::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Engine::Result<LevelFile>::Failure(path.string() + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Engine::Result<LevelFile>::Failure(path.string() + ": cannot be read");
-    auto level = Parse(text.str());
+    auto text = Engine::BoundedFile::Read(path, kMaxFileBytes);
+    if (!text) return Engine::Result<LevelFile>::Failure(text.error());
+    auto level = Parse(text.value());
     if (!level) return Engine::Result<LevelFile>::Failure(path.string() + ": " + level.error());
     return level;
 }
