@@ -19,7 +19,9 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
-    ScratchFolder scratch{"halcyra-bounded-file"};
+    // One folder per test: the suite runs the tests in parallel.
+    ScratchFolder scratch{"halcyra-bounded-file-" +
+                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 TEST_F(BoundedFileTest, ReadsARegularFileUpToTheLimitExactly) {

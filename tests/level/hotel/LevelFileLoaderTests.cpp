@@ -125,6 +125,27 @@ const BadCase kBadCases[] = {
     {"DocumentNotObject", [](json& d) { d = json::array(); }, "document: expected an object"},
     {"CarpetWiderThanFlight", [](json& d) { d["storeys"][0]["stair"]["carpetWidth"] = 2.5; },
      "storeys[0].stair.carpetWidth: must be at most the width"},
+    // Every storey must be closed by its walls, or the porter walks out and falls.
+    {"OpenEntrance", [](json& d) { d["storeys"][0]["walls"].erase("invisible"); },
+     "storeys[0].walls: the storey is open to the outside near (0.1, -8.1)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"NoBackWall", [](json& d) { d["storeys"][5]["walls"]["outer"].erase(0); },
+     "storeys[5].walls: the storey is open to the outside near (-0.1, 8.1)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"WallLowEnoughToStepOver",
+     [](json& d) {
+         d["storeys"][3]["walls"]["outer"][1]["center"][1] = 0.1;
+         d["storeys"][3]["walls"]["outer"][1]["size"][1] = 0.2;
+     },
+     "storeys[3].walls: the storey is open to the outside near (-12.1, -7.5)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"WallHighEnoughToWalkUnder",
+     [](json& d) {
+         d["storeys"][3]["walls"]["outer"][2]["center"][1] = 2.5;
+         d["storeys"][3]["walls"]["outer"][2]["size"][1] = 1.0;
+     },
+     "storeys[3].walls: the storey is open to the outside near (12.1, 7.5)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
     {"FirstOfTwoErrorsWins",
      [](json& d) {
          d["storeys"][12]["stair"]["steps"] = "x";
