@@ -1,5 +1,6 @@
 #include "level/HudBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -140,13 +141,13 @@ RectTransform* DrawHand(Transform* parent) {
     return hand;
 }
 
-void BuildCurrency(GameObject& root) {
+void BuildCurrency(GameObject& root, float top) {
     Transform* existing = root.transform()->Find("CurrencyUI");
     GameObject* go = existing ? existing->gameObject() : GameObject::Create("CurrencyUI", root.transform());
     auto* rt = go->GetComponent<RectTransform>();
     if (!rt) rt = go->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-    rt->anchoredPosition = {0, -130};
+    rt->anchoredPosition = {0, top - 130};
     rt->sizeDelta = {540, 124};
     Paint(rt, HudLook::counter, 62);
 
@@ -194,18 +195,19 @@ GameObject* BuildEndPanel(Transform* parent, const char* name, const char* title
     return panel->gameObject();
 }
 
-Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root) {
+Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
     RectTransform* hud = Stretch(root.transform(), "InGameUI");
     auto* inGame = hud->gameObject()->AddComponent<Zember::Ostrin::UI::InGameUI>();
 
-    RectTransform* levelPill = Element(hud->transform(), "LevelLabel", {0.5f, 1.0f}, {0, -262}, {320, 82});
+    RectTransform* levelPill =
+        Element(hud->transform(), "LevelLabel", {0.5f, 1.0f}, {0, top - 262}, {320, 82});
     Paint(levelPill, HudLook::label, 41, false);
     Text* level = InnerLabel(levelPill->transform(), "LEVEL 1", 50, Color::White(), 10);
     level->gameObject()->setName("LevelText");
     inGame->levelText = level;
 
     // The progress bar under the level label; panels that need it activate it.
-    RectTransform* bar = Element(hud->transform(), "Fillbar", {0.5f, 1.0f}, {0, -350}, {520, 40});
+    RectTransform* bar = Element(hud->transform(), "Fillbar", {0.5f, 1.0f}, {0, top - 350}, {520, 40});
     Paint(bar, HudLook::track, 20, false);
     RectTransform* fill = Stretch(bar->transform(), "Fill");
     UIImage* fillImage = Paint(fill, Color::White(), 20, false);
@@ -298,11 +300,11 @@ UI::ToggleSwitcher* BuildSwitchRow(Transform* parent, const char* name, const ch
     return toggle;
 }
 
-void BuildSettings(GameObject& root) {
+void BuildSettings(GameObject& root, float top) {
     auto* settings = root.AddComponent<UI::SettingsUI>();
 
-    Engine::Button* gear =
-        MakeButton(root.transform(), "SettingsButton", {1, 1}, {-96, -130}, {132, 132}, HudLook::gear, 66);
+    Engine::Button* gear = MakeButton(root.transform(), "SettingsButton", {1, 1}, {-96, top - 130},
+                                      {132, 132}, HudLook::gear, 66);
     DrawGear(gear->transform(), Color::White(), HudLook::gear, 92);
     settings->gearButton = gear;
 
@@ -350,7 +352,7 @@ void BuildJoystickGraphic(GameObject& root) {
 
 }  // namespace
 
-void BuildHud(GameObject& uiSystems) {
+void BuildHud(GameObject& uiSystems, const HudSettings& settings) {
     if (!uiSystems.GetComponent<RectTransform>()) uiSystems.AddComponent<RectTransform>();
     if (!uiSystems.GetComponent<Engine::CanvasScaler>()) uiSystems.AddComponent<Engine::CanvasScaler>();
     if (!uiSystems.GetComponent<Engine::Canvas>()) uiSystems.AddComponent<Engine::Canvas>();
@@ -360,11 +362,13 @@ void BuildHud(GameObject& uiSystems) {
     // Drawing order is sibling order: the joystick under everything, then the HUD and its
     // overlay, the tutorial hand over the overlay, the gear and the settings panel; the
     // money counter moves itself on top when it is created.
+    // Top-anchored elements are laid out from the lower edge of the safe band.
+    const float top = -std::max(settings.topSafeInset, 0.0f);
     BuildJoystickGraphic(uiSystems);
-    Zember::Ostrin::UI::InGameUI* inGame = BuildInGameUI(uiSystems);
+    Zember::Ostrin::UI::InGameUI* inGame = BuildInGameUI(uiSystems, top);
     BuildTutorialHints(uiSystems, *inGame);
-    BuildSettings(uiSystems);
-    BuildCurrency(uiSystems);
+    BuildSettings(uiSystems, top);
+    BuildCurrency(uiSystems, top);
 }
 
 }  // namespace Halcyra::Level

@@ -28,6 +28,13 @@ struct HudLook {
     static constexpr Engine::Color label{0.12f, 0.16f, 0.30f, 0.86f};    ///< Level label pill.
 };
 
+/// Where the HUD may draw. Sizes are canvas units (the canvas is 2436 units high).
+struct HudSettings {
+    /// Band at the top of the screen that holds nothing (a phone's notch and status bar:
+    /// 44 points on a 812-point-high phone). [>= 0]
+    float topSafeInset = 132.0f;
+};
+
 /// Builds the hotel's HUD under `uiSystems` (the scene's "UISystems" object): a screen-space
 /// canvas with the phone scaler (2436 units high), and under it, by stable object paths
 /// that scripts press ("UISystems/InGameUI/TapToStart", "UISystems/SettingsButton",
@@ -39,8 +46,9 @@ struct HudLook {
 ///  - "SettingsButton" (the gear, top right) and "SettingsPanel" (closed);
 ///  - "CurrencyUI" (made here if the scene has none yet): the money counter at the top with
 ///    its icon and its text in "CurrencyUI/PlayerMoney".
+/// Everything anchored to the top sits below `settings.topSafeInset`.
 /// The root carries UIManager, PromptManager and SettingsUI. Build it before the scene is
 /// activated: the components read their children when they are created.
-void BuildHud(Engine::GameObject& uiSystems);
+void BuildHud(Engine::GameObject& uiSystems, const HudSettings& settings = {});
 
 }  // namespace Halcyra::Level

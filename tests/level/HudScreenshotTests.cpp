@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/ui/RectTransform.h"
@@ -89,17 +91,64 @@ TEST_F(HotelHudTest, PhoneLayoutScalesWithTheScreen) {
         // Money text: centred right of the icon, in the top strip.
         EXPECT_NEAR(m.width, 376 * px, 0.5f);
         EXPECT_NEAR(m.height, 104 * px, 0.5f);
-        EXPECT_NEAR(m.y + m.height, c.height - 78 * px, 0.5f) << "top edge 78 units below the screen top";
+        const float inset = HudSettings{}.topSafeInset;
+        EXPECT_NEAR(m.y + m.height, c.height - (inset + 78) * px, 0.5f)
+            << "top edge 78 units below the safe area";
         EXPECT_NEAR(m.x + m.width / 2, c.width / 2.0f + 62 * px, 1.0f);
-        // Gear: a 132-unit button 30 units in from the top-right corner.
+        // Gear: a 132-unit button 30 units in from the right, 64 below the safe area.
         EXPECT_NEAR(g.width, 132 * px, 0.5f);
         EXPECT_NEAR(g.x + g.width, c.width - 30 * px, 0.5f);
-        EXPECT_NEAR(g.y + g.height, c.height - 64 * px, 0.5f);
+        EXPECT_NEAR(g.y + g.height, c.height - (inset + 64) * px, 0.5f);
         // Nothing of the HUD's top bar overlaps: the gear sits right of the counter.
         const Engine::ScreenRect counter = ScreenRectOf("UISystems/CurrencyUI");
         EXPECT_GT(g.x, counter.x + counter.width);
         world.LoadScene(kSplashScene);  // the next case loads the hotel afresh
         world.Step();
+    }
+}
+
+// Nothing of the HUD lies in the top safe area (a phone's notch), and the storey number
+// painted on the back wall at the spawn point is on screen and under no HUD element.
+TEST_F(HotelHudTest, TheHudKeepsClearOfTheNotchAndOfThePaintedStoreyNumber) {
+    OpenHotel(540, 1170);
+    const float px = 1170.0f / 2436.0f;
+    const float safeBottom = 1170.0f - HudSettings{}.topSafeInset * px;  // y up
+    const char* const elements[] = {"UISystems/CurrencyUI", "UISystems/SettingsButton",
+                                    "UISystems/InGameUI/LevelLabel"};
+    for (const char* path : elements) {
+        const Engine::ScreenRect r = ScreenRectOf(path);
+        EXPECT_LE(r.y + r.height, safeBottom + 0.5f) << path << " reaches into the top safe area";
+    }
+
+    Engine::GameObject* number = world.Find("Storey 0/Floor Number");
+    ASSERT_NE(number, nullptr);
+    auto* text = number->GetComponent<Engine::WorldText>();
+    ASSERT_NE(text, nullptr);
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->settings.pixelWidth = 540;
+    camera->settings.pixelHeight = 1170;
+    // The screen box of the painted text, from the corners of its layout on the wall.
+    const Engine::TextLayout& layout = text->Layout();
+    ASSERT_GT(layout.width, 0.0f);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            const Engine::Vector3 corner =
+                number->transform()->TransformPoint({sx * layout.width, sy * layout.height, 0});
+            const Engine::Vector3 s = camera->WorldToScreenPoint(corner);
+            ASSERT_GT(s.z, 0.0f);
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
+    EXPECT_GE(x0, 0.0f);
+    EXPECT_LE(x1, 540.0f);
+    EXPECT_GE(y0, 0.0f);
+    EXPECT_LE(y1, safeBottom) << "the number is below the safe area";
+    for (const char* path : elements) {
+        const Engine::ScreenRect r = ScreenRectOf(path);
+        const bool overlaps = x0 < r.x + r.width && x1 > r.x && y0 < r.y + r.height && y1 > r.y;
+        EXPECT_FALSE(overlaps) << path << " covers the painted storey number (" << x0 << ", " << y0 << ") - ("
+                               << x1 << ", " << y1 << ")";
     }
 }
 

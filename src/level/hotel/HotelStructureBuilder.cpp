@@ -49,6 +49,7 @@ enum class Role {
     Door,
     Facade,
     CabinFloor,
+    Ground,
     None
 };
 
@@ -67,7 +68,8 @@ public:
             {Role::Shaft, {"Shaft", p.shaft}},
             {Role::Door, {"Door", p.door}},
             {Role::Facade, {"Facade", p.facade}},
-            {Role::CabinFloor, {"Cabin Floor", p.cabinFloor}}};
+            {Role::CabinFloor, {"Cabin Floor", p.cabinFloor}},
+            {Role::Ground, {"Ground", p.ground}}};
         for (const auto& [role, look] : roles)
             materials_[static_cast<int>(role)] = Engine::Material::Create(look.first, look.second);
     }
@@ -216,6 +218,7 @@ private:
         GameObject* walls = Group(root, "Walls");
         Boxes(Group(walls, "Outer"), s.outerWalls, "Outer Wall", Role::OuterWall, Render | Solid | Blocking);
         Boxes(Group(walls, "Inner"), s.innerWalls, "Inner Wall", Role::InnerWall, Render | Solid | Blocking);
+        Boxes(Group(walls, "Invisible"), s.invisibleWalls, "Invisible Wall", Role::None, Solid | Blocking);
         BuildStair(root, s);
         BuildElevator(root, s.elevator, n);
 
@@ -247,6 +250,8 @@ private:
     }
 
     void BuildShared() {
+        // On the shared layer 0, so that every storey's camera sees it below and around.
+        Boxes(Group(nullptr, "Surroundings"), level_.surroundings, "Ground", Role::Ground, Render);
         GameObject* facade = Group(nullptr, "Facade", level_.facade.position);
         GameObject* mesh = Box(facade, level_.facade.mesh, "Facade Mesh", Role::Facade, Render);
         // Hidden while the porter is on storey 2 or below.

@@ -20,13 +20,15 @@ unsigned int StoreyCullingMask(int storey);
 
 /// Builds the static hotel from `level` into the scene being built in `world`:
 ///  - per storey N a root "Storey N" on layer N + 6 (every descendant too) with its slab,
-///    outer and inner walls, the stair ("Stair" with "Lower Stair" and "Upper Stair": steps,
+///    outer, inner and invisible walls ("Walls/Outer", "Walls/Inner", "Walls/Invisible": solid,
+///    not drawn), the stair ("Stair" with "Lower Stair" and "Upper Stair": steps,
 ///    carpet, rail; the lower half also the landing; a divider; an inactive "Stair Blocker"),
 ///    the elevator stop ("Elevator": door leaves, "Triggers" inactive until unlocked, cabin
 ///    volume, camera target, cabin floor point, shaft walls), the "Floor Trigger" volume, the
 ///    nine "Path Points" and the "Floor Number" spot; storey 0 also "Lobby" and "PlayerSpawn";
 ///  - storeys 0 and 1 active, 2 to 25 inactive;
-///  - the shared "Facade" (its renderer off) and "ElevatorFloor", the "NavMeshSurface";
+///  - the shared "Facade" (its renderer off) and "ElevatorFloor", the "NavMeshSurface", and
+///    "Surroundings" (the ground and street around the hotel, only drawn) on layer 0;
 ///  - the camera rig: the main camera (made if the scene has none) shows storey 0's layers
 ///    and follows the porter through the "CM vcam Main" virtual camera.
 /// Every piece keeps scale 1 on its own transform (its model is a child), so that stair

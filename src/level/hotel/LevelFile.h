@@ -14,7 +14,8 @@ namespace Halcyra::Level {
 /// elevators, floor volumes, the facade and the lobby read from the scene. Positions are in
 /// the storey's own frame (origin on the storey's floor at the hotel's centre line, y up,
 /// +z towards the back wall) unless a field says "world". Loaded and checked by
-/// LevelFileLoader; a loaded file satisfies every range stated here.
+/// LevelFileLoader; a loaded file satisfies every range stated here, and the walls of every
+/// storey close it within the footprint.
 
 /// An axis-aligned box (a slab piece, a wall, a volume), in the frame of its owner.
 struct LevelBox {
@@ -75,6 +76,9 @@ struct LevelStorey {
     std::vector<LevelBox> slab;        ///< Floor pieces; their tops are walkable. [>= 1 entry]
     std::vector<LevelBox> outerWalls;  ///< The hotel's shell on this storey.
     std::vector<LevelBox> innerWalls;  ///< Partitions and the stairwell.
+    /// Walls nobody sees: solid for the porter and cut out of the navigation floor, for the
+    /// openings that must look open (the lobby's entrance).
+    std::vector<LevelBox> invisibleWalls;
     LevelStair stair;
     LevelBox stairBlocker;  ///< Closes the way up on the top storey, in the stair's frame.
     LevelElevator elevator;
@@ -118,6 +122,7 @@ struct LevelPalette {
     Engine::Color door{0.75f, 0.80f, 0.86f, 1};
     Engine::Color facade{0.96f, 0.55f, 0.42f, 1};
     Engine::Color cabinFloor{0.45f, 0.48f, 0.55f, 1};
+    Engine::Color ground{0.62f, 0.83f, 0.60f, 1};
 };
 
 /// The whole level file.
@@ -133,6 +138,9 @@ struct LevelFile {
     LevelFacade facade;
     LevelBox cabinFloor;  ///< The shared cabin-floor object's box, local to it.
     LevelLobby lobby;
+    /// What lies around the hotel (ground, pavement, street), in world units: only seen, so
+    /// that the camera never looks into the void. Nobody walks there: every storey is closed.
+    std::vector<LevelBox> surroundings;
     std::vector<LevelStorey> storeys;  ///< Index = storey number. [exactly kStoreyCount]
 
     /// World height of storey `index`'s floor (units).

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include "engine/core/BoundedFile.h"
+#include "engine/core/JsonReader.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -327,6 +329,7 @@ LevelStorey ReadStorey(const Value& v, float storeyHeight) {
         Object walls(o.Field("walls"));
         s.outerWalls = ReadBoxes(walls.Field("outer"));
         s.innerWalls = ReadBoxes(walls.Field("inner"));
+        if (auto invisible = walls.Optional("invisible")) s.invisibleWalls = ReadBoxes(*invisible);
         walls.Finish();
     }
     {
@@ -354,12 +357,79 @@ LevelStorey ReadStorey(const Value& v, float storeyHeight) {
 void ReadPalette(const Value& v, LevelPalette& p) {
     Object o(v);
     const std::pair<const char*, Color*> roles[] = {
-        {"slab", &p.slab},     {"outerWall", &p.outerWall}, {"innerWall", &p.innerWall},  {"step", &p.step},
-        {"carpet", &p.carpet}, {"rail", &p.rail},           {"landing", &p.landing},      {"shaft", &p.shaft},
-        {"door", &p.door},     {"facade", &p.facade},       {"cabinFloor", &p.cabinFloor}};
+        {"slab", &p.slab},       {"outerWall", &p.outerWall},   {"innerWall", &p.innerWall},
+        {"step", &p.step},       {"carpet", &p.carpet},         {"rail", &p.rail},
+        {"landing", &p.landing}, {"shaft", &p.shaft},           {"door", &p.door},
+        {"facade", &p.facade},   {"cabinFloor", &p.cabinFloor}, {"ground", &p.ground}};
     for (const auto& [key, colour] : roles)
         if (auto c = o.Optional(key)) *colour = c->Colour();
     o.Finish();
+}
+
+// A wall stops the porter when he can neither step over it nor pass under it.
+constexpr float kPorterStep = 0.3f;
+constexpr float kLowestBarrierTop = 0.5f;
+// Grid of the closure check (units): finer than any wall is thick.
+constexpr float kClosureCell = 0.1f;
+
+// Fills the storey's plan from its floor volume (and, on storey 0, the porter's spawn)
+// around its walls; reaching past the footprint means the porter could walk out and fall.
+// Only the walls count (outer, inner, invisible), so a storey is closed by its walls alone
+// whatever else stands on it.
+void CheckClosed(const LevelFile& level, std::size_t n, Errors& e) {
+    const LevelStorey& s = level.storeys[n];
+    const float halfW = level.footprintWidth / 2, halfD = level.footprintDepth / 2, margin = 1.0f;
+    const int cols = static_cast<int>(std::ceil((level.footprintWidth + 2 * margin) / kClosureCell));
+    const int rows = static_cast<int>(std::ceil((level.footprintDepth + 2 * margin) / kClosureCell));
+    auto centreX = [&](int c) { return -halfW - margin + (static_cast<float>(c) + 0.5f) * kClosureCell; };
+    auto centreZ = [&](int r) { return -halfD - margin + (static_cast<float>(r) + 0.5f) * kClosureCell; };
+
+    std::vector<const LevelBox*> barriers;
+    for (const auto* list : {&s.outerWalls, &s.innerWalls, &s.invisibleWalls})
+        for (const LevelBox& b : *list)
+            if (b.center.y - b.size.y / 2 <= kPorterStep && b.center.y + b.size.y / 2 >= kLowestBarrierTop)
+                barriers.push_back(&b);
+    std::vector<char> state(static_cast<std::size_t>(cols * rows), 0);  // 1 blocked, 2 reached
+    auto at = [&](int c, int r) -> char& { return state[static_cast<std::size_t>(r * cols + c)]; };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            for (const LevelBox* b : barriers)
+                if (std::abs(centreX(c) - b->center.x) < b->size.x / 2 &&
+                    std::abs(centreZ(r) - b->center.z) < b->size.z / 2) {
+                    at(c, r) = 1;
+                    break;
+                }
+
+    std::vector<std::pair<int, int>> open;
+    auto seed = [&](Vector3 p) {
+        const int c = static_cast<int>(std::floor((p.x + halfW + margin) / kClosureCell));
+        const int r = static_cast<int>(std::floor((p.z + halfD + margin) / kClosureCell));
+        if (c >= 0 && c < cols && r >= 0 && r < rows && at(c, r) == 0) {
+            at(c, r) = 2;
+            open.emplace_back(c, r);
+        }
+    };
+    seed(s.floorTrigger.center);
+    if (n == 0) seed(level.lobby.playerSpawn.position);
+    while (!open.empty()) {
+        const auto [c, r] = open.back();
+        open.pop_back();
+        const float x = centreX(c), z = centreZ(r);
+        if (std::abs(x) > halfW || std::abs(z) > halfD) {
+            std::ostringstream where;
+            where << "(" << std::round(x * 10) / 10 << ", " << std::round(z * 10) / 10 << ")";
+            e.Fail(Index("storeys", n) + ".walls",
+                   "the storey is open to the outside near " + where.str() +
+                       ": close it inside the footprint with a wall (outer, inner or invisible)");
+            return;
+        }
+        for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            if (nc < 0 || nc >= cols || nr < 0 || nr >= rows || at(nc, nr) != 0) continue;
+            at(nc, nr) = 2;
+            open.emplace_back(nc, nr);
+        }
+    }
 }
 
 LevelFile Read(const json& document, Errors& e) {
@@ -404,6 +474,7 @@ LevelFile Read(const json& document, Errors& e) {
         level.lobby.playerSpawn = ReadPoint(lobby.Field("playerSpawn"));
         lobby.Finish();
     }
+    if (auto around = o.Optional("surroundings")) level.surroundings = ReadBoxes(*around);
     const Value storeys = o.Field("storeys");
     const auto entries = storeys.Elements();
     if (!e.failed() && entries.size() != LevelFile::kStoreyCount)
@@ -414,6 +485,7 @@ LevelFile Read(const json& document, Errors& e) {
         level.storeys.push_back(ReadStorey(s, level.storeyHeight));
     }
     o.Finish();
+    for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;
 }
 
@@ -427,26 +499,15 @@ Engine::Result<LevelFile> LevelFileLoader::FromJson(const json& document) {
 }
 
 Engine::Result<LevelFile> LevelFileLoader::Parse(std::string_view text) {
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::exception& ex) {
-        // The library's message names the line and column; its id prefix means nothing here.
-        std::string what = ex.what();
-        if (const auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
-            what = what.substr(at + 2);
-        return Engine::Result<LevelFile>::Failure("not valid JSON: " + what);
-    }
-    return FromJson(document);
+    auto document = Engine::JsonReader::Parse(text);
+    if (!document) return Engine::Result<LevelFile>::Failure(document.error());
+    return FromJson(document.value());
 }
 
 Engine::Result<LevelFile> LevelFileLoader::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Engine::Result<LevelFile>::Failure(path.string() + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Engine::Result<LevelFile>::Failure(path.string() + ": cannot be read");
-    auto level = Parse(text.str());
+    auto text = Engine::BoundedFile::Read(path, kMaxFileBytes);
+    if (!text) return Engine::Result<LevelFile>::Failure(text.error());
+    auto level = Parse(text.value());
     if (!level) return Engine::Result<LevelFile>::Failure(path.string() + ": " + level.error());
     return level;
 }

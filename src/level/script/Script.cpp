@@ -2,7 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <sstream>
+#include <tuple>
+
+#include "engine/core/BoundedFile.h"
 
 namespace Halcyra::Level::Script {
 namespace {
@@ -52,10 +57,30 @@ bool ToDouble(const std::string& s, double& out) {
     return !s.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool ToInt(const std::string& s, int& out) {
+template <class Int>
+bool ToInt(const std::string& s, Int& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return !s.empty() && ec == std::errc() && ptr == end;
+}
+
+// A double converts to float only inside the float range (outside it the conversion is
+// undefined); a pref-set float must also keep its value, so tiny subnormals are refused.
+bool FitsFloat(double d) {
+    return std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+bool IsStorableFloat(double d) {
+    return d == 0 || (FitsFloat(d) && std::isnormal(static_cast<float>(d)));
+}
+
+// Touches are screen pixels; anything beyond this is a typing mistake, and larger values
+// would not even fit a float.
+constexpr double kMaxPixels = 1e6;
+
+std::string Shown(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
 }
 
 std::optional<Engine::CompareOp> ToOp(const std::string& s) {
@@ -128,12 +153,21 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
             failure = name + ": seconds must be greater than 0";
             return false;
         }
+        if (out > kMaxSeconds) {
+            failure = name + ": seconds must be at most " + Shown(kMaxSeconds) + ", got '" + tok.text + "'";
+            return false;
+        }
         return true;
     };
-    auto number = [&](const Token& tok, float& out, const char* what) {
+    auto number = [&](const Token& tok, float& out, const char* what, double limit) {
         double d = 0;
         if (!ToDouble(tok.text, d)) {
             failure = name + ": expected " + what + ", got '" + tok.text + "'";
+            return false;
+        }
+        if (std::abs(d) > limit) {
+            failure = name + ": " + what + " must be between -" + Shown(limit) + " and " + Shown(limit) +
+                      ", got '" + tok.text + "'";
             return false;
         }
         out = static_cast<float>(d);
@@ -163,27 +197,39 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
         case CommandKind::Wait:
             if (!argCount(1, 1, "SECONDS") || !positiveSeconds(t[1], c.seconds)) return std::nullopt;
             break;
-        case CommandKind::Frames:
+        case CommandKind::Frames: {
             if (!argCount(1, 1, "a frame count")) return std::nullopt;
-            if (!ToInt(t[1].text, c.frames) || c.frames < 1)
+            long long n = 0;
+            if (!ToInt(t[1].text, n) || n < 1)
                 return fail("expected a whole number >= 1, got '" + t[1].text + "'");
+            if (n > kMaxFrames)
+                return fail("at most " + std::to_string(kMaxFrames) + " frames, got '" + t[1].text + "'");
+            c.frames = static_cast<int>(n);
             break;
+        }
         case CommandKind::Touch:
         case CommandKind::Drag:
-            if (!argCount(2, 2, "X Y (screen pixels)") || !number(t[1], c.x, "X pixels") ||
-                !number(t[2], c.y, "Y pixels"))
+            if (!argCount(2, 2, "X Y (screen pixels)") || !number(t[1], c.x, "X pixels", kMaxPixels) ||
+                !number(t[2], c.y, "Y pixels", kMaxPixels))
                 return std::nullopt;
             break;
         case CommandKind::Release:
         case CommandKind::Restart:
             if (!argCount(0, 0, "no arguments")) return std::nullopt;
             break;
-        case CommandKind::HoldJoystick:
-            if (!argCount(3, 3, "DX DY SECONDS") || !number(t[1], c.x, "DX") || !number(t[2], c.y, "DY") ||
-                !positiveSeconds(t[3], c.seconds))
-                return std::nullopt;
-            if (std::abs(c.x) > 1 || std::abs(c.y) > 1) return fail("DX and DY must be between -1 and 1");
+        case CommandKind::HoldJoystick: {
+            if (!argCount(3, 3, "DX DY SECONDS")) return std::nullopt;
+            double dx = 0, dy = 0;
+            for (const auto& [tok, out, what] : {std::tuple{&t[1], &dx, "DX"}, std::tuple{&t[2], &dy, "DY"}})
+                if (!ToDouble(tok->text, *out))
+                    return fail(std::string("expected ") + what + ", got '" + tok->text + "'");
+            if (!positiveSeconds(t[3], c.seconds)) return std::nullopt;
+            // Checked before the conversion to float, which is undefined outside its range.
+            if (std::abs(dx) > 1 || std::abs(dy) > 1) return fail("DX and DY must be between -1 and 1");
+            c.x = static_cast<float>(dx);
+            c.y = static_cast<float>(dy);
             break;
+        }
         case CommandKind::WalkTo:
             if (!argCount(1, 2, "OBJECT_PATH [TIMEOUT]")) return std::nullopt;
             c.path = t[1].text;
@@ -207,14 +253,18 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
                 c.value = c.value.substr(1, c.value.size() - 2);
             const std::string& type = t[2].text;
             if (type == "int") {
-                int v = 0;
-                if (args != 3 || !ToInt(c.value, v))
+                if (args != 3 || !ToInt(c.value, c.intValue))
                     return fail("expected an integer value, got '" + c.value + "'");
                 c.prefType = PrefType::Int;
             } else if (type == "float") {
                 double v = 0;
                 if (args != 3 || !ToDouble(c.value, v))
                     return fail("expected a number value, got '" + c.value + "'");
+                if (!IsStorableFloat(v))
+                    return fail("float value out of range (0, or a magnitude from " +
+                                Shown(std::numeric_limits<float>::min()) + " to " +
+                                Shown(std::numeric_limits<float>::max()) + "), got '" + c.value + "'");
+                c.floatValue = static_cast<float>(v);
                 c.prefType = PrefType::Float;
             } else if (type == "string") {
                 c.prefType = PrefType::String;
@@ -275,6 +325,14 @@ Engine::Result<Program> Parse(std::string_view text) {
         program.commands.push_back(std::move(*command));
         if (end == text.size()) break;
     }
+    return program;
+}
+
+Engine::Result<Program> LoadFile(const std::filesystem::path& file) {
+    auto text = Engine::BoundedFile::Read(file, kMaxFileBytes);
+    if (!text) return Engine::Result<Program>::Failure(text.error());
+    auto program = Parse(text.value());
+    if (!program) return Engine::Result<Program>::Failure(file.string() + ":" + program.error());
     return program;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,15 +40,25 @@ struct Command {
     int line = 0;  ///< 1-based line in the file.
     CommandKind kind = CommandKind::Wait;
     std::string source;  ///< The line as written, trimmed.
-    double seconds = 0;  ///< wait, hold-joystick, wait-until and walk-to time (s). [> 0]
-    int frames = 0;      ///< frames. [>= 1]
+    double seconds = 0;  ///< wait, hold-joystick, wait-until and walk-to time (s). (0, kMaxSeconds]
+    int frames = 0;      ///< frames. [1, kMaxFrames]
     float x = 0, y = 0;  ///< touch and drag (px, y up); hold-joystick direction (-1 … 1).
     std::string path;    ///< print, expect, wait-until, walk-to, press, require; screenshot file; echo text.
     std::string key;     ///< pref-set, pref-get.
     PrefType prefType = PrefType::Int;
     Engine::CompareOp op = Engine::CompareOp::Equal;
-    std::string value;  ///< expect, wait-until and pref-set value, as written.
+    std::string value;     ///< expect, wait-until and pref-set value, as written.
+    int intValue = 0;      ///< pref-set int value, checked.
+    float floatValue = 0;  ///< pref-set float value, checked: 0 or a normal float.
 };
+
+/// Longest time one command may run the game for (s): one game hour, so that a mistyped
+/// exponent fails at once instead of running for ever.
+inline constexpr double kMaxSeconds = 3600;
+/// Most frames one `frames` command may run: one hour at 60 frames per second.
+inline constexpr int kMaxFrames = 216000;
+/// Largest script file read (bytes).
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 struct Program {
     std::vector<Command> commands;
@@ -58,5 +70,9 @@ std::optional<CommandKind> CommandNamed(std::string_view name);
 /// Parses a whole script. A bad line fails with "LINE: reason" (the caller prefixes the
 /// file name); the first bad line wins.
 Engine::Result<Program> Parse(std::string_view text);
+
+/// Reads (a regular file of at most kMaxFileBytes) and parses the script `file`; failures
+/// read "FILE: reason" or "FILE:LINE: reason".
+Engine::Result<Program> LoadFile(const std::filesystem::path& file);
 
 }  // namespace Halcyra::Level::Script

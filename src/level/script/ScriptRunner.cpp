@@ -59,16 +59,9 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out_ << file.string() << ": cannot be opened" << std::endl;
-        return kScriptError;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto program = Parse(text.str());
+    auto program = LoadFile(file);
     if (!program) {
-        out_ << file.string() << ":" << program.error() << std::endl;
+        out_ << program.error() << std::endl;
         return kScriptError;
     }
     return Run(program.value(), file.string());
@@ -180,8 +173,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
         case CommandKind::HoldJoystick:
             return HoldJoystick(c);
         case CommandKind::PrefSet:
-            if (c.prefType == PrefType::Int) Engine::PlayerPrefs::SetInt(c.key, std::stoi(c.value));
-            if (c.prefType == PrefType::Float) Engine::PlayerPrefs::SetFloat(c.key, std::stof(c.value));
+            if (c.prefType == PrefType::Int) Engine::PlayerPrefs::SetInt(c.key, c.intValue);
+            if (c.prefType == PrefType::Float) Engine::PlayerPrefs::SetFloat(c.key, c.floatValue);
             if (c.prefType == PrefType::String) Engine::PlayerPrefs::SetString(c.key, c.value);
             return {};
         case CommandKind::PrefGet: {

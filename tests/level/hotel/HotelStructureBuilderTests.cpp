@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -7,8 +8,11 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/player/PlayerMovement.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -183,6 +187,37 @@ TEST_F(HotelStructure, TheNavigationSurfaceJoinsTheLobbyAndStoreyOneOverTheStair
     // Nor up the hidden flight of storey 1 to where storey 2 will be.
     const Engine::Vector3 hiddenTop = Root(1)->transform()->Find("Stair/Upper Stair/Step 6")->position();
     EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, hiddenTop + Engine::Vector3{0, 0.125f, 0}));
+}
+
+// The porter's own mover, held in one direction for several seconds from the spawn and from
+// the middle of storey 1, never leaves the hotel: it stays inside the footprint and above
+// the lobby's floor (a hole in the shell would drop it into the void below).
+TEST_F(HotelStructure, ThePorterCannotWalkOutOfTheHotelInAnyDirection) {
+    GameObject* porter = world.CreateGameObject("Walker");
+    porter->AddComponent<Engine::CharacterController>()->setCenter({0, 1, 0});
+    porter->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
+    auto* movement = porter->AddComponent<GamePlay::PlayerMovement>();
+    const Engine::Vector3 starts[] = {world.Find("PlayerSpawn")->transform()->position(), {0, 3.5f, -3}};
+    const float halfW = level.footprintWidth / 2, halfD = level.footprintDepth / 2;
+    constexpr int kDirections = 24;
+    for (const Engine::Vector3& start : starts)
+        for (int i = 0; i < kDirections; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kDirections;
+            const Engine::Vector3 direction{std::sin(a), 0, std::cos(a)};
+            movement->SetPosition(start);
+            for (int frame = 0; frame < 6 * 60; ++frame) {
+                movement->Move(direction);
+                world.Step();
+            }
+            const Engine::Vector3 p = porter->transform()->position();
+            SCOPED_TRACE("from (" + std::to_string(start.x) + ", " + std::to_string(start.y) + ", " +
+                         std::to_string(start.z) + ") towards " + std::to_string(i * 360 / kDirections) +
+                         " deg");
+            EXPECT_GT(Engine::Vector3::Distance(p, start), 1.0f) << "it walked";
+            EXPECT_GT(p.y, -1.0f);
+            EXPECT_LT(std::abs(p.x), halfW);
+            EXPECT_LT(std::abs(p.z), halfD);
+        }
 }
 
 }  // namespace

@@ -125,6 +125,27 @@ const BadCase kBadCases[] = {
     {"DocumentNotObject", [](json& d) { d = json::array(); }, "document: expected an object"},
     {"CarpetWiderThanFlight", [](json& d) { d["storeys"][0]["stair"]["carpetWidth"] = 2.5; },
      "storeys[0].stair.carpetWidth: must be at most the width"},
+    // Every storey must be closed by its walls, or the porter walks out and falls.
+    {"OpenEntrance", [](json& d) { d["storeys"][0]["walls"].erase("invisible"); },
+     "storeys[0].walls: the storey is open to the outside near (0.1, -8.1)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"NoBackWall", [](json& d) { d["storeys"][5]["walls"]["outer"].erase(0); },
+     "storeys[5].walls: the storey is open to the outside near (-0.1, 8.1)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"WallLowEnoughToStepOver",
+     [](json& d) {
+         d["storeys"][3]["walls"]["outer"][1]["center"][1] = 0.1;
+         d["storeys"][3]["walls"]["outer"][1]["size"][1] = 0.2;
+     },
+     "storeys[3].walls: the storey is open to the outside near (-12.1, -7.5)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"WallHighEnoughToWalkUnder",
+     [](json& d) {
+         d["storeys"][3]["walls"]["outer"][2]["center"][1] = 2.5;
+         d["storeys"][3]["walls"]["outer"][2]["size"][1] = 1.0;
+     },
+     "storeys[3].walls: the storey is open to the outside near (12.1, 7.5)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
     {"FirstOfTwoErrorsWins",
      [](json& d) {
          d["storeys"][12]["stair"]["steps"] = "x";
@@ -145,6 +166,39 @@ TEST(LevelFileLoader, BrokenJsonNamesLineAndColumn) {
     EXPECT_NE(level.error().find("line 3"), std::string::npos) << level.error();
 }
 
+// A level file is ours: a key given twice is a mistake, not "last one wins".
+TEST(LevelFileLoader, DuplicateKeysAreErrorsWithTheirPath) {
+    const std::string hotel = HotelDocument().dump(1);
+    struct Case {
+        const char* find;     // the first occurrence of this text …
+        const char* replace;  // … becomes this
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\"format\": 1", "\"format\": 1, \"format\": 1", "format: duplicate key"},
+        {"\"steps\": 7", "\"steps\": 7, \"steps\": 8", "storeys[0].stair.steps: duplicate key"},
+        {"\"lobby\": {", "\"lobby\": {\"seats\": [], ", "lobby.seats: duplicate key"},
+    };
+    for (const Case& c : cases) {
+        std::string text = hotel;
+        const auto at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.find;
+        text.replace(at, std::string(c.find).size(), c.replace);
+        auto level = LevelFileLoader::Parse(text);
+        ASSERT_FALSE(level) << c.replace;
+        EXPECT_EQ(level.error(), c.error);
+    }
+}
+
+// A parse error says where and what, and never repeats the document's bytes.
+TEST(LevelFileLoader, BrokenJsonGivesPositionAndKindWithoutContent) {
+    auto level = LevelFileLoader::Parse("{\n  \"format\": 1,\n  \"storeyHeight\": s3cr3t\u001b[2J\n}");
+    ASSERT_FALSE(level);
+    EXPECT_EQ(
+        level.error(),
+        "not valid JSON: line 3, column 19 (byte 35): syntax error while parsing value - invalid literal");
+}
+
 TEST(LevelFileLoader, FileErrorsNameTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / "halcyra-levelfile-test";
     std::filesystem::create_directories(dir);
@@ -158,6 +212,22 @@ TEST(LevelFileLoader, FileErrorsNameTheFile) {
     auto bad = LevelFileLoader::LoadFile(dir / "bad.json");
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error(), (dir / "bad.json").string() + ": storeys[3].stair.steps: expected an integer");
+
+    // Only a regular file of at most the limit is read: not a directory, a device or a
+    // file padded past 4 MiB (which would be read whole before anything else is checked).
+    auto folder = LevelFileLoader::LoadFile(dir);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error(), dir.string() + ": not a regular file (a directory)");
+    auto device = LevelFileLoader::LoadFile("/dev/zero");
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.error(), "/dev/zero: not a regular file (a device)");
+    const std::string good = HotelDocument().dump();
+    ASSERT_LT(good.size(), LevelFileLoader::kMaxFileBytes / 8) << "the limit is well above the shipped file";
+    std::ofstream(dir / "big.json") << good
+                                    << std::string(LevelFileLoader::kMaxFileBytes - good.size() + 1, ' ');
+    auto big = LevelFileLoader::LoadFile(dir / "big.json");
+    ASSERT_FALSE(big);
+    EXPECT_EQ(big.error(), (dir / "big.json").string() + ": too large (4194305 bytes; the limit is 4 MiB)");
     std::filesystem::remove_all(dir);
 }
 

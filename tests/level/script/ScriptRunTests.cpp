@@ -6,6 +6,7 @@
 
 #include "engine/platform/Window.h"
 #include "level/hotel/HotelLevel.h"
+#include "level/script/Script.h"
 #include "support/AppRun.h"
 
 namespace Halcyra::Level::Script {
@@ -99,6 +100,43 @@ TEST_F(ScriptRun, ScriptErrorsExitWithTwo) {
     }
 }
 
+// Values that used to end the process (an uncaught conversion error, exit 134) or hang it
+// are script errors found before the game starts.
+TEST_F(ScriptRun, NoValueEndsTheProcessOtherThanAsAScriptError) {
+    for (const char* line :
+         {"pref-set Speed float 1e39", "pref-set Speed float 1e-40", "pref-set Speed float 1e-50",
+          "pref-set Count int 99999999999", "wait 1e300", "frames 2147483647", "hold-joystick 1 1 1e300",
+          "wait-until Time.time > 1 1e300", "touch 1e300 1"}) {
+        const auto r = RunApp(Script(std::string("wait 1\n") + line + "\n"));
+        EXPECT_EQ(r.status, 2) << line << "\n" << r.output;
+        EXPECT_NE(r.output.find(Name() + ":2: "), std::string::npos) << line << "\n" << r.output;
+        EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << "refused before the game starts";
+    }
+    const auto kept = RunApp(Script("pref-set Speed float -1.5e-38\npref-set Top float 3e38\n"));
+    EXPECT_EQ(kept.status, 0) << kept.output;
+}
+
+// Only a regular file of at most 1 MiB is read as a script.
+TEST_F(ScriptRun, AScriptMustBeASmallRegularFile) {
+    const auto big = scratch.path / "big.txt";
+    std::ofstream(big) << "wait 1\n" << std::string(kMaxFileBytes, '#') << "\n";
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {scratch.path.string(), scratch.path.string() + ": not a regular file (a directory)"},
+        {"/dev/zero", "/dev/zero: not a regular file (a device)"},
+        {big.string(), big.string() + ": too large (1048584 bytes; the limit is 1 MiB)"},
+        {(scratch.path / "none.txt").string(), (scratch.path / "none.txt").string() + ": cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunApp("--script " + c.path + " --data-dir " + (scratch.path / "data").string());
+        EXPECT_EQ(r.status, 2) << c.path << r.output;
+        EXPECT_NE(r.output.find(c.error + "\n"), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(ScriptRun, UnmetRequirementSkipsTheRestAndSaysSo) {
     const auto r = RunApp(Script("wait 2.2\nrequire Nobody\nexpect GameEconomy.PlayerMoney == 0\n"));
     EXPECT_EQ(r.status, 0) << r.output;
@@ -143,6 +181,14 @@ TEST_F(ScriptRun, ABadLevelFileIsReportedAndExitsWithTwo) {
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_NE(r.output.find("halcyra: level file " + expected + "\n"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << r.output;
+    }
+    // Not a regular file: refused at once instead of read for ever (/dev/zero) or parsed.
+    for (const std::string& path : {std::string("/dev/zero"), scratch.path.string()}) {
+        const auto r =
+            RunApp("--headless --seconds 1 --level " + path + " --data-dir " + (scratch.path / "d").string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("halcyra: level file " + path + ": not a regular file"), std::string::npos)
+            << r.output;
     }
     const auto missing = RunApp("--headless --seconds 1 --level " + (scratch.path / "none.json").string());
     EXPECT_EQ(missing.status, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -96,9 +97,73 @@ const BadLine kBadLines[] = {
     {"wait-until A.B.C == 1 later", "1: wait-until: expected seconds, got 'later'"},
     {"restart 2", "1: restart: expected no arguments"},
     {"screenshot", "1: screenshot: expected FILE"},
+    // Every number has a range: nothing a script says may hang the run or end the process.
+    {"wait 1e300", "1: wait: seconds must be at most 3600, got '1e300'"},
+    {"wait 3600.001", "1: wait: seconds must be at most 3600, got '3600.001'"},
+    {"wait 1e999", "1: wait: expected seconds, got '1e999'"},
+    {"wait nan", "1: wait: expected seconds, got 'nan'"},
+    {"wait inf", "1: wait: expected seconds, got 'inf'"},
+    {"frames 2147483647", "1: frames: at most 216000 frames, got '2147483647'"},
+    {"frames 216001", "1: frames: at most 216000 frames, got '216001'"},
+    {"frames 99999999999999999999", "1: frames: expected a whole number >= 1, got '99999999999999999999'"},
+    {"frames -2147483649", "1: frames: expected a whole number >= 1, got '-2147483649'"},
+    {"hold-joystick 1 1 1e300", "1: hold-joystick: seconds must be at most 3600, got '1e300'"},
+    {"hold-joystick 1e300 0 1", "1: hold-joystick: DX and DY must be between -1 and 1"},
+    {"hold-joystick 0 -1e39 1", "1: hold-joystick: DX and DY must be between -1 and 1"},
+    {"hold-joystick 0 x 1", "1: hold-joystick: expected DY, got 'x'"},
+    {"wait-until A.B.C == 1 1e300", "1: wait-until: seconds must be at most 3600, got '1e300'"},
+    {"walk-to Lobby 1e300", "1: walk-to: seconds must be at most 3600, got '1e300'"},
+    {"walk-to Lobby 0", "1: walk-to: seconds must be greater than 0"},
+    {"touch 1e39 10", "1: touch: X pixels must be between -1e+06 and 1e+06, got '1e39'"},
+    {"drag 10 -1e300", "1: drag: Y pixels must be between -1e+06 and 1e+06, got '-1e300'"},
+    {"pref-set Key float 1e39",
+     "1: pref-set: float value out of range (0, or a magnitude from 1.17549e-38 to 3.40282e+38), got '1e39'"},
+    {"pref-set Key float -1e39",
+     "1: pref-set: float value out of range (0, or a magnitude from 1.17549e-38 to 3.40282e+38), got "
+     "'-1e39'"},
+    {"pref-set Key float 1e-40",
+     "1: pref-set: float value out of range (0, or a magnitude from 1.17549e-38 to 3.40282e+38), got "
+     "'1e-40'"},
+    {"pref-set Key float 1e-50",
+     "1: pref-set: float value out of range (0, or a magnitude from 1.17549e-38 to 3.40282e+38), got "
+     "'1e-50'"},
+    {"pref-set Key float 1e400", "1: pref-set: expected a number value, got '1e400'"},
+    {"pref-set Key float nan", "1: pref-set: expected a number value, got 'nan'"},
+    {"pref-set Key int 2147483648", "1: pref-set: expected an integer value, got '2147483648'"},
+    {"pref-set Key int -2147483649", "1: pref-set: expected an integer value, got '-2147483649'"},
+    {"pref-set Key int 1e3", "1: pref-set: expected an integer value, got '1e3'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptParseBad, ::testing::ValuesIn(kBadLines));
+
+// The edges of every range are accepted, with the value the runner will use.
+TEST(ScriptParse, AcceptsTheLimitsOfEveryRange) {
+    const auto program = Parse(
+        "wait 3600\n"
+        "wait 1e-9\n"
+        "frames 216000\n"
+        "hold-joystick -1 1 3600\n"
+        "touch -1e6 1e6\n"
+        "pref-set A float 3.4028234e38\n"
+        "pref-set B float -1.17549435e-38\n"
+        "pref-set C float 0\n"
+        "pref-set D float -0.0\n"
+        "pref-set E int -2147483648\n"
+        "pref-set F int 2147483647\n"
+        "wait-until A.B.C == 1 3600\n");
+    ASSERT_TRUE(program) << program.error();
+    const auto& c = program.value().commands;
+    EXPECT_DOUBLE_EQ(c[0].seconds, kMaxSeconds);
+    EXPECT_EQ(c[2].frames, kMaxFrames);
+    EXPECT_FLOAT_EQ(c[3].x, -1.0f);
+    EXPECT_FLOAT_EQ(c[4].y, 1e6f);
+    EXPECT_EQ(c[5].floatValue, std::numeric_limits<float>::max());
+    EXPECT_EQ(c[6].floatValue, -std::numeric_limits<float>::min());
+    EXPECT_EQ(c[7].floatValue, 0.0f);
+    EXPECT_EQ(c[9].intValue, std::numeric_limits<int>::min());
+    EXPECT_EQ(c[10].intValue, std::numeric_limits<int>::max());
+    EXPECT_DOUBLE_EQ(c[11].seconds, kMaxSeconds);
+}
 
 }  // namespace
 }  // namespace Halcyra::Level::Script
