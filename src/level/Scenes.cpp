@@ -16,6 +16,7 @@
 #include "level/PorterBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -51,6 +52,7 @@ void BuildHotel(Engine::Scene&) {
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
+    BuildUnlockZones(Engine::World::Current());
 
     BuildJoystick();
     BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);

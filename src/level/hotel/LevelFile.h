@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/PrimitiveShape.h"
 #include "game/floors/FloorType.h"
 
 namespace Halcyra::Level {
@@ -109,6 +110,28 @@ struct LevelCamera {
     float fieldOfView = 60.0f;                 ///< Vertical field of view (degrees). (0, 180)
 };
 
+/// One drawn piece of a buyable thing: a primitive of the engine, in the thing's frame.
+struct LevelPiece {
+    LevelBox box;  ///< Centre and edge lengths; the colour is the piece's own.
+    Engine::PrimitiveShape shape = Engine::PrimitiveShape::Box;
+};
+
+/// An unlock zone: the outlined patch on a storey's floor where the porter pays, and the
+/// lobby fixture it opens (shown grey until it is bought).
+struct LevelUnlockZone {
+    std::string name;                    ///< Object name of the zone. [non-empty, unique]
+    std::string eventId;                 ///< Prefix of the zone's saved keys. [non-empty, unique]
+    int storey = 0;                      ///< The storey it stands on. [0, 25]
+    int price = 0;                       ///< (money units) [>= 0]; 0 opens at the start
+    Engine::Vector3 position;            ///< Centre of the patch on the floor (storey frame).
+    float width = 2.2f;                  ///< Patch extent along x (units). > 0
+    float depth = 2.2f;                  ///< Patch extent along z (units). > 0
+    float unlockInterval = 0.02f;        ///< Least time between payment steps (s). [>= 0]
+    std::vector<LevelPoint> exitPoints;  ///< Where the porter is put on opening (storey frame). [>= 1]
+    LevelPoint fixture;                  ///< Where the thing stands (storey frame).
+    std::vector<LevelPiece> pieces;      ///< The thing's shapes, in the fixture's frame. [>= 1]
+};
+
 /// Colours of the low-poly hotel by role.
 struct LevelPalette {
     Engine::Color slab{0.93f, 0.85f, 0.69f, 1};
@@ -141,7 +164,8 @@ struct LevelFile {
     /// What lies around the hotel (ground, pavement, street), in world units: only seen, so
     /// that the camera never looks into the void. Nobody walks there: every storey is closed.
     std::vector<LevelBox> surroundings;
-    std::vector<LevelStorey> storeys;  ///< Index = storey number. [exactly kStoreyCount]
+    std::vector<LevelStorey> storeys;          ///< Index = storey number. [exactly kStoreyCount]
+    std::vector<LevelUnlockZone> unlockZones;  ///< Optional; none when absent.
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }
