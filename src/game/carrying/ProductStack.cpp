@@ -160,8 +160,11 @@ void ProductStack::ClearStack() {
     // part of the stack, not items, so they stay.
     const Engine::GameObject* start = StartPoint()->gameObject();
     const Engine::GameObject* sign = bubble.get();
+    // Outside a frame a destroy frees at once, so the children are listed first.
+    std::vector<Engine::GameObject*> doomed;
     for (const auto& child : gameObject()->children())
-        if (child.get() != start && child.get() != sign) world.Destroy(child.get());
+        if (child.get() != start && child.get() != sign) doomed.push_back(child.get());
+    for (Engine::GameObject* child : doomed) world.Destroy(child);
     currentObjCount = 0;
     createCount = 0;
 }

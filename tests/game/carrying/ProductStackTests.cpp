@@ -233,9 +233,14 @@ TEST_F(ProductStackTest, ClearStackDestroysTheItemsButKeepsTheStacksOwnParts) {
     world.RunFor(0.12);
     ASSERT_GT(stack->CreateCount(), 0);
     Engine::Handle<StackableProduct> item = stack->LastObj();
+    // Direct children of the stack's object that are not its start point or bubble go too.
+    Engine::Handle<GameObject> strayA = GameObject::Create("Stray A", counter->transform());
+    Engine::Handle<GameObject> strayB = GameObject::Create("Stray B", counter->transform());
     stack->ClearStack();
     world.Step();
     EXPECT_FALSE(item);
+    EXPECT_FALSE(strayA);
+    EXPECT_FALSE(strayB);
     EXPECT_EQ(stack->CurrentObjCount(), 0);
     EXPECT_EQ(stack->CreateCount(), 0);
     EXPECT_EQ(start->transform()->childCount(), 0);
