@@ -9,21 +9,21 @@
 
 namespace Halcyra::GamePlay {
 
-GamePlay::MultiTypeStack* LimitedMultiTypeStack::MultiTypeStack() {
+GamePlay::MultiTypeStack* LimitedMultiTypeStack::MultiTypeStack() const {
     if (!stack_) stack_ = GetComponent<GamePlay::MultiTypeStack>();
     return stack_.get();
 }
 
-int LimitedMultiTypeStack::ObjCount() {
+int LimitedMultiTypeStack::ObjCount() const {
     GamePlay::MultiTypeStack* s = MultiTypeStack();
     return s ? s->ObjCount() : 0;
 }
 
-bool LimitedMultiTypeStack::IsFull() {
+bool LimitedMultiTypeStack::IsFull() const {
     return ObjCount() >= stackLimit;
 }
 
-bool LimitedMultiTypeStack::IsEmpty() {
+bool LimitedMultiTypeStack::IsEmpty() const {
     return ObjCount() == 0;
 }
 

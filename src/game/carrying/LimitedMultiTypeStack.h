@@ -30,10 +30,10 @@ public:
     static constexpr float kMaxTextLift = 0.5f;  ///< Label above the tallest front pile (units).
 
     /// The stack on the same object, found once.
-    GamePlay::MultiTypeStack* MultiTypeStack();
-    int ObjCount();
-    bool IsFull();
-    bool IsEmpty();
+    GamePlay::MultiTypeStack* MultiTypeStack() const;
+    int ObjCount() const;
+    bool IsFull() const;
+    bool IsEmpty() const;
 
     /// Luggage taken from a counter: marks its room serviced, carries it and makes its group
     /// follow `carrier`. Does nothing when full.
@@ -60,7 +60,7 @@ public:
 private:
     void SyncHandsEmpty();
 
-    Engine::Handle<GamePlay::MultiTypeStack> stack_;
+    mutable Engine::Handle<GamePlay::MultiTypeStack> stack_;
 };
 
 }  // namespace Halcyra::GamePlay

@@ -46,4 +46,8 @@ void Player::Awake() {
     };
 }
 
+void Player::OnDestroy() {
+    Zember::Ostrin::UI::UIManager::ClearPlayerStack = nullptr;
+}
+
 }  // namespace Halcyra::GamePlay

@@ -28,8 +28,10 @@ public:
     /// On a child: the carry stack.
     GamePlay::LimitedMultiTypeStack* LimitedMultiTypeStack();
 
-    /// Lets the HUD's "Clear Stack" debug button empty this porter's carry stack.
+    /// Lets the HUD's "Clear Stack" debug button empty this porter's carry stack, until the
+    /// porter is destroyed.
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Engine::Handle<GamePlay::PlayerInputController> input_;
