@@ -5,12 +5,13 @@
 #include "engine/inspect/Inspector.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/config/EconomyTable.h"
+#include "game/floors/FloorManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
-#include "level/hotel/StoreyVolume.h"
 
 namespace Halcyra::Level::Script {
 
@@ -26,8 +27,32 @@ void RegisterGameFields() {
                                    [] { return InspectValue(GameEconomy::CumulativeMoney()); });
         Inspector::RegisterVirtual(
             "Level", "current", [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
-        Inspector::RegisterVirtual("Hotel", "currentStorey",
-                                   [] { return InspectValue(StoreyVolume::CurrentStorey()); });
+        using GamePlay::FloorSystem::FloorManager;
+        const auto currentFloor = [] {
+            const FloorManager* m = FloorManager::Instance();
+            return InspectValue(m ? m->currentFloor : 0);
+        };
+        Inspector::RegisterVirtual("Hotel", "currentStorey", currentFloor);
+        Inspector::RegisterVirtual("FloorManager", "currentFloor", currentFloor);
+        Inspector::RegisterVirtual("FloorManager", "TotalMoneyOnHotel", [] {
+            const FloorManager* m = FloorManager::Instance();
+            return InspectValue(m ? m->TotalMoneyOnHotel : 0);
+        });
+        Inspector::RegisterVirtual("FloorManager", "floorCount", [] {
+            const FloorManager* m = FloorManager::Instance();
+            return InspectValue(m ? static_cast<int>(m->Floors().size()) : 0);
+        });
+
+        using GamePlay::LimitedMultiTypeStack;
+        Inspector::Register<LimitedMultiTypeStack>(
+            "objCount", [](const LimitedMultiTypeStack& s) { return InspectValue(s.ObjCount()); });
+        Inspector::Register<LimitedMultiTypeStack>(
+            "stackLimit", [](const LimitedMultiTypeStack& s) { return InspectValue(s.stackLimit); });
+        Inspector::Register<LimitedMultiTypeStack>(
+            "IsFull", [](const LimitedMultiTypeStack& s) { return InspectValue(s.IsFull()); });
+        Inspector::Register<LimitedMultiTypeStack>("IsMaxTextShown", [](const LimitedMultiTypeStack& s) {
+            return InspectValue(s.IsMaxTextShown());
+        });
         RemoteSet::EconomyTable::RegisterInspectFields();  // e.g. ConfigurableProductData.KingSuiteValue
 
         using GamePlay::PlayerMovement;
