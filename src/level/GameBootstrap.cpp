@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <iomanip>
+#include <iostream>
 #include <memory>
 #include <ostream>
 
@@ -187,6 +188,11 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
     if (g_stopRequested) out << "-----> stop requested, saving" << std::endl;
     game.Quit();
     out << "-----> quit after " << std::fixed << std::setprecision(2) << world.time() << " s" << std::endl;
+    if (!game.saved()) {
+        // Progress is lost: the exit status and the error stream say so, whatever reads only one of them.
+        std::cerr << "halcyra: the save failed: " << game.saved().error() << '\n';
+        status = 2;
+    }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     view.reset();

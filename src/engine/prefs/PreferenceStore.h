@@ -34,6 +34,9 @@ struct PreferenceStoreSettings {
     /// (SQLITE_FULL = 13, SQLITE_IOERR = 10, ...) makes that commit fail as if the disk had returned it, and
     /// the transaction is rolled back along the same path as a real failure. Empty in production.
     std::function<int()> commitFaultHook;
+    /// Name of a registered SQLite VFS that every connection of the store uses; empty for SQLite's default.
+    /// A seam for tests that inject file-system faults (permissions, read-only folders) at the OS boundary.
+    std::string sqliteVfs;
 };
 
 /// Counters of a store's writer, for diagnostics and tests.
@@ -42,6 +45,7 @@ struct PreferenceStoreStats {
     std::uint64_t failedCommits = 0;  ///< Transactions rolled back because of an error. [>= 0]
     std::uint64_t backups = 0;        ///< Backup refreshes completed. [>= 0]
     bool failing = false;             ///< The last commit failed; its changes wait for the next save point.
+    std::size_t uncommitted = 0;  ///< Changes held back by failed commits (an erase-all counts one). [>= 0]
 };
 
 /// Key-value preference store with player-preference semantics: one value per key, a 32-bit integer, a

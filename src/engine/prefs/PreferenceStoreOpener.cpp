@@ -37,9 +37,11 @@ std::uint32_t BigEndian(const unsigned char* p, int bytes) {
 struct Header {
     bool readable = false;
     std::string error;
+    int errorNumber = 0;
     std::uintmax_t size = 0;
     bool magic = false;
     std::uint64_t expectedSize = 0;  // 0 when the header's own page count is not known to be current
+    std::int64_t userVersion = 0;    // as of the last checkpoint
 };
 
 Header ReadHeader(const fs::path& p) {
@@ -48,10 +50,12 @@ Header ReadHeader(const fs::path& p) {
     h.size = fs::file_size(p, ec);
     if (ec) {
         h.error = ec.message();
+        h.errorNumber = ec.value();
         return h;
     }
     std::ifstream in(p, std::ios::binary);
     if (!in) {
+        h.errorNumber = errno;
         h.error = std::strerror(errno);
         return h;
     }
@@ -65,51 +69,54 @@ Header ReadHeader(const fs::path& p) {
     // The page count is current only when the change counter matches "version-valid-for".
     if (BigEndian(&b[24], 4) == BigEndian(&b[92], 4) && pageCount > 0)
         h.expectedSize = std::uint64_t{pageSize} * pageCount;
+    h.userVersion = static_cast<std::int32_t>(BigEndian(&b[60], 4));
     return h;
 }
 
 }  // namespace
 
 PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path& path, Mode mode,
-                                                                 bool fullCheck) {
+                                                                 const PreferenceStoreSettings& settings) {
     std::error_code ec;
     const auto status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return Judge(Verdict::Missing, "no such file");
-    if (ec) return Judge(Verdict::Unusable, ec.message());
+    if (ec) return Refuse(ec.message(), 0, ec.value());
     if (!fs::is_regular_file(path, ec)) return Judge(Verdict::Damaged, "not a regular file");
 
-    const Header h = ReadHeader(path);
-    if (!h.readable) return Judge(Verdict::Damaged, "cannot be read: " + h.error);
-    if (h.size == 0) return Judge(Verdict::Damaged, "the file is empty");
-    if (!h.magic) return Judge(Verdict::Damaged, "not an SQLite database");
-    // With a write-ahead log present the main file may legitimately lag behind its header until the next
-    // checkpoint; without one, a file shorter than its header says has lost its tail.
-    if (h.expectedSize > 0 && SizeOrZero(WithSuffix(path, "-wal")) == 0 && h.size < h.expectedSize) {
-        return Judge(Verdict::Damaged, "truncated: " + std::to_string(h.size) + " of " +
-                                           std::to_string(h.expectedSize) + " bytes");
-    }
-
+    // SQLite's open reads nothing yet, but a file this user may not open (permissions, another owner)
+    // fails here, before anything judges its bytes.
     const int flags = mode == Mode::Store ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, VfsName(settings));
     Db db(raw);
-    if (rc != SQLITE_OK) return Judge(Verdict::Damaged, ErrorText(raw));
+    if (rc != SQLITE_OK) return FromDb(raw, rc, "cannot be opened: ");
     // Until the file is judged good, closing must not checkpoint a log into it: a refused or damaged file
     // stays exactly as it was found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     if (mode == Mode::Store && sqlite3_db_readonly(db.get(), "main") == 1)
-        return Judge(Verdict::Unusable, "the file is read-only");
+        return Refuse("the file is read-only for this user", SQLITE_READONLY, 0);
+
+    const Header h = ReadHeader(path);
+    if (!h.readable) return Refuse("cannot be read: " + h.error, 0, h.errorNumber);
+    if (h.size == 0) return Judge(Verdict::Damaged, "the file is empty");
+    if (!h.magic) return Judge(Verdict::Damaged, "not an SQLite database");
+    // With a write-ahead log present the main file may legitimately lag behind its header until the next
+    // checkpoint; without one, a file shorter than its header says has lost its tail.
+    const bool hasLog = SizeOrZero(WithSuffix(path, "-wal")) > 0;
+    if (h.expectedSize > 0 && !hasLog && h.size < h.expectedSize) {
+        return Judge(Verdict::Damaged, "truncated: " + std::to_string(h.size) + " of " +
+                                           std::to_string(h.expectedSize) + " bytes");
+    }
+    // Judged from the header alone, a newer file is refused before SQLite creates its companions beside it.
+    if (!hasLog && h.userVersion > PreferenceStore::kFormatVersion) return Newer(h.userVersion);
 
     const auto version = QueryInt(db.get(), "PRAGMA user_version");
-    if (!version) return Judge(Verdict::Damaged, ErrorText(db.get()));
-    if (*version > PreferenceStore::kFormatVersion) {
-        return Judge(Verdict::Newer, "written by format version " + std::to_string(*version) +
-                                         ", newer than the supported version " +
-                                         std::to_string(PreferenceStore::kFormatVersion));
-    }
-    const auto check = QueryText(db.get(), fullCheck ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
-    if (!check) return Judge(Verdict::Damaged, ErrorText(db.get()));
+    if (!version) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
+    if (*version > PreferenceStore::kFormatVersion) return Newer(*version);
+    const auto check = QueryText(
+        db.get(), settings.fullIntegrityCheck ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
+    if (!check) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
     if (*check != "ok") {
         std::string text = *check;  // one log line, even for SQLite's multi-line report
         for (char& c : text) c = c == '\n' ? ' ' : c;
@@ -118,39 +125,105 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path&
 
     if (*version == 0) {
         const auto objects = QueryInt(db.get(), "SELECT count(*) FROM sqlite_schema");
-        if (!objects) return Judge(Verdict::Damaged, ErrorText(db.get()));
+        if (!objects) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
         // An empty database is a store that never got its table; anything else belongs to someone else.
         if (*objects > 0 || mode != Mode::Store) return Judge(Verdict::Damaged, "not a preference store");
-        std::string error;
         const std::string sql = std::string("BEGIN; ") + kSchemaSql +
                                 " PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
                                 "; COMMIT;";
-        if (!Exec(db.get(), sql.c_str(), &error)) return Judge(Verdict::Unusable, error);
+        if (!Exec(db.get(), sql.c_str())) return Refuse(db.get(), sqlite3_extended_errcode(db.get()), "");
     }
 
     Inspection r;
-    if (!Load(db.get(), r.cache, r.reason)) {
+    if (const int loaded = Load(db.get(), r.cache, r.reason); loaded != SQLITE_OK) {
+        if (!IsDamage(loaded)) return FromDb(db.get(), loaded, "");
         r.verdict = Verdict::Damaged;
         return r;
     }
     if (mode == Mode::Store) {
         const auto journal = QueryText(db.get(), "PRAGMA journal_mode = WAL");
         if (!journal || *journal != "wal")
-            return Judge(Verdict::Unusable, "cannot switch to write-ahead logging: " + ErrorText(db.get()));
+            return Refuse(db.get(), sqlite3_extended_errcode(db.get()),
+                          "cannot switch to write-ahead logging: ");
         // FULL makes each commit durable: a save point that returned from Flush() survives a power cut.
-        std::string error;
-        if (!Exec(db.get(), "PRAGMA synchronous = FULL", &error)) return Judge(Verdict::Unusable, error);
+        if (!Exec(db.get(), "PRAGMA synchronous = FULL"))
+            return Refuse(db.get(), sqlite3_extended_errcode(db.get()), "");
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     r.db = std::move(db);
     return r;
 }
 
-bool PreferenceStoreOpener::Load(sqlite3* db, Cache& cache, std::string& reason) {
+// Only the file's own content is damage; every other failure is the environment's (disk, space, rights,
+// locks) and says nothing about the save, which then must stay exactly as it is.
+bool PreferenceStoreOpener::IsDamage(int code) {
+    if (code == SQLITE_IOERR_SHORT_READ) return true;  // the file ends before its own content does
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a missing or foreign table
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_RANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+PreferenceStoreOpener::Inspection PreferenceStoreOpener::FromDb(sqlite3* db, int code,
+                                                                const std::string& context) {
+    if (IsDamage(code)) return Judge(Verdict::Damaged, context + ErrorText(db));
+    return Refuse(db, code, context);
+}
+
+PreferenceStoreOpener::Inspection PreferenceStoreOpener::Refuse(sqlite3* db, int code,
+                                                                const std::string& context) {
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    std::string reason = context + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    if (systemError != 0) reason += std::string(" (") + std::strerror(systemError) + ")";
+    return Refuse(std::move(reason), code, systemError);
+}
+
+PreferenceStoreOpener::Inspection PreferenceStoreOpener::Refuse(std::string reason, int code,
+                                                                int systemError) {
+    Inspection r = Judge(Verdict::Unusable, std::move(reason));
+    r.sqliteCode = code;
+    r.systemError = systemError;
+    return r;
+}
+
+PreferenceStoreOpener::Inspection PreferenceStoreOpener::Newer(std::int64_t version) {
+    return Judge(Verdict::Newer, "written by format version " + std::to_string(version) +
+                                     ", newer than the supported version " +
+                                     std::to_string(PreferenceStore::kFormatVersion));
+}
+
+std::string PreferenceStoreOpener::Advice(const Inspection& failure) {
+    const int code = failure.sqliteCode & 0xff;
+    const int e = failure.systemError;
+    if (code == SQLITE_FULL || e == ENOSPC || e == EDQUOT || e == EFBIG)
+        return "free some disk space, then start the game again";
+    if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH ||
+        e == EACCES || e == EPERM || e == EROFS)
+        return "make sure this user may read and write the data folder and its files (and that the medium is "
+               "not read-only), then start the game again";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return "another program, perhaps a second copy of the game, is using the save: close it, then start "
+               "the game again";
+    if (code == SQLITE_IOERR || e == EIO)
+        return "the disk may be full or failing: free some space or check the disk, then start the game "
+               "again";
+    return "remove the cause, then start the game again";
+}
+
+int PreferenceStoreOpener::Load(sqlite3* db, Cache& cache, std::string& reason) {
     Stmt s = Prepare(db, "SELECT key, kind, value FROM prefs");
     if (!s) {
         reason = ErrorText(db);
-        return false;
+        return sqlite3_extended_errcode(db);
     }
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
@@ -176,24 +249,24 @@ bool PreferenceStoreOpener::Load(sqlite3* db, Cache& cache, std::string& reason)
         } else {
             // The table's checks forbid this, so the file was altered behind the store's back.
             reason = "row of key \"" + key + "\" has no valid value";
-            return false;
+            return SQLITE_CORRUPT;
         }
     }
     if (rc != SQLITE_DONE) {
         reason = ErrorText(db);
-        return false;
+        return sqlite3_extended_errcode(db);
     }
-    return true;
+    return SQLITE_OK;
 }
 
 // Builds the file under a temporary name and renames it into place, so that the store file, once it
 // exists, always holds the table and the version.
-bool PreferenceStoreOpener::CreateEmpty(const fs::path& path, std::string& error) {
+bool PreferenceStoreOpener::CreateEmpty(const fs::path& path, const char* vfs, std::string& error) {
     const fs::path tmp = WithSuffix(path, ".new");
     RemoveQuietly(tmp);
     RemoveQuietly(WithSuffix(tmp, "-journal"));
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     Db db(raw);
     if (rc != SQLITE_OK) {
         error = ErrorText(raw);
@@ -258,6 +331,27 @@ bool PreferenceStoreOpener::CopyInto(const fs::path& from, const fs::path& to, s
     return true;
 }
 
+bool PreferenceStoreOpener::Restore(const Paths& p, const PreferenceStoreSettings& settings, Inspection& main,
+                                    std::string& error) {
+    if (!CopyInto(p.backup, p.main, error)) {
+        error = "restoring the backup failed: " + error;
+        return false;
+    }
+    main = Inspect(p.main, Mode::Store, settings);
+    if (main.verdict != Verdict::Good) {
+        // Checked a moment ago, so this is the medium failing; do not retry in a loop.
+        error = "the restored backup did not open: " + main.reason;
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStoreOpener::RemoveNewCompanions(const Paths& p, bool hadLog, bool hadIndex) {
+    // Only what this open created: an empty log and its index hold nothing of the player's.
+    if (!hadLog && SizeOrZero(p.wal) == 0) RemoveQuietly(p.wal);
+    if (!hadIndex) RemoveQuietly(p.shm);
+}
+
 Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::path& folder,
                                                                      PreferenceStoreSettings settings) {
     using R = Result<std::unique_ptr<PreferenceStore>>;
@@ -276,16 +370,28 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
     for (const char* stale : {".new", ".new-journal", ".restore"}) RemoveQuietly(WithSuffix(p.main, stale));
     for (const char* stale : {".tmp", ".tmp-journal"}) RemoveQuietly(WithSuffix(p.backup, stale));
 
-    const bool fullCheck = settings.fullIntegrityCheck;
-    Inspection main = Inspect(p.main, Mode::Store, fullCheck);
+    const auto refused = [&](const std::string& file, const Inspection& why) {
+        std::string text = "preference store " + file + ": " + why.reason;
+        if (why.verdict == Verdict::Unusable) text += "; every file was left as it was; " + Advice(why);
+        return R::Failure(text);
+    };
+    const bool hadLog = fs::exists(p.wal, ec);
+    const bool hadIndex = fs::exists(p.shm, ec);
+    Inspection main = Inspect(p.main, Mode::Store, settings);
     std::string error;
     switch (main.verdict) {
         case Verdict::Good:
             break;
         case Verdict::Newer:
         case Verdict::Unusable:
-            return R::Failure("preference store " + Quoted(p.main) + ": " + main.reason);
+            main.db.reset();
+            RemoveNewCompanions(p, hadLog, hadIndex);
+            return refused(Quoted(p.main), main);
         case Verdict::Missing: {
+            Inspection backup = Inspect(p.backup, Mode::CheckBackup, settings);
+            backup.db.reset();
+            if (backup.verdict == Verdict::Newer || backup.verdict == Verdict::Unusable)
+                return refused(Quoted(p.main) + " is missing and its backup " + Quoted(p.backup), backup);
             // A log without its database cannot be applied to anything; keep it for a look, out of the way.
             if (fs::exists(p.wal, ec)) {
                 fs::path aside;
@@ -294,21 +400,44 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
                                  Quoted(aside));
             }
             RemoveQuietly(p.shm);
-            if (!CreateEmpty(p.main, error))
+            if (backup.verdict == Verdict::Good) {
+                // What an interrupted restore leaves, or a store deleted by hand: an empty start here would
+                // replace the good backup at the first refresh.
+                if (!Restore(p, settings, main, error))
+                    return R::Failure("preference store " + Quoted(p.main) + " is missing; " + error);
+                Log::Error("PreferenceStore: " + Quoted(p.main) + " is missing; restored from the backup " +
+                           Quoted(p.backup) + " (" + std::to_string(main.cache.size()) + " keys)");
+                break;
+            }
+            std::string outcome;
+            if (backup.verdict == Verdict::Damaged) {
+                fs::path backupAside;
+                outcome = "the backup is damaged (" + backup.reason + ")";
+                if (MoveAside(p.backup, UtcStamp(), backupAside, error))
+                    outcome += ", kept aside as " + Quoted(backupAside);
+            }
+            if (!CreateEmpty(p.main, VfsName(settings), error))
                 return R::Failure("preference store " + Quoted(p.main) + " cannot be created: " + error);
-            main = Inspect(p.main, Mode::Store, fullCheck);
-            if (main.verdict != Verdict::Good)
-                return R::Failure("preference store " + Quoted(p.main) + ": " + main.reason);
+            main = Inspect(p.main, Mode::Store, settings);
+            if (main.verdict != Verdict::Good) return refused(Quoted(p.main), main);
+            if (!outcome.empty())
+                Log::Error("PreferenceStore: " + Quoted(p.main) + " is missing and " + outcome +
+                           "; starting with defaults");
             break;
         }
         case Verdict::Damaged: {
             const std::string damage = main.reason;
             main = Inspection{};
-            Inspection backup = Inspect(p.backup, Mode::CheckBackup, fullCheck);
+            Inspection backup = Inspect(p.backup, Mode::CheckBackup, settings);
             backup.db.reset();
-            if (backup.verdict == Verdict::Newer) {
-                return R::Failure("preference store " + Quoted(p.main) + " is damaged (" + damage +
-                                  ") and its backup was " + backup.reason + "; both left untouched");
+            // A backup that cannot be judged may well be good: starting empty would replace it.
+            if (backup.verdict == Verdict::Newer || backup.verdict == Verdict::Unusable) {
+                std::string text = "preference store " + Quoted(p.main) + " is damaged (" + damage +
+                                   ") and its backup " +
+                                   (backup.verdict == Verdict::Newer ? "was " : Quoted(p.backup) + ": ") +
+                                   backup.reason + "; both left untouched";
+                if (backup.verdict == Verdict::Unusable) text += "; " + Advice(backup);
+                return R::Failure(text);
             }
             const std::string stamp = UtcStamp();
             fs::path aside;
@@ -317,20 +446,12 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
                                   error);
             std::string outcome;
             if (backup.verdict == Verdict::Good) {
-                if (!CopyInto(p.backup, p.main, error)) {
+                if (!Restore(p, settings, main, error)) {
                     return R::Failure("preference store " + Quoted(p.main) + " is damaged (" + damage +
-                                      "), kept aside as " + Quoted(aside) +
-                                      "; restoring the backup failed: " + error);
+                                      "), kept aside as " + Quoted(aside) + "; " + error);
                 }
-                main = Inspect(p.main, Mode::Store, fullCheck);
-                if (main.verdict == Verdict::Good) {
-                    outcome = "restored from the backup " + Quoted(p.backup) + " (" +
-                              std::to_string(main.cache.size()) + " keys)";
-                } else {
-                    // Checked a moment ago, so this is the medium failing; do not retry in a loop.
-                    return R::Failure("preference store " + Quoted(p.main) + " is damaged (" + damage +
-                                      "); the restored backup did not open: " + main.reason);
-                }
+                outcome = "restored from the backup " + Quoted(p.backup) + " (" +
+                          std::to_string(main.cache.size()) + " keys)";
             } else {
                 if (backup.verdict == Verdict::Damaged) {
                     fs::path backupAside;
@@ -341,11 +462,10 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
                     outcome = "there is no usable backup";
                 }
                 outcome += "; starting with defaults";
-                if (!CreateEmpty(p.main, error))
+                if (!CreateEmpty(p.main, VfsName(settings), error))
                     return R::Failure("preference store " + Quoted(p.main) + " cannot be created: " + error);
-                main = Inspect(p.main, Mode::Store, fullCheck);
-                if (main.verdict != Verdict::Good)
-                    return R::Failure("preference store " + Quoted(p.main) + ": " + main.reason);
+                main = Inspect(p.main, Mode::Store, settings);
+                if (main.verdict != Verdict::Good) return refused(Quoted(p.main), main);
             }
             Log::Error("PreferenceStore: " + Quoted(p.main) + " is damaged (" + damage + "); kept aside as " +
                        Quoted(aside) + "; " + outcome);

@@ -129,6 +129,7 @@ void PreferenceStore::Writer::Process(std::vector<Batch>& work) {
         else
             ++stats_.failedCommits;
         stats_.failing = !ok;
+        stats_.uncommitted = ok ? 0 : retained_.changes.size() + (retained_.eraseAll ? 1 : 0);
         lastError_ = error;
     }
     if (ok && BackupDue()) RefreshBackup();
@@ -217,7 +218,8 @@ bool PreferenceStore::Writer::WriteBackup(std::string& error) {
     RemoveQuietly(tmp);
     RemoveQuietly(WithSuffix(tmp, "-journal"));
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   settings_.sqliteVfs.empty() ? nullptr : settings_.sqliteVfs.c_str());
     Db dst(raw);
     if (rc != SQLITE_OK) {
         error = ErrorText(raw);
