@@ -62,9 +62,11 @@ public:
 
     /// Opens (or creates) the store file in `dataFolder` (created when missing) and loads it. A damaged
     /// file is moved aside with one Log::Error line and the store opens from the backup, or empty when no
-    /// usable backup exists. Fails, leaving the files untouched, when the file (or, for a damaged file, its
-    /// backup) was written by a newer format version, and fails when the folder or file cannot be used at
-    /// all (no permission, read-only medium, a damaged file that cannot be moved aside).
+    /// usable backup exists; a missing file beside a good backup is restored from it (one line). Fails,
+    /// leaving every file as it was, when the file (or the backup it would need) was written by a newer
+    /// format version, and on any failure of the environment (I/O error, full disk, no permission, read-only
+    /// folder, a lock held elsewhere, a backup that cannot be read); the error names the file, the failure
+    /// and what to do.
     static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& dataFolder,
                                                          PreferenceStoreSettings settings = {});
     /// A store without a file: the same semantics, nothing persists; Save() and Flush() do nothing.
