@@ -31,7 +31,8 @@ unsigned int StoreyCullingMask(int storey);
 ///  - the "FloorManager", the shared "Facade" (its renderer off, raised by its
 ///    FacadeHeightController) and "ElevatorFloor", the "NavMeshSurface";
 ///  - the camera rig: the main camera (made if the scene has none) shows storey 0's layers,
-///    switches them on every storey change (StoreyCameraMask) and follows the porter through the "CM vcam Main" virtual camera.
+///    switches them on every storey change (StoreyCameraMask) and follows the porter through the "CM vcam
+///    Main" virtual camera.
 /// Every piece keeps scale 1 on its own transform (its model is a child), so that stair
 /// fades and floor openings can scale pieces from 0 or 0.1 to 1.
 /// Colliders, renderers and navigation sources are added when those modules are built in.
