@@ -117,8 +117,8 @@ struct LevelCarry {
     // The reception counter, in the frame of the lobby's receptionCounter point.
     LevelBox desk{"Desk", {0, 0.5f, -1.1f}, {2.6f, 1.0f, 1.0f}, Engine::Color{0.55f, 0.36f, 0.24f, 1}};
     Engine::Vector3 stackStart{-0.9f, 1.0f, -1.0f};  ///< First item's place on the desk (units).
-    int stackLimitX = 3;                            ///< Suitcases side by side on the desk. [1, 20]
-    int stackLimitY = 4;                            ///< Rows of them. [1, 20]
+    int stackLimitX = 3;                             ///< Suitcases side by side on the desk. [1, 20]
+    int stackLimitY = 4;                             ///< Rows of them. [1, 20]
     int counterFill = 8;  ///< Suitcases the counter holds ready (guests' stand-in). [0, X × Y]
     /// Where the porter picks the luggage up: behind the desk (the staff side).
     LevelBox pickupZone{"Pickup Zone", {0, 1.0f, -2.7f}, {2.6f, 2.0f, 1.6f}, std::nullopt};
