@@ -1,7 +1,10 @@
 #include "level/hotel/MoneyLanding.h"
 
+#include <algorithm>
+
 #include "engine/scene/CloneContext.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/carrying/ProductStack.h"
@@ -13,7 +16,7 @@ void MoneyLanding::Start() {
     if (!t) return;
     // Start runs a frame after the push: the arc has that much less to go.
     Engine::Tweens::CreateSequence()
-        .AppendInterval(GamePlay::ProductStack::kFlyTime - 1.0f / 60.0f)
+        .AppendInterval(std::max(0.0f, GamePlay::ProductStack::kFlyTime - Engine::Time::deltaTime()))
         .Append(Engine::Tweens::Scale(t, Engine::Vector3{kSpreadXZ, kSquashY, kSpreadXZ}, kSquashTime))
         .Append(Engine::Tweens::Scale(t, Engine::Vector3::One(), kReboundTime).SetEase(Engine::Ease::OutBack))
         .SetTarget(t);
