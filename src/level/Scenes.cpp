@@ -17,6 +17,7 @@
 #include "level/hotel/CarryBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -58,6 +59,7 @@ void BuildHotel(Engine::Scene&) {
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
     BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
+    BuildMoneyPiles(Engine::World::Current(), *level);
 }
 
 }  // namespace
