@@ -1,5 +1,5 @@
 # Front door. Every target installs what it needs first (scripts/setup is idempotent).
-.PHONY: setup build run test test-asan bench fuzz clean
+.PHONY: setup build run test format test-asan bench fuzz clean
 
 ARGS ?=
 
@@ -22,6 +22,10 @@ XVFB = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1280x24")
 
 test: build
 	@$(XVFB) ctest --preset dev
+
+# The suite includes the house-rule checks (include layering, formatting); this fixes the formatting.
+format: setup
+	@bash scripts/checks/format --fix
 
 test-asan: setup
 	@cmake --preset asan >/dev/null

@@ -1,6 +1,7 @@
 #include "level/GameBootstrap.h"
 
 #include <iomanip>
+#include <iostream>
 #include <memory>
 #include <ostream>
 
@@ -75,13 +76,18 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
 
     Engine::FrameLoop loop(world, view.get(), options, out);
     loop.progressLine = [&game] { return game.ProgressLine(); };
-    const int status = loop.Run();
+    int status = loop.Run();
     if (loop.stopRequested()) out << "-----> stop requested, saving" << std::endl;
     game.Quit();
     out << "-----> quit after " << std::fixed << std::setprecision(2) << world.time() << " s" << std::endl;
     if (view && !options.headless)
         out << "-----> " << loop.stats().framesDrawn << " frames drawn in " << loop.stats().wallSeconds
             << " s" << std::endl;
+    if (!game.saved()) {
+        // Progress is lost: the exit status and the error stream say so, whatever reads only one of them.
+        std::cerr << "halcyra: the save failed: " << game.saved().error() << '\n';
+        status = 2;
+    }
     view.reset();
     return status;
 }

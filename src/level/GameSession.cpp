@@ -55,9 +55,11 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     // A save that cannot be opened without losing data stops the run; the store has
     // already kept the files as they are and said why.
     auto store = Engine::PreferenceStore::Open(dir.value());
-    if (!store)
+    if (!store) {
+        Engine::Log::Error("cannot open the save: " + store.error());  // the log file keeps it too
         return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " +
                                                                      store.error());
+    }
     return std::unique_ptr<GameSession>(new GameSession(options, out, std::move(store.value()), ads.value()));
 }
 
@@ -138,7 +140,12 @@ void GameSession::Quit() {
     quit_ = true;
     world_->SendApplicationQuit();
     Engine::PlayerPrefs::Save();
-    Engine::PlayerPrefs::Flush();
+    if (const Engine::Status flushed = store_->Flush(); !flushed) {
+        saved_ =
+            Engine::Fail(std::to_string(store_->stats().uncommitted) + " change(s) could not be saved to " +
+                         store_->path().string() + " (" + flushed.error() + ") and are lost");
+        Engine::Log::Error("the save failed: " + saved_.error());
+    }
     Engine::RemoteConfigService::Instance().End();
 }
 

@@ -32,6 +32,8 @@ public:
     void Step() { world_->Step(); }
     /// The quit save point: every savable writes and the store commits. Idempotent.
     void Quit();
+    /// After Quit: whether the quit save point reached the disk; the failure names what is lost.
+    const Engine::Status& saved() const { return saved_; }
     /// One line of the run's state: time, frame, scenes, balance, level.
     std::string ProgressLine() const;
 
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<Engine::PreferenceStore> store_;  ///< The save; outlives the world.
     std::unique_ptr<Engine::World> world_;
     bool quit_ = false;
+    Engine::Status saved_ = Engine::Ok();
     bool begun_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "framework/ui/InGameUI.h"
 #include "framework/ui/PromptManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/config/RemoteConfigManager.h"
 #include "game/tutorial/FtueUI.h"
 #include "game/tutorial/PathFtue.h"
 #include "game/ui/JoystickGraphic.h"
@@ -356,6 +357,8 @@ void BuildHud(GameObject& uiSystems, const HudSettings& settings) {
     if (!uiSystems.GetComponent<RectTransform>()) uiSystems.AddComponent<RectTransform>();
     if (!uiSystems.GetComponent<Engine::CanvasScaler>()) uiSystems.AddComponent<Engine::CanvasScaler>();
     if (!uiSystems.GetComponent<Engine::Canvas>()) uiSystems.AddComponent<Engine::Canvas>();
+    Zember::Ostrin::UI::UIManager::SetDebugModeProvider(
+        [] { return Halcyra::RemoteSet::RemoteConfigManager::IsDebugMode; });
     uiSystems.AddComponent<Zember::Ostrin::UI::UIManager>();
     uiSystems.AddComponent<Zember::Ostrin::UI::PromptManager>();
 

@@ -15,8 +15,10 @@
 #include "level/AdsBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/CarryBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -53,9 +55,11 @@ void BuildHotel(Engine::Scene&) {
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
+    BuildUnlockZones(Engine::World::Current());
 
     BuildJoystick();
-    BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
 }
 
 }  // namespace

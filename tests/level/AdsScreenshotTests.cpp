@@ -135,14 +135,13 @@ TEST_F(AdsScreenshot, ARewardedVideoCoversTheScreenWithItsCountdownAndCloseButto
     // The veil darkens everything: no HUD white and no banner paper is left anywhere.
     EXPECT_LT(Coverage(image, whole, kBannerPaper), 0.01f);
     EXPECT_LT(Coverage(image, RectOf("UISystems/CurrencyUI"), Engine::Color{1, 1, 1, 1}), 0.05f);
-    Engine::GameObject* countdown = session->world().Find("AdOverlay/AdNetworkOverlay/Video/Panel/Countdown");
-    ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->GetComponent<Engine::Text>()->text(), "14 s");
-    EXPECT_EQ(session->world()
-                  .Find("AdOverlay/AdNetworkOverlay/Video/Panel/Title")
-                  ->GetComponent<Engine::Text>()
-                  ->text(),
-              "REWARDED VIDEO");
+    auto textOf = [this](const char* path) {
+        Engine::GameObject* go = session->world().Find(path);
+        Engine::Text* text = go ? go->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->text() : std::string("(missing)");
+    };
+    EXPECT_EQ(textOf("AdOverlay/AdNetworkOverlay/Video/Panel/Countdown"), "14 s");
+    EXPECT_EQ(textOf("AdOverlay/AdNetworkOverlay/Video/Panel/Title"), "REWARDED VIDEO");
     // The orange play disc in the card, the white close button below the notch band.
     const Engine::ScreenRect play = RectOf("AdOverlay/AdNetworkOverlay/Video/Panel/Play");
     EXPECT_TRUE(

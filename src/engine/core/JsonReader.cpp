@@ -3,50 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/JsonError.h"
+
 namespace Engine {
 namespace {
 
 using nlohmann::json;
 
-// The parser's own message quotes the bytes it last read ("last read: '…'"); only the
-// kind of error and the expected token are kept. Token names are a fixed list, so what
-// follows "; expected " is kept only when it is one of them.
-bool IsTokenName(std::string_view s) {
-    static const char* const names[] = {"<uninitialized>",
-                                        "true literal",
-                                        "false literal",
-                                        "null literal",
-                                        "string literal",
-                                        "number literal",
-                                        "'['",
-                                        "'{'",
-                                        "']'",
-                                        "'}'",
-                                        "':'",
-                                        "','",
-                                        "<parse error>",
-                                        "end of input",
-                                        "'[', '{', or a literal",
-                                        "unknown token"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return s == n; });
-}
-
-std::string KindOf(const json::exception& ex) {
-    if (ex.id == 406) return "number out of range";
-    const std::string what = ex.what();
-    const auto start = what.find("syntax error");
-    if (start == std::string::npos) return "syntax error";
-    std::string kind = what.substr(start);
-    if (const auto read = kind.find("; last read: '"); read != std::string::npos) {
-        std::string expected;
-        if (const auto e = kind.rfind("; expected ");
-            e != std::string::npos && e > read && IsTokenName(std::string_view(kind).substr(e + 11)))
-            expected = kind.substr(e);
-        kind = kind.substr(0, read) + expected;
-    }
-    return kind;
-}
-
+// Places as the library itself gives them in its messages ("line 3, column 19"), with the
+// offset of the faulty byte.
 std::string Position(std::string_view text, std::size_t charsRead) {
     // `charsRead` counts the offending character (and the end of the input as one more).
     const std::size_t consumed = std::min(charsRead, text.size());
@@ -74,7 +39,8 @@ std::string ShownKey(const std::string& key) {
 // ones stay valid.
 class Builder {
 public:
-    Builder(json& root, const JsonReader::Options& options) : root_(root), options_(options) {}
+    Builder(std::string_view text, json& root, const JsonReader::Options& options)
+        : text_(text), root_(root), options_(options) {}
 
     bool null() { return Add(nullptr); }
     bool boolean(bool v) { return Add(v); }
@@ -102,17 +68,15 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t charsRead, const std::string&, const json::exception& ex) {
-        failedAt_ = charsRead;
-        kind_ = KindOf(ex);
+    bool parse_error(std::size_t charsRead, const std::string& lastToken, const json::exception& ex) {
+        // The kind without the document's bytes comes from the one place that strips them.
+        const std::string kind =
+            ex.id == 406 ? "number out of range" : JsonError::From(text_, ex, charsRead, lastToken).kind;
+        error_ = "not valid JSON: " + Position(text_, charsRead) + ": " + kind;
         return false;
     }
 
     const std::string& error() const { return error_; }
-    bool syntaxFailed() const { return !kind_.empty(); }
-    std::string SyntaxError(std::string_view text) const {
-        return "not valid JSON: " + Position(text, failedAt_) + ": " + kind_;
-    }
 
 private:
     struct Frame {
@@ -160,21 +124,19 @@ private:
         return path.front() == '.' ? path.substr(1) : path;
     }
 
+    std::string_view text_;
     json& root_;
     const JsonReader::Options& options_;
     std::vector<Frame> stack_;
     std::string error_;
-    std::string kind_;
-    std::size_t failedAt_ = 0;
 };
 
 }  // namespace
 
 Result<json> JsonReader::Parse(std::string_view text, const Options& options) {
     json document;
-    Builder builder(document, options);
+    Builder builder(text, document, options);
     const bool ok = json::sax_parse(text.begin(), text.end(), &builder);
-    if (builder.syntaxFailed()) return Result<json>::Failure(builder.SyntaxError(text));
     if (!builder.error().empty()) return Result<json>::Failure(builder.error());
     if (!ok) return Result<json>::Failure("not valid JSON");
     return document;

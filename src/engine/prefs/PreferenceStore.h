@@ -34,6 +34,9 @@ struct PreferenceStoreSettings {
     /// (SQLITE_FULL = 13, SQLITE_IOERR = 10, ...) makes that commit fail as if the disk had returned it, and
     /// the transaction is rolled back along the same path as a real failure. Empty in production.
     std::function<int()> commitFaultHook;
+    /// Name of a registered SQLite VFS that every connection of the store uses; empty for SQLite's default.
+    /// A seam for tests that inject file-system faults (permissions, read-only folders) at the OS boundary.
+    std::string sqliteVfs;
 };
 
 /// Counters of a store's writer, for diagnostics and tests.
@@ -42,6 +45,7 @@ struct PreferenceStoreStats {
     std::uint64_t failedCommits = 0;  ///< Transactions rolled back because of an error. [>= 0]
     std::uint64_t backups = 0;        ///< Backup refreshes completed. [>= 0]
     bool failing = false;             ///< The last commit failed; its changes wait for the next save point.
+    std::size_t uncommitted = 0;  ///< Changes held back by failed commits (an erase-all counts one). [>= 0]
 };
 
 /// Key-value preference store with player-preference semantics: one value per key, a 32-bit integer, a
@@ -58,9 +62,11 @@ public:
 
     /// Opens (or creates) the store file in `dataFolder` (created when missing) and loads it. A damaged
     /// file is moved aside with one Log::Error line and the store opens from the backup, or empty when no
-    /// usable backup exists. Fails, leaving the files untouched, when the file (or, for a damaged file, its
-    /// backup) was written by a newer format version, and fails when the folder or file cannot be used at
-    /// all (no permission, read-only medium, a damaged file that cannot be moved aside).
+    /// usable backup exists; a missing file beside a good backup is restored from it (one line). Fails,
+    /// leaving every file as it was, when the file (or the backup it would need) was written by a newer
+    /// format version, and on any failure of the environment (I/O error, full disk, no permission, read-only
+    /// folder, a lock held elsewhere, a backup that cannot be read); the error names the file, the failure
+    /// and what to do.
     static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& dataFolder,
                                                          PreferenceStoreSettings settings = {});
     /// A store without a file: the same semantics, nothing persists; Save() and Flush() do nothing.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RichText.h"
 
 namespace Engine {
 namespace {
@@ -48,7 +49,8 @@ const TextLayout& WorldText::Layout() const {
         s.size = size;
         s.alignment = alignment;
         s.maxWidth = maxWidth;
-        LayoutText(*f, text, s, cache_);
+        // Size tags belong to the flat interface; a world text keeps its own size.
+        LayoutText(*f, StripRichText(text), s, cache_);
         cacheKey_ = CacheKey{text, size, alignment, maxWidth, f.get()};
     }
     return cache_;

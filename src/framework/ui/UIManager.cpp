@@ -9,9 +9,20 @@
 #include "framework/ui/DebugButtons.h"
 #include "framework/ui/InGameUI.h"
 #include "framework/ui/NoAdsOfferPanel.h"
-#include "game/config/RemoteConfigManager.h"
 
 namespace Zember::Ostrin::UI {
+namespace {
+
+std::function<bool()>& DebugModeProvider() {
+    static std::function<bool()> provider;
+    return provider;
+}
+
+}  // namespace
+
+void UIManager::SetDebugModeProvider(std::function<bool()> provider) {
+    DebugModeProvider() = std::move(provider);
+}
 
 UI::InGameUI* UIManager::InGameUI() {
     return Find<UI::InGameUI>(inGameUI_, "InGameUI missing !");
@@ -33,7 +44,8 @@ Currency::CurrencyUI* UIManager::Counter() {
 }
 
 void UIManager::Awake() {
-    if (Halcyra::RemoteSet::RemoteConfigManager::IsDebugMode && isDebugButtonsActive) CreateDebugButtons();
+    const auto& debugMode = DebugModeProvider();
+    if (debugMode && debugMode() && isDebugButtonsActive) CreateDebugButtons();
 }
 
 void UIManager::CreateDebugButtons() {

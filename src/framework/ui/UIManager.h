@@ -46,6 +46,10 @@ public:
     /// code installs it; while it is empty the button only logs.
     static inline std::function<void()> ClearPlayerStack;
 
+    /// Whether the remote configuration switched the debug buttons on. That switch belongs to the game, so
+    /// the game's assembly installs the provider; without one (or after an empty one) the buttons stay off.
+    static void SetDebugModeProvider(std::function<bool()> provider);
+
     /// The money counter as gameplay reaches it: through the scene's HUD manager, or the
     /// scene's counter itself when there is no manager. Logs "CurrencyUI missing !" and
     /// returns null when there is none.

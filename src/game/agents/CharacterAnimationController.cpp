@@ -1,6 +1,8 @@
 #include "game/agents/CharacterAnimationController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/floors/FloorManager.h"
+#include "game/floors/StoreyLayers.h"
 
 namespace Halcyra::GamePlay::Agents {
 
@@ -31,6 +33,25 @@ const char* ToString(AnimationType type) {
 void CharacterAnimationController::Awake() {
     animator_ = GetComponentInChildren<Engine::Animator>(true);
     SetupAnimationHashes();
+}
+
+void CharacterAnimationController::OnEnable() {
+    if (characterType == CharacterType::Player) return;
+    FloorSystem::FloorManager::OnFloorChanged.Add<&CharacterAnimationController::ToggleAnimator>(this);
+    listening_ = true;
+}
+
+void CharacterAnimationController::OnDisable() {
+    if (!listening_) return;
+    FloorSystem::FloorManager::OnFloorChanged.Remove<&CharacterAnimationController::ToggleAnimator>(this);
+    listening_ = false;
+}
+
+void CharacterAnimationController::ToggleAnimator(FloorSystem::FloorInfo info) {
+    // The type may be set after the component was enabled; the porter always animates.
+    if (characterType == CharacterType::Player) return;
+    if (Engine::Animator* a = animator_.get())
+        a->setEnabled(FloorSystem::StoreyLayers::IsAnimatedLayer(gameObject()->layer(), info.CurrentFloor));
 }
 
 void CharacterAnimationController::SetupAnimationHashes() {

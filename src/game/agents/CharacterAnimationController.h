@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/agents/AnimationType.h"
+#include "game/floors/FloorInfo.h"
 
 namespace Halcyra::GamePlay::Agents {
 
@@ -15,10 +16,16 @@ public:
     CharacterType characterType = CharacterType::Guest;
 
     void Awake() override;
+    /// Characters other than the porter follow storey changes (ToggleAnimator) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SetAnimatorTrigger(AnimationType type);
     void SetAnimatorBool(AnimationType type, bool value);
     void SetAnimatorFloat(AnimationType type, float value);
+    /// Runs the animator only on the porter's storey and the storeys right below and above
+    /// (by this object's layer).
+    void ToggleAnimator(FloorSystem::FloorInfo info);
     /// Maps every animation type to the animator's parameter id of the same name.
     void SetupAnimationHashes();
 
@@ -29,6 +36,7 @@ private:
 
     Engine::Handle<Engine::Animator> animator_;
     std::map<AnimationType, int> hashDictionary;
+    bool listening_ = false;
 };
 
 }  // namespace Halcyra::GamePlay::Agents

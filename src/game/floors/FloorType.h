@@ -16,6 +16,11 @@ enum class FloorType : int {
     GYM = 4,
 };
 
+/// Every kind but rooms is a utility floor (spa, pool, diner, gym) throughout the game.
+constexpr bool IsUtilityFloor(FloorType type) {
+    return type != FloorType::ROOMS;
+}
+
 /// The enumeration name as saved: "NULL", "ROOMS", "SPA", "POOL", "DINER", "GYM"; a value
 /// outside the enumeration gives its number in decimal.
 inline std::string ToString(FloorType type) {

@@ -2,7 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "framework/economy/PlayerMoney.h"
+#include "framework/ui/UIManager.h"
 #include "game/agents/CharacterAnimationController.h"
+#include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerMovement.h"
 
@@ -26,6 +28,26 @@ Zember::Ostrin::Economy::PlayerMoney* Player::PlayerMoney() {
 Agents::CharacterAnimationController* Player::AnimationController() {
     if (!animation_) animation_ = GetComponentInChildren<Agents::CharacterAnimationController>(true);
     return animation_.get();
+}
+
+GamePlay::LimitedMultiTypeStack* Player::LimitedMultiTypeStack() {
+    if (!stack_) stack_ = GetComponentInChildren<GamePlay::LimitedMultiTypeStack>(true);
+    return stack_.get();
+}
+
+void Player::Awake() {
+    // The hook looks the porter up each time, so a later scene's porter is the one cleared.
+    Zember::Ostrin::UI::UIManager::ClearPlayerStack = [] {
+        if (Player* porter = Instance())
+            if (GamePlay::LimitedMultiTypeStack* stack = porter->LimitedMultiTypeStack()) {
+                stack->ClearStack();
+                stack->CloseMaxText();
+            }
+    };
+}
+
+void Player::OnDestroy() {
+    Zember::Ostrin::UI::UIManager::ClearPlayerStack = nullptr;
 }
 
 }  // namespace Halcyra::GamePlay

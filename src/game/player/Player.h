@@ -12,6 +12,7 @@ class CharacterAnimationController;
 
 namespace Halcyra::GamePlay {
 
+class LimitedMultiTypeStack;
 class PlayerInputController;
 class PlayerMovement;
 
@@ -24,12 +25,20 @@ public:
     Zember::Ostrin::Economy::PlayerMoney* PlayerMoney();
     /// On a child: the model's animation.
     Agents::CharacterAnimationController* AnimationController();
+    /// On a child: the carry stack.
+    GamePlay::LimitedMultiTypeStack* LimitedMultiTypeStack();
+
+    /// Lets the HUD's "Clear Stack" debug button empty this porter's carry stack, until the
+    /// porter is destroyed.
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     Engine::Handle<GamePlay::PlayerInputController> input_;
     Engine::Handle<GamePlay::PlayerMovement> movement_;
     Engine::Handle<Zember::Ostrin::Economy::PlayerMoney> money_;
     Engine::Handle<Agents::CharacterAnimationController> animation_;
+    Engine::Handle<GamePlay::LimitedMultiTypeStack> stack_;
 };
 
 }  // namespace Halcyra::GamePlay

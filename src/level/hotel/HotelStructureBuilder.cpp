@@ -16,9 +16,16 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/floors/CurrentFloorTrigger.h"
+#include "game/floors/FacadeHeightController.h"
+#include "game/floors/Floor.h"
+#include "game/floors/FloorManager.h"
+#include "game/floors/RoomFloor.h"
+#include "game/floors/StoreyLayers.h"
+#include "game/floors/UtilityFloor.h"
 #include "level/hotel/FollowPorter.h"
 #include "level/hotel/HotelLevel.h"
-#include "level/hotel/StoreyVolume.h"
+#include "level/hotel/StoreyCameraMask.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -75,7 +82,7 @@ public:
     }
 
     void Build() {
-        StoreyVolume::Reset();
+        floorManager_ = Group(nullptr, "FloorManager")->AddComponent<GamePlay::FloorSystem::FloorManager>();
         for (std::size_t n = 0; n < level_.storeys.size(); ++n) BuildStorey(static_cast<int>(n));
         BuildShared();
         BuildCameraRig();
@@ -162,7 +169,7 @@ private:
             Role::Rail, Render, std::nullopt, slope);
     }
 
-    void BuildStair(GameObject* storeyRoot, const LevelStorey& storey) {
+    GameObject* BuildStair(GameObject* storeyRoot, const LevelStorey& storey, GameObject** blockerOut) {
         const LevelStair& s = storey.stair;
         const float H = level_.storeyHeight, half = static_cast<float>(s.steps) * s.stepHeight;
         const float run = static_cast<float>(s.steps) * s.stepDepth, offset = s.gap / 2 + s.width / 2;
@@ -190,9 +197,11 @@ private:
         GameObject* blocker =
             Box(stair, storey.stairBlocker, "Stair Blocker", Role::InnerWall, Render | Solid | Blocking);
         blocker->SetActive(false);
+        *blockerOut = blocker;
+        return stair;
     }
 
-    void BuildElevator(GameObject* storeyRoot, const LevelElevator& e, int storeyIndex) {
+    GameObject* BuildElevator(GameObject* storeyRoot, const LevelElevator& e, int storeyIndex) {
         GameObject* stop = Group(storeyRoot, "Elevator", e.position, e.yaw);
         Box(stop, "Left Door", e.leftDoor, e.doorSize, Role::Door, Render | Solid);
         Box(stop, "Right Door", e.rightDoor, e.doorSize, Role::Door, Render | Solid);
@@ -207,6 +216,7 @@ private:
         GameObject* shaft = Group(stop, "Shaft");
         Boxes(shaft, e.shaftWalls, "Shaft Wall", Role::Shaft, Render | Solid | Blocking);
         if (storeyIndex == 0) firstCabinFloor_ = stop->transform()->TransformPoint(e.cabinFloor);
+        return stop;
     }
 
     void BuildStorey(int n) {
@@ -219,18 +229,28 @@ private:
         Boxes(Group(walls, "Outer"), s.outerWalls, "Outer Wall", Role::OuterWall, Render | Solid | Blocking);
         Boxes(Group(walls, "Inner"), s.innerWalls, "Inner Wall", Role::InnerWall, Render | Solid | Blocking);
         Boxes(Group(walls, "Invisible"), s.invisibleWalls, "Invisible Wall", Role::None, Solid | Blocking);
-        BuildStair(root, s);
-        BuildElevator(root, s.elevator, n);
+        GameObject* blocker = nullptr;
+        GameObject* stair = BuildStair(root, s, &blocker);
+        GameObject* elevator = BuildElevator(root, s.elevator, n);
+
+        GamePlay::FloorSystem::Floor* floor = AddFloor(*root, s.type);
+        floor->floorId = n;
+        floor->floorType = s.type;
+        floor->stair = stair;
+        floor->stairBlocker = blocker;
+        floor->elevator = elevator;
 
         GameObject* trigger = Box(root, s.floorTrigger, "Floor Trigger", Role::None, Trigger);
-        trigger->AddComponent<StoreyVolume>()->storey = n;
+        trigger->AddComponent<GamePlay::FloorSystem::CurrentFloorTrigger>()->floor = floor;
 
         GameObject* path = Group(root, "Path Points");
         for (std::size_t i = 0; i < s.pathPoints.size(); ++i)
-            Marker(path, "Path Point " + std::to_string(i), s.pathPoints[i]);
+            floor->doPathPoints.emplace_back(
+                Marker(path, "Path Point " + std::to_string(i), s.pathPoints[i])->transform());
         GameObject* number = Marker(root, "Floor Number", s.wallNumber);
         auto* text = number->AddComponent<Engine::WorldText>();
-        text->text = "FLOOR " + std::to_string(n);
+        floor->floorWallNumber = text;
+        text->text = GamePlay::FloorSystem::Floor::kWallNumberPrefix + std::to_string(n);
         text->size = 0.8f;
         text->bold = true;
         if (n == 0) {
@@ -256,11 +276,13 @@ private:
         GameObject* mesh = Box(facade, level_.facade.mesh, "Facade Mesh", Role::Facade, Render);
         // Hidden while the porter is on storey 2 or below.
         for (auto* r : mesh->GetComponentsInChildren<Engine::MeshRenderer>(true)) r->setEnabled(false);
+        facade->AddComponent<GamePlay::FloorSystem::FacadeHeightController>();
         GameObject* cabin = Group(nullptr, "ElevatorFloor", firstCabinFloor_);
         Box(cabin, level_.cabinFloor, "Cabin Floor", Role::CabinFloor, Render);
         SetLayerRecursive(*cabin, StoreyLayer(0));
 
-        Group(nullptr, "NavMeshSurface")->AddComponent<Engine::NavMeshSurface>();
+        floorManager_->navigationMeshBuilder =
+            Group(nullptr, "NavMeshSurface")->AddComponent<Engine::NavMeshSurface>();
     }
 
     void BuildCameraRig() {
@@ -278,6 +300,7 @@ private:
         camera->settings.fieldOfView = level_.camera.fieldOfView;
         if (!cameraObject->GetComponent<Engine::CameraBrain>())
             cameraObject->AddComponent<Engine::CameraBrain>();
+        if (!cameraObject->GetComponent<StoreyCameraMask>()) cameraObject->AddComponent<StoreyCameraMask>();
 
         GameObject* rig = Group(nullptr, "CM vcam Main");
         auto* vcam = rig->AddComponent<Engine::VirtualCamera>();
@@ -300,6 +323,15 @@ private:
         for (const auto& piece : half.children()) piece->transform()->setLocalScale(Vector3::Zero());
     }
 
+    // Rooms and utility storeys have their own floor kinds; a storey still to build is a
+    // plain floor until the floor building chooses.
+    static GamePlay::FloorSystem::Floor* AddFloor(GameObject& root, GamePlay::FloorSystem::FloorType type) {
+        using namespace GamePlay::FloorSystem;
+        if (type == FloorType::ROOMS) return root.AddComponent<RoomFloor>();
+        if (type == FloorType::NONE) return root.AddComponent<Floor>();
+        return root.AddComponent<UtilityFloor>();
+    }
+
     static void SetLayerRecursive(GameObject& go, int layer) {
         go.setLayer(layer);
         for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
@@ -308,11 +340,16 @@ private:
     Engine::World& world_;
     const LevelFile& level_;
     GameObject* playerSpawn_ = nullptr;
+    GamePlay::FloorSystem::FloorManager* floorManager_ = nullptr;
     Vector3 firstCabinFloor_{};
     Engine::MaterialHandle materials_[static_cast<int>(Role::None) + 1];
 };
 
 }  // namespace
+
+unsigned int StoreyCullingMask(int storey) {
+    return GamePlay::FloorSystem::StoreyLayers::CameraMask(storey);
+}
 
 void BuildHotelStructure(Engine::World& world, const LevelFile& level) {
     Builder(world, level).Build();

@@ -26,11 +26,15 @@ unsigned int StoreyCullingMask(int storey);
 ///    the elevator stop ("Elevator": door leaves, "Triggers" inactive until unlocked, cabin
 ///    volume, camera target, cabin floor point, shaft walls), the "Floor Trigger" volume, the
 ///    nine "Path Points" and the "Floor Number" spot; storey 0 also "Lobby" and "PlayerSpawn";
+///  - on each storey root its Floor (a RoomFloor, UtilityFloor or, for a storey still to
+///    build, a plain Floor) and on its "Floor Trigger" the CurrentFloorTrigger;
 ///  - storeys 0 and 1 active, 2 to 25 inactive;
-///  - the shared "Facade" (its renderer off) and "ElevatorFloor", the "NavMeshSurface", and
-///    "Surroundings" (the ground and street around the hotel, only drawn) on layer 0;
-///  - the camera rig: the main camera (made if the scene has none) shows storey 0's layers
-///    and follows the porter through the "CM vcam Main" virtual camera.
+///  - the "FloorManager", the shared "Facade" (its renderer off, raised by its
+///    FacadeHeightController) and "ElevatorFloor", the "NavMeshSurface", and "Surroundings"
+///    (the ground and street around the hotel, only drawn) on layer 0;
+///  - the camera rig: the main camera (made if the scene has none) shows storey 0's layers,
+///    switches them on every storey change (StoreyCameraMask) and follows the porter through the
+///    "CM vcam Main" virtual camera.
 /// Every piece keeps scale 1 on its own transform (its model is a child), so that stair
 /// fades and floor openings can scale pieces from 0 or 0.1 to 1.
 /// Colliders, renderers and navigation sources are added when those modules are built in.

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/PrimitiveShape.h"
 #include "game/floors/FloorType.h"
 
 namespace Halcyra::Level {
@@ -102,11 +103,60 @@ struct LevelLobby {
     LevelPoint playerSpawn;              ///< Where the porter starts.
 };
 
+/// What the porter carries and the reception counter's stack of luggage. Optional in the
+/// file; every field has the value below when it is absent.
+struct LevelCarry {
+    // The porter's carry stack.
+    int stackLimit = 5;     ///< Items the porter carries at the start. [1, 100]
+    int columnWeight = 30;  ///< Weight capacity of each pile on his back. [1, 1000]
+    /// The stack's anchor under the porter's model (units): behind his back, at hip height.
+    Engine::Vector3 anchor{0, 0.9f, -0.45f};
+    // A luggage item (a suitcase).
+    Engine::Vector3 suitcaseSize{0.8f, 0.45f, 0.55f};  ///< Its box (units); y is its pile height. [> 0 each]
+    int suitcaseWeight = 10;                           ///< Its weight in a pile. [0, 1000]
+    std::vector<Engine::Color> suitcaseColors{{0.20f, 0.55f, 0.85f, 1},
+                                              {0.95f, 0.70f, 0.20f, 1},
+                                              {0.55f, 0.35f, 0.75f, 1},
+                                              {0.25f, 0.70f, 0.45f, 1}};
+    ///< Colours the suitcases are drawn in, one picked per suitcase. [>= 1 entry]
+    // The reception counter, in the frame of the lobby's receptionCounter point.
+    LevelBox desk{"Desk", {0, 0.5f, -1.1f}, {2.6f, 1.0f, 1.0f}, Engine::Color{0.55f, 0.36f, 0.24f, 1}};
+    Engine::Vector3 stackStart{-0.9f, 1.0f, -1.0f};  ///< First item's place on the desk (units).
+    int stackLimitX = 3;                             ///< Suitcases side by side on the desk. [1, 20]
+    int stackLimitY = 4;                             ///< Rows of them. [1, 20]
+    int counterFill = 8;  ///< Suitcases the counter holds ready (guests' stand-in). [0, X × Y]
+    /// Where the porter picks the luggage up: behind the desk (the staff side).
+    LevelBox pickupZone{"Pickup Zone", {0, 1.0f, -2.7f}, {2.6f, 2.0f, 1.6f}, std::nullopt};
+    float handOffInterval = 0.15f;  ///< Seconds between two suitcases handed to the porter. (0, 10]
+};
+
 /// The camera rig that follows the porter.
 struct LevelCamera {
     Engine::Vector3 followOffset{0, 14, -10};  ///< From the porter to the camera (world units).
     Engine::Vector3 lookAtOffset{0, 1, 0};     ///< From the porter to the aimed point (world units).
     float fieldOfView = 60.0f;                 ///< Vertical field of view (degrees). (0, 180)
+};
+
+/// One drawn piece of a buyable thing: a primitive of the engine, in the thing's frame.
+struct LevelPiece {
+    LevelBox box;  ///< Centre and edge lengths; the colour is the piece's own.
+    Engine::PrimitiveShape shape = Engine::PrimitiveShape::Box;
+};
+
+/// An unlock zone: the outlined patch on a storey's floor where the porter pays, and the
+/// lobby fixture it opens (shown grey until it is bought).
+struct LevelUnlockZone {
+    std::string name;                    ///< Object name of the zone. [non-empty, unique]
+    std::string eventId;                 ///< Prefix of the zone's saved keys. [non-empty, unique]
+    int storey = 0;                      ///< The storey it stands on. [0, 25]
+    int price = 0;                       ///< (money units) [>= 0]; 0 opens at the start
+    Engine::Vector3 position;            ///< Centre of the patch on the floor (storey frame).
+    float width = 2.2f;                  ///< Patch extent along x (units). > 0
+    float depth = 2.2f;                  ///< Patch extent along z (units). > 0
+    float unlockInterval = 0.02f;        ///< Least time between payment steps (s). [>= 0]
+    std::vector<LevelPoint> exitPoints;  ///< Where the porter is put on opening (storey frame). [>= 1]
+    LevelPoint fixture;                  ///< Where the thing stands (storey frame).
+    std::vector<LevelPiece> pieces;      ///< The thing's shapes, in the fixture's frame. [>= 1]
 };
 
 /// Colours of the low-poly hotel by role.
@@ -141,7 +191,9 @@ struct LevelFile {
     /// What lies around the hotel (ground, pavement, street), in world units: only seen, so
     /// that the camera never looks into the void. Nobody walks there: every storey is closed.
     std::vector<LevelBox> surroundings;
-    std::vector<LevelStorey> storeys;  ///< Index = storey number. [exactly kStoreyCount]
+    LevelCarry carry;
+    std::vector<LevelStorey> storeys;          ///< Index = storey number. [exactly kStoreyCount]
+    std::vector<LevelUnlockZone> unlockZones;  ///< Optional; none when absent.
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

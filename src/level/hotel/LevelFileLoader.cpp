@@ -432,6 +432,129 @@ void CheckClosed(const LevelFile& level, std::size_t n, Errors& e) {
     }
 }
 
+// ---- unlock zones
+
+Engine::PrimitiveShape ReadShape(const Value& v) {
+    const std::string s = v.String();
+    const std::pair<const char*, Engine::PrimitiveShape> shapes[] = {
+        {"box", Engine::PrimitiveShape::Box},
+        {"cylinder", Engine::PrimitiveShape::Cylinder},
+        {"capsule", Engine::PrimitiveShape::Capsule},
+        {"sphere", Engine::PrimitiveShape::Sphere}};
+    for (const auto& [name, shape] : shapes)
+        if (s == name) return shape;
+    if (!v.errors().failed())
+        v.errors().Fail(v.path(), "unknown shape \"" + s + "\" (expected box, cylinder, capsule or sphere)");
+    return Engine::PrimitiveShape::Box;
+}
+
+LevelPiece ReadPiece(const Value& v) {
+    LevelPiece piece;
+    Object o(v);
+    if (auto name = o.Optional("name")) piece.box.name = name->String();
+    if (auto shape = o.Optional("shape")) piece.shape = ReadShape(*shape);
+    piece.box.center = o.Vec3("center");
+    piece.box.size = o.Vec3("size");
+    if (!o.errors().failed() && !(piece.box.size.x > 0 && piece.box.size.y > 0 && piece.box.size.z > 0))
+        o.errors().Fail(Join(o.path(), "size"), "every edge must be greater than 0");
+    piece.box.color = o.Field("color").Colour();
+    o.Finish();
+    return piece;
+}
+
+LevelUnlockZone ReadUnlockZone(const Value& v) {
+    LevelUnlockZone z;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    z.name = o.Field("name").String();
+    if (!e.failed() && z.name.empty()) e.Fail(Join(p, "name"), "must not be empty");
+    z.eventId = o.Field("eventId").String();
+    if (!e.failed() && z.eventId.empty()) e.Fail(Join(p, "eventId"), "must not be empty");
+    if (auto storey = o.Optional("storey")) {
+        z.storey = storey->Integer();
+        if (!e.failed() && (z.storey < 0 || z.storey >= LevelFile::kStoreyCount))
+            e.Fail(Join(p, "storey"), "must be between 0 and " + std::to_string(LevelFile::kStoreyCount - 1));
+    }
+    z.price = o.Field("price").Integer();
+    if (!e.failed() && z.price < 0) e.Fail(Join(p, "price"), "must be 0 or more");
+    z.position = o.Vec3("position");
+    z.width = o.Number("width", z.width);
+    Positive(e, Join(p, "width"), z.width);
+    z.depth = o.Number("depth", z.depth);
+    Positive(e, Join(p, "depth"), z.depth);
+    z.unlockInterval = o.Number("unlockInterval", z.unlockInterval);
+    if (!e.failed() && z.unlockInterval < 0) e.Fail(Join(p, "unlockInterval"), "must be 0 or more");
+    z.exitPoints = ReadPoints(o.Field("exitPoints"), 1);
+    z.fixture = ReadPoint(o.Field("fixture"));
+    const Value pieces = o.Field("pieces");
+    for (const Value& piece : pieces.Elements()) z.pieces.push_back(ReadPiece(piece));
+    if (!e.failed() && z.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");
+    o.Finish();
+    return z;
+}
+
+// Names find the zones in scripts and event ids key their saves: two zones sharing either
+// would read and overwrite each other's progress.
+std::vector<LevelUnlockZone> ReadUnlockZones(const Value& v) {
+    std::vector<LevelUnlockZone> zones;
+    std::set<std::string> names, ids;
+    const auto entries = v.Elements();
+    for (std::size_t i = 0; i < entries.size() && !v.errors().failed(); ++i) {
+        zones.push_back(ReadUnlockZone(entries[i]));
+        if (v.errors().failed()) break;
+        if (!names.insert(zones.back().name).second)
+            v.errors().Fail(Join(Index(v.path(), i), "name"), "\"" + zones.back().name + "\" is used twice");
+        else if (!ids.insert(zones.back().eventId).second)
+            v.errors().Fail(Join(Index(v.path(), i), "eventId"),
+                            "\"" + zones.back().eventId + "\" is used twice");
+    }
+    return zones;
+}
+
+void IntegerIn(Object& o, const char* key, int& value, int low, int high) {
+    auto v = o.Optional(key);
+    if (!v) return;
+    value = v->Integer();
+    if (!o.errors().failed() && (value < low || value > high))
+        o.errors().Fail(Join(o.path(), key),
+                        "must be between " + std::to_string(low) + " and " + std::to_string(high));
+}
+
+// The carried luggage and the reception counter; every field is optional.
+void ReadCarry(const Value& v, LevelCarry& c) {
+    Object o(v);
+    Errors& e = o.errors();
+    IntegerIn(o, "stackLimit", c.stackLimit, 1, 100);
+    IntegerIn(o, "columnWeight", c.columnWeight, 1, 1000);
+    if (auto a = o.Optional("anchor")) c.anchor = a->Vec3();
+    if (auto size = o.Optional("suitcaseSize")) {
+        c.suitcaseSize = size->Vec3();
+        if (!e.failed() && !(c.suitcaseSize.x > 0 && c.suitcaseSize.y > 0 && c.suitcaseSize.z > 0))
+            e.Fail(size->path(), "every edge must be greater than 0");
+    }
+    IntegerIn(o, "suitcaseWeight", c.suitcaseWeight, 0, 1000);
+    if (auto colors = o.Optional("suitcaseColors")) {
+        c.suitcaseColors.clear();
+        for (const Value& colour : colors->Elements()) c.suitcaseColors.push_back(colour.Colour());
+        if (!e.failed() && c.suitcaseColors.empty())
+            e.Fail(colors->path(), "expected at least 1 entry, got 0");
+    }
+    if (auto desk = o.Optional("desk")) c.desk = ReadBox(*desk);
+    if (auto start = o.Optional("stackStart")) c.stackStart = start->Vec3();
+    IntegerIn(o, "stackLimitX", c.stackLimitX, 1, 20);
+    IntegerIn(o, "stackLimitY", c.stackLimitY, 1, 20);
+    IntegerIn(o, "counterFill", c.counterFill, 0, 400);
+    if (!e.failed() && c.counterFill > c.stackLimitX * c.stackLimitY)
+        e.Fail(Join(o.path(), "counterFill"), "must be at most stackLimitX x stackLimitY (" +
+                                                  std::to_string(c.stackLimitX * c.stackLimitY) + ")");
+    if (auto zone = o.Optional("pickupZone")) c.pickupZone = ReadBox(*zone);
+    c.handOffInterval = o.Number("handOffInterval", c.handOffInterval);
+    if (!e.failed() && !(c.handOffInterval > 0 && c.handOffInterval <= 10))
+        e.Fail(Join(o.path(), "handOffInterval"), "must be greater than 0 and at most 10");
+    o.Finish();
+}
+
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -475,6 +598,7 @@ LevelFile Read(const json& document, Errors& e) {
         lobby.Finish();
     }
     if (auto around = o.Optional("surroundings")) level.surroundings = ReadBoxes(*around);
+    if (auto carry = o.Optional("carry")) ReadCarry(*carry, level.carry);
     const Value storeys = o.Field("storeys");
     const auto entries = storeys.Elements();
     if (!e.failed() && entries.size() != LevelFile::kStoreyCount)
@@ -484,6 +608,7 @@ LevelFile Read(const json& document, Errors& e) {
         if (e.failed()) break;
         level.storeys.push_back(ReadStorey(s, level.storeyHeight));
     }
+    if (auto zones = o.Optional("unlockZones")) level.unlockZones = ReadUnlockZones(*zones);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;

@@ -8,11 +8,14 @@
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/analytics/UserJourneyReporter.h"
+#include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/config/EconomyTable.h"
+#include "game/floors/FloorManager.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
-#include "level/hotel/StoreyVolume.h"
+#include "game/unlocks/Unlockable.h"
+#include "game/unlocks/UnlockableTrigger.h"
 
 namespace Halcyra::Level::Script {
 
@@ -28,8 +31,32 @@ void RegisterGameFields() {
                                    [] { return InspectValue(GameEconomy::CumulativeMoney()); });
         Inspector::RegisterVirtual(
             "Level", "current", [] { return InspectValue(Zember::Ostrin::PlayerPrefKeys::CurrentLevel()); });
-        Inspector::RegisterVirtual("Hotel", "currentStorey",
-                                   [] { return InspectValue(StoreyVolume::CurrentStorey()); });
+        using GamePlay::FloorSystem::FloorManager;
+        const auto currentFloor = [] {
+            const FloorManager* m = FloorManager::Instance();
+            return InspectValue(m ? m->currentFloor : 0);
+        };
+        Inspector::RegisterVirtual("Hotel", "currentStorey", currentFloor);
+        Inspector::RegisterVirtual("FloorManager", "currentFloor", currentFloor);
+        Inspector::RegisterVirtual("FloorManager", "TotalMoneyOnHotel", [] {
+            const FloorManager* m = FloorManager::Instance();
+            return InspectValue(m ? m->TotalMoneyOnHotel : 0);
+        });
+        Inspector::RegisterVirtual("FloorManager", "floorCount", [] {
+            const FloorManager* m = FloorManager::Instance();
+            return InspectValue(m ? static_cast<int>(m->Floors().size()) : 0);
+        });
+
+        using GamePlay::LimitedMultiTypeStack;
+        Inspector::Register<LimitedMultiTypeStack>(
+            "objCount", [](const LimitedMultiTypeStack& s) { return InspectValue(s.ObjCount()); });
+        Inspector::Register<LimitedMultiTypeStack>(
+            "stackLimit", [](const LimitedMultiTypeStack& s) { return InspectValue(s.stackLimit); });
+        Inspector::Register<LimitedMultiTypeStack>(
+            "IsFull", [](const LimitedMultiTypeStack& s) { return InspectValue(s.IsFull()); });
+        Inspector::Register<LimitedMultiTypeStack>("IsMaxTextShown", [](const LimitedMultiTypeStack& s) {
+            return InspectValue(s.IsMaxTextShown());
+        });
         RemoteSet::EconomyTable::RegisterInspectFields();  // e.g. ConfigurableProductData.KingSuiteValue
 
         using GamePlay::PlayerMovement;
@@ -96,6 +123,25 @@ void RegisterGameFields() {
                                    [] { return InspectValue(UserJourneyReporter::CurrentJourneyLength()); });
         Inspector::RegisterVirtual("Journey", "report",
                                    [] { return InspectValue(UserJourneyReporter::LatestReport()); });
+
+        // Unlock zones: the money requirement (the first) and the open state.
+        using GamePlay::UnlockSystem::Unlockable;
+        auto money = [](const Unlockable& u) {
+            return u.requirements.empty() ? GamePlay::UnlockSystem::Requirements{} : u.requirements.front();
+        };
+        Inspector::Register<Unlockable>("IsUnlocked",
+                                        [](const Unlockable& u) { return InspectValue(u.IsUnlocked); });
+        Inspector::Register<Unlockable>(
+            "price", [money](const Unlockable& u) { return InspectValue(money(u).requiredAmount); });
+        Inspector::Register<Unlockable>(
+            "spent", [money](const Unlockable& u) { return InspectValue(money(u).Spent); });
+        Inspector::Register<Unlockable>(
+            "remaining", [money](const Unlockable& u) { return InspectValue(money(u).Remaining()); });
+        Inspector::Register<Unlockable>(
+            "spendAmount", [money](const Unlockable& u) { return InspectValue(money(u).SpendAmount); });
+        using GamePlay::UnlockSystem::UnlockableTrigger;
+        Inspector::Register<UnlockableTrigger>(
+            "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -123,6 +124,10 @@ int ScriptRunner::Run(const Program& program, const std::string& name) {
     session_->Quit();
     out_ << "-----> quit after " << std::fixed << std::setprecision(2) << session_->world().time() << " s"
          << std::endl;
+    if (!session_->saved()) {
+        std::cerr << "halcyra: the save failed: " << session_->saved().error() << '\n';
+        return kScriptError;
+    }
     out_ << "script " << name << ": " << program.commands.size() << " commands, " << expectations_
          << " expectations held" << std::endl;
     return kScriptPassed;

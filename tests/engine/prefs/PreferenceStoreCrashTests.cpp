@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +125,62 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
             EXPECT_TRUE(b.whole) << "backup: " << b.keys << " keys, not all equal";
             EXPECT_LE(b.value, lastSeen);
         }
+    }
+}
+
+// Kills at random moments of a restore (moving the damaged store aside, copying the backup, renaming it into
+// place): whatever moment, the next open has the backup's whole save point and the backup is unchanged.
+TEST(PreferenceStoreCrash, KilledRestoreLeavesTheOldStateOrTheRestoredOne) {
+    PrefsTest::ScratchFolder dir;
+    constexpr int kRestoreKeys = 20000;  // a backup large enough that the copy takes a while
+    {
+        PreferenceStoreSettings settings;
+        auto store = PreferenceStore::Open(dir.path(), settings);
+        ASSERT_TRUE(store) << store.error();
+        for (int i = 0; i < kRestoreKeys; ++i) store.value()->SetInt(Key(i), 7);
+    }
+    const std::string backup = PrefsTest::ReadBytes(dir / "prefs.sqlite.bak");
+    auto damage = [&] {
+        for (const auto& name : dir.FilesStartingWith("prefs.sqlite.corrupt-"))
+            std::filesystem::remove(dir / name);
+        PrefsTest::WriteBytes(dir / "prefs.sqlite", std::string(8192, 'x'));
+    };
+    // How long an undisturbed restore takes here, so that the kills spread over all of it.
+    damage();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        LogCapture quiet;
+        ASSERT_TRUE(PreferenceStore::Open(dir.path()));
+    }
+    const auto restoreUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<long long> delayUs(0, restoreUs + restoreUs / 4);
+    for (int iteration = 0; iteration < 40; ++iteration) {
+        SCOPED_TRACE("iteration " + std::to_string(iteration));
+        damage();
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetConsoleEnabled(false);
+            auto opened = PreferenceStore::Open(dir.path());
+            if (!opened) ::_exit(3);
+            for (;;) ::pause();
+        }
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+
+        LogCapture log;
+        auto opened = PreferenceStore::Open(dir.path());
+        ASSERT_TRUE(opened) << opened.error();
+        ASSERT_EQ(opened.value()->Count(), static_cast<std::size_t>(kRestoreKeys));
+        EXPECT_EQ(opened.value()->GetInt(Key(kRestoreKeys - 1)), 7);
+        opened.value().reset();
+        EXPECT_EQ(PrefsTest::ReadBytes(dir / "prefs.sqlite.bak"), backup);
     }
 }
 

@@ -474,11 +474,13 @@ TEST(PreferenceStore, FileOfANewerFormatIsRefusedAndLeftUntouched) {
     }
     SetUserVersion(file, PreferenceStore::kFormatVersion + 1);
     const std::string before = ReadBytes(file);
+    const auto folderBefore = PrefsTest::Snapshot(dir.path());
     LogCapture log;
     auto r = PreferenceStore::Open(dir.path());
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().find("newer than the supported version"), std::string::npos) << r.error();
     EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(PrefsTest::Snapshot(dir.path()), folderBefore);  // no -wal or -shm left beside it
     EXPECT_TRUE(dir.FilesStartingWith("prefs.sqlite.corrupt").empty());
     EXPECT_EQ(ErrorLines(log), 0);
 }
@@ -600,6 +602,75 @@ TEST(PreferenceStore, DamagedStoreWithoutUsableBackupStartsEmptyAndKeepsEverythi
         EXPECT_EQ(dir.FilesStartingWith("prefs.sqlite.corrupt-").size() +
                       dir.FilesStartingWith("prefs.sqlite.bak.corrupt-").size(),
                   c.asideFiles);
+    }
+}
+
+// What a restore interrupted between moving the damaged file aside and renaming the copy into place leaves,
+// or a store deleted by hand: the backup is the save.
+TEST(PreferenceStore, MissingStoreBesideAGoodBackupIsRestoredFromIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const ScratchFolder&)> leftOver;
+    };
+    const Case cases[] = {
+        {"store deleted", [](const ScratchFolder&) {}},
+        {"half-copied restore left",
+         [](const ScratchFolder& dir) {
+             WriteBytes(dir / "prefs.sqlite.restore", ReadBytes(dir / "prefs.sqlite.bak").substr(0, 3000));
+         }},
+        {"log of the store left",
+         [](const ScratchFolder& dir) { WriteBytes(dir / "prefs.sqlite-wal", Garbage(5000, 4)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        MakeStoreWithOlderBackup(dir);
+        std::filesystem::remove(dir / "prefs.sqlite");
+        c.leftOver(dir);
+        const std::string backup = ReadBytes(dir / "prefs.sqlite.bak");
+        LogCapture log;
+        {
+            auto store = OpenOrDie(dir.path());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->Count(), 500u);
+            EXPECT_EQ(store->GetString("key7"), "A-7");
+            EXPECT_EQ(ErrorLines(log), 1);
+            EXPECT_TRUE(log.ContainsFragment("is missing; restored from the backup"))
+                << log.Records()[0].message;
+            EXPECT_EQ(ReadBytes(dir / "prefs.sqlite.bak"), backup);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.restore"));
+        EXPECT_EQ(ReadRaw(dir / "prefs.sqlite").rows.size(), 500u);
+        EXPECT_EQ(ReadRaw(dir / "prefs.sqlite.bak").rows.size(), 500u);  // never replaced by an empty store
+    }
+}
+
+TEST(PreferenceStore, MissingStoreBesideABackupItCannotUseNeverStartsOverTheBackup) {
+    {
+        SCOPED_TRACE("newer backup: refused, nothing created");
+        ScratchFolder dir;
+        MakeStoreWithOlderBackup(dir);
+        std::filesystem::remove(dir / "prefs.sqlite");
+        SetUserVersion(dir / "prefs.sqlite.bak", PreferenceStore::kFormatVersion + 1);
+        const auto before = PrefsTest::Snapshot(dir.path());
+        auto r = PreferenceStore::Open(dir.path());
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.error().find("newer than the supported version"), std::string::npos) << r.error();
+        EXPECT_EQ(PrefsTest::Snapshot(dir.path()), before);
+    }
+    {
+        SCOPED_TRACE("damaged backup: kept aside, empty start");
+        ScratchFolder dir;
+        MakeStoreWithOlderBackup(dir);
+        std::filesystem::remove(dir / "prefs.sqlite");
+        WriteBytes(dir / "prefs.sqlite.bak", Garbage(8192, 5));
+        LogCapture log;
+        auto store = OpenOrDie(dir.path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Count(), 0u);
+        EXPECT_EQ(ErrorLines(log), 1);
+        EXPECT_TRUE(log.ContainsFragment("is missing and the backup is damaged"));
+        EXPECT_EQ(dir.FilesStartingWith("prefs.sqlite.bak.corrupt-").size(), 1u);
     }
 }
 

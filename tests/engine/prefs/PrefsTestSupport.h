@@ -43,6 +43,10 @@ private:
     std::filesystem::path path_;
 };
 
+/// Every file of a folder with its bytes: two snapshots compare equal when nothing was changed, added or
+/// removed.
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
+
 inline std::string ReadBytes(const std::filesystem::path& p) {
     std::error_code ec;
     std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(p, ec)), '\0');
@@ -55,6 +59,13 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        files[e.path().filename().string()] = ReadBytes(e.path());
+    return files;
 }
 
 /// One row as stored: the kind column and the SQLite type and text rendering of the value.

@@ -12,11 +12,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/floors/CurrentFloorTrigger.h"
+#include "game/floors/Floor.h"
+#include "game/floors/FloorManager.h"
 #include "game/player/PlayerMovement.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
-#include "level/hotel/StoreyVolume.h"
 #include "level/script/PorterWalk.h"
 
 namespace Halcyra::Level {
@@ -64,14 +66,18 @@ TEST_F(HotelStructure, EveryStoreyLivesOnItsOwnLayerAndOnlyTheFirstTwoAreOpen) {
 }
 
 TEST_F(HotelStructure, OneFloorTriggerPerStoreyNamingItsStorey) {
-    const auto volumes = world.FindObjectsByType<StoreyVolume>(true);
+    using GamePlay::FloorSystem::CurrentFloorTrigger;
+    const auto volumes = world.FindObjectsByType<CurrentFloorTrigger>(true);
     ASSERT_EQ(volumes.size(), 26u);
     for (int n = 0; n < 26; ++n) {
         const Engine::Transform* t = Root(n)->transform()->Find("Floor Trigger");
         ASSERT_NE(t, nullptr) << n;
-        const auto* v = t->gameObject()->GetComponent<StoreyVolume>();
+        const auto* v = t->gameObject()->GetComponent<CurrentFloorTrigger>();
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->storey, n);
+        const GamePlay::FloorSystem::Floor* floor = v->floor.get();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_EQ(floor->floorId, n);
+        EXPECT_EQ(floor->gameObject(), Root(n));
     }
 }
 
@@ -121,8 +127,12 @@ TEST_F(HotelStructure, CameraShowsTheSharedLayersAndTheCurrentStoreyAndTheOneBel
     Engine::Camera* camera = Engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->settings.cullingMask, 0x7Fu);
-    StoreyVolume::Enter(1);
-    EXPECT_EQ(StoreyVolume::CurrentStorey(), 1);
+    auto* volume = Root(1)->GetComponentInChildren<GamePlay::FloorSystem::CurrentFloorTrigger>();
+    ASSERT_NE(volume, nullptr);
+    volume->OnInteractEnter();
+    const auto* manager = GamePlay::FloorSystem::FloorManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->currentFloor, 1);
     EXPECT_TRUE(camera->IsLayerVisible(7));
     EXPECT_TRUE(camera->IsLayerVisible(6));
     EXPECT_FALSE(camera->IsLayerVisible(8));
