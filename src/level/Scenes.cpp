@@ -15,6 +15,7 @@
 #include "level/AdsBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CarryBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
@@ -56,6 +57,7 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
+    BuildAdZones(Engine::World::Current());
 
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();

@@ -14,6 +14,8 @@
 #include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -142,6 +144,20 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
+
+        // Ad-gated zones: open state, the dwell still to stand, and whether it may be dwelt on.
+        using GamePlay::UnlockSystem::RewardedUnlockable;
+        Inspector::Register<RewardedUnlockable>(
+            "IsUnlocked", [](const RewardedUnlockable& z) { return InspectValue(z.IsUnlocked); });
+        Inspector::Register<RewardedUnlockable>(
+            "currentRequired", [](const RewardedUnlockable& z) { return InspectValue(z.currentRequired); });
+        Inspector::Register<RewardedUnlockable>(
+            "requiredTime", [](const RewardedUnlockable& z) { return InspectValue(z.requiredTime); });
+        Inspector::Register<RewardedUnlockable>(
+            "interactable", [](const RewardedUnlockable& z) { return InspectValue(z.interactable); });
+        using GamePlay::UnlockSystem::RwUnlockableTrigger;
+        Inspector::Register<RwUnlockableTrigger>(
+            "IsDwelling", [](const RwUnlockableTrigger& t) { return InspectValue(t.IsDwelling()); });
     });
 }
 
