@@ -12,8 +12,10 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
+#include "level/AdsBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CarryBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
@@ -51,10 +53,12 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("PlayerMoney", currency->transform());
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
     BuildHud(*hud);
+    BuildAds();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
+    BuildAdZones(Engine::World::Current());
 
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();

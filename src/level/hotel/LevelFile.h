@@ -186,6 +186,23 @@ struct LevelUnlockZone {
     std::vector<LevelPiece> pieces;      ///< The thing's shapes, in the fixture's frame. [>= 1]
 };
 
+/// An ad-gated zone: the outlined patch where the porter stands until a rewarded video is
+/// asked for, and the lobby fixture a finished video opens (grey until then).
+struct LevelAdZone {
+    std::string name;     ///< Object name of the zone. [non-empty, unique among all zones]
+    std::string eventId;  ///< Reward type and prefix of its saved keys. [non-empty, unique among all zones]
+    int storey = 0;       ///< The storey it stands on. [0, 25]
+    float requiredTime =
+        2.0f;                ///< Standing still before the video is asked for (s). [0, 600]; 0 opens at start
+    bool shouldSave = true;  ///< Whether the opened state is kept across starts.
+    Engine::Vector3 position;            ///< Centre of the patch on the floor (storey frame).
+    float width = 2.2f;                  ///< Patch extent along x (units). > 0
+    float depth = 2.2f;                  ///< Patch extent along z (units). > 0
+    std::vector<LevelPoint> exitPoints;  ///< Where the porter is put when the video is asked for. [>= 1]
+    LevelPoint fixture;                  ///< Where the thing stands (storey frame).
+    std::vector<LevelPiece> pieces;      ///< The thing's shapes, in the fixture's frame. [>= 1]
+};
+
 /// Colours of the low-poly hotel by role.
 struct LevelPalette {
     Engine::Color slab{0.93f, 0.85f, 0.69f, 1};
@@ -222,6 +239,7 @@ struct LevelFile {
     std::vector<LevelStorey> storeys;          ///< Index = storey number. [exactly kStoreyCount]
     std::vector<LevelUnlockZone> unlockZones;  ///< Optional; none when absent.
     LevelMoneyPiles moneyPiles;                ///< Optional; the bundle's default size, no piles.
+    std::vector<LevelAdZone> adZones;          ///< Optional; none when absent.
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

@@ -512,6 +512,63 @@ std::vector<LevelUnlockZone> ReadUnlockZones(const Value& v) {
     return zones;
 }
 
+// Longer than any sensible dwell; a typo in minutes must not make a zone unusable.
+constexpr float kMaxAdZoneDwell = 600.0f;
+
+LevelAdZone ReadAdZone(const Value& v) {
+    LevelAdZone z;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    z.name = o.Field("name").String();
+    if (!e.failed() && z.name.empty()) e.Fail(Join(p, "name"), "must not be empty");
+    z.eventId = o.Field("eventId").String();
+    if (!e.failed() && z.eventId.empty()) e.Fail(Join(p, "eventId"), "must not be empty");
+    if (auto storey = o.Optional("storey")) {
+        z.storey = storey->Integer();
+        if (!e.failed() && (z.storey < 0 || z.storey >= LevelFile::kStoreyCount))
+            e.Fail(Join(p, "storey"), "must be between 0 and " + std::to_string(LevelFile::kStoreyCount - 1));
+    }
+    z.requiredTime = o.Number("requiredTime", z.requiredTime);
+    if (!e.failed() && !(z.requiredTime >= 0 && z.requiredTime <= kMaxAdZoneDwell))
+        e.Fail(Join(p, "requiredTime"), "must be seconds from 0 up to 600");
+    if (auto save = o.Optional("shouldSave")) z.shouldSave = save->Boolean();
+    z.position = o.Vec3("position");
+    z.width = o.Number("width", z.width);
+    Positive(e, Join(p, "width"), z.width);
+    z.depth = o.Number("depth", z.depth);
+    Positive(e, Join(p, "depth"), z.depth);
+    z.exitPoints = ReadPoints(o.Field("exitPoints"), 1);
+    z.fixture = ReadPoint(o.Field("fixture"));
+    const Value pieces = o.Field("pieces");
+    for (const Value& piece : pieces.Elements()) z.pieces.push_back(ReadPiece(piece));
+    if (!e.failed() && z.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");
+    o.Finish();
+    return z;
+}
+
+// An ad zone keys its save and its reward type with its event id: one shared with any other
+// zone, paid or ad-gated, would open with the other's video and overwrite its state.
+std::vector<LevelAdZone> ReadAdZones(const Value& v, const std::vector<LevelUnlockZone>& paid) {
+    std::vector<LevelAdZone> zones;
+    std::set<std::string> names, ids;
+    for (const LevelUnlockZone& z : paid) {
+        names.insert(z.name);
+        ids.insert(z.eventId);
+    }
+    const auto entries = v.Elements();
+    for (std::size_t i = 0; i < entries.size() && !v.errors().failed(); ++i) {
+        zones.push_back(ReadAdZone(entries[i]));
+        if (v.errors().failed()) break;
+        if (!names.insert(zones.back().name).second)
+            v.errors().Fail(Join(Index(v.path(), i), "name"), "\"" + zones.back().name + "\" is used twice");
+        else if (!ids.insert(zones.back().eventId).second)
+            v.errors().Fail(Join(Index(v.path(), i), "eventId"),
+                            "\"" + zones.back().eventId + "\" is used twice");
+    }
+    return zones;
+}
+
 void IntegerIn(Object& o, const char* key, int& value, int low, int high) {
     auto v = o.Optional(key);
     if (!v) return;
@@ -664,6 +721,7 @@ LevelFile Read(const json& document, Errors& e) {
     }
     if (auto zones = o.Optional("unlockZones")) level.unlockZones = ReadUnlockZones(*zones);
     if (auto piles = o.Optional("moneyPiles")) ReadMoneyPiles(*piles, level.moneyPiles);
+    if (auto zones = o.Optional("adZones")) level.adZones = ReadAdZones(*zones, level.unlockZones);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;

@@ -3,16 +3,22 @@
 #include <mutex>
 
 #include "engine/inspect/Inspector.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "game/analytics/UserJourneyReporter.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/ProductStack.h"
 #include "game/config/EconomyTable.h"
 #include "game/floors/FloorManager.h"
+#include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -85,6 +91,58 @@ void RegisterGameFields() {
             "Vertical", [](const VariableJoystick& j) { return InspectValue(j.Vertical()); });
         Inspector::Register<VariableJoystick>(
             "joystickClosed", [](const VariableJoystick& j) { return InspectValue(j.joystickClosed); });
+        Inspector::RegisterVirtual("Joystick", "closed", [] {
+            auto* j = Engine::World::Current().FindFirstObjectByType<VariableJoystick>(true);
+            return InspectValue(j && j->joystickClosed);
+        });
+
+        using Engine::AdNetwork;
+        auto ads = [](const char* field, std::function<InspectValue(const AdNetwork&)> read) {
+            Inspector::RegisterVirtual("Ads", field,
+                                       [read = std::move(read)] { return read(AdNetwork::Instance()); });
+        };
+        ads("showing", [](const AdNetwork& n) {
+            switch (n.showing()) {
+                case AdNetwork::Showing::Rewarded:
+                    return InspectValue(std::string("rewarded"));
+                case AdNetwork::Showing::Interstitial:
+                    return InspectValue(std::string("interstitial"));
+                case AdNetwork::Showing::Nothing:
+                    break;
+            }
+            return InspectValue(std::string("none"));
+        });
+        ads("showingRemaining",
+            [](const AdNetwork& n) { return InspectValue(static_cast<float>(n.showingRemaining())); });
+        ads("initialized", [](const AdNetwork& n) { return InspectValue(n.initialized()); });
+        ads("rewardedShown", [](const AdNetwork& n) { return InspectValue(n.rewardedShown()); });
+        ads("rewardedFinished", [](const AdNetwork& n) { return InspectValue(n.rewardedFinished()); });
+        ads("interstitialsShown", [](const AdNetwork& n) { return InspectValue(n.interstitialsShown()); });
+        ads("bannerVisible", [](const AdNetwork& n) { return InspectValue(n.bannerVisible()); });
+        ads("rewardedAvailable",
+            [](const AdNetwork& n) { return InspectValue(n.IsRewardedVideoAvailable()); });
+        ads("interstitialReady", [](const AdNetwork& n) { return InspectValue(n.IsInterstitialReady()); });
+        using Monetization::RwManager;
+        Inspector::RegisterVirtual("Ads", "isRwWatching",
+                                   [] { return InspectValue(RwManager::isRwWatching); });
+        Inspector::RegisterVirtual("Ads", "isRWWatching",
+                                   [] { return InspectValue(RwManager::isRWWatching); });
+        Inspector::RegisterVirtual("Ads", "IsAdsEnable",
+                                   [] { return InspectValue(RwManager::IsAdsEnable()); });
+        Inspector::RegisterVirtual("Ads", "IsDebugAdsEnable",
+                                   [] { return InspectValue(RwManager::IsDebugAdsEnable()); });
+
+        using Analytics::UserJourneyReporter;
+        Inspector::RegisterVirtual("Journey", "level",
+                                   [] { return InspectValue(UserJourneyReporter::JourneyLevel); });
+        Inspector::RegisterVirtual("Journey", "elapsed", [] {
+            const UserJourneyReporter* r = UserJourneyReporter::Instance();
+            return InspectValue(r ? r->elapsedTime : 0.0f);
+        });
+        Inspector::RegisterVirtual("Journey", "length",
+                                   [] { return InspectValue(UserJourneyReporter::CurrentJourneyLength()); });
+        Inspector::RegisterVirtual("Journey", "report",
+                                   [] { return InspectValue(UserJourneyReporter::LatestReport()); });
 
         // Unlock zones: the money requirement (the first) and the open state.
         using GamePlay::UnlockSystem::Unlockable;
@@ -104,6 +162,20 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
+
+        // Ad-gated zones: open state, the dwell still to stand, and whether it may be dwelt on.
+        using GamePlay::UnlockSystem::RewardedUnlockable;
+        Inspector::Register<RewardedUnlockable>(
+            "IsUnlocked", [](const RewardedUnlockable& z) { return InspectValue(z.IsUnlocked); });
+        Inspector::Register<RewardedUnlockable>(
+            "currentRequired", [](const RewardedUnlockable& z) { return InspectValue(z.currentRequired); });
+        Inspector::Register<RewardedUnlockable>(
+            "requiredTime", [](const RewardedUnlockable& z) { return InspectValue(z.requiredTime); });
+        Inspector::Register<RewardedUnlockable>(
+            "interactable", [](const RewardedUnlockable& z) { return InspectValue(z.interactable); });
+        using GamePlay::UnlockSystem::RwUnlockableTrigger;
+        Inspector::Register<RwUnlockableTrigger>(
+            "IsDwelling", [](const RwUnlockableTrigger& t) { return InspectValue(t.IsDwelling()); });
     });
 }
 
