@@ -14,6 +14,7 @@
 #include "game/persistence/SaveManager.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/FloorSelectorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
@@ -53,6 +54,7 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
+    BuildFloorSelectors(Engine::World::Current());
 
     BuildJoystick();
     BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);

@@ -7,9 +7,12 @@
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/config/EconomyTable.h"
+#include "game/floors/BuildUI.h"
 #include "game/floors/FloorManager.h"
+#include "game/floors/FloorSelector.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/stairs/StairFader.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -41,6 +44,24 @@ void RegisterGameFields() {
         Inspector::RegisterVirtual("FloorManager", "floorCount", [] {
             const FloorManager* m = FloorManager::Instance();
             return InspectValue(m ? static_cast<int>(m->Floors().size()) : 0);
+        });
+
+        using GamePlay::StairSystem::StairFader;
+        Inspector::Register<StairFader>("isOpen", [](const StairFader& f) { return InspectValue(f.isOpen); });
+        using GamePlay::FloorSystem::FloorSelector;
+        Inspector::Register<FloorSelector>("selected",
+                                           [](const FloorSelector& f) { return InspectValue(f.selected); });
+        Inspector::Register<FloorSelector>(
+            "selectedIndex", [](const FloorSelector& f) { return InspectValue(f.selectedIndex); });
+        Inspector::Register<FloorSelector>(
+            "IsCutSceneRunning", [](const FloorSelector& f) { return InspectValue(f.IsCutSceneRunning()); });
+        Inspector::RegisterVirtual("BuildUI", "IsOpen", [] {
+            const GamePlay::FloorSystem::BuildUI* ui = GamePlay::FloorSystem::BuildUI::Instance();
+            return InspectValue(ui && ui->IsOpen());
+        });
+        Inspector::RegisterVirtual("BuildUI", "SelectedFloorIndex", [] {
+            GamePlay::FloorSystem::BuildUI* ui = GamePlay::FloorSystem::BuildUI::Instance();
+            return InspectValue(ui ? ui->SelectedFloorIndex() : 0);
         });
 
         using GamePlay::LimitedMultiTypeStack;
