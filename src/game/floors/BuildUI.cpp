@@ -155,8 +155,11 @@ void BuildUI::FloorTaken(FloorType type) {
     FloorPrompt* card = PromptOf(type);
     if (!card) return;
     SelectPrompt(card->IndexCount());
+    // Read before the type's count rises: while the total is not stored yet it is the sum of
+    // those counts, and reading it after would count this floor twice.
+    const int taken = SelectedFloorIndex();
     card->SetSelectedCount(card->SelectedCount() + 1);
-    SetSelectedFloorIndex(SelectedFloorIndex() + 1);
+    SetSelectedFloorIndex(taken + 1);
 }
 
 void BuildUI::ClosePanel() {

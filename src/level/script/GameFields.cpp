@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/inspect/Inspector.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
@@ -46,6 +47,18 @@ void RegisterGameFields() {
             return InspectValue(m ? static_cast<int>(m->Floors().size()) : 0);
         });
 
+        // The floor manager's navigation builder: a storey's floor is walkable once its
+        // rebuild has swapped in.
+        Inspector::RegisterVirtual("Navigation", "isRebuilding", [] {
+            const FloorManager* m = FloorManager::Instance();
+            const Engine::NavMeshSurface* s = m ? m->navigationMeshBuilder.get() : nullptr;
+            return InspectValue(s && s->isRebuilding());
+        });
+        Inspector::RegisterVirtual("Navigation", "buildCount", [] {
+            const FloorManager* m = FloorManager::Instance();
+            const Engine::NavMeshSurface* s = m ? m->navigationMeshBuilder.get() : nullptr;
+            return InspectValue(s ? s->buildCount() : 0);
+        });
         using GamePlay::StairSystem::StairFader;
         Inspector::Register<StairFader>("isOpen", [](const StairFader& f) { return InspectValue(f.isOpen); });
         using GamePlay::FloorSystem::FloorSelector;

@@ -255,3 +255,29 @@ TEST_F(HotelStructure, ThePorterCannotWalkOutOfTheHotelInAnyDirection) {
 
 }  // namespace
 }  // namespace Halcyra::Level
+
+namespace Halcyra::Level {
+namespace {
+
+// Opening a candidate opens the storey's shell with it: its floor joins the navigation, and
+// the stair below leads up to it; the other candidates stay closed.
+TEST_F(HotelStructure, OpeningACandidateMakesItsStoreyWalkableFromBelow) {
+    using GamePlay::FloorSystem::Floor;
+    Engine::Transform* spa = Root(2)->transform()->Find("Floor SPA");
+    ASSERT_NE(spa, nullptr);
+    spa->gameObject()->GetComponent<Floor>()->OpenFloor();
+    EXPECT_TRUE(Root(2)->activeSelf());
+    EXPECT_FALSE(Root(2)->transform()->Find("Floor ROOMS")->gameObject()->activeSelf());
+    EXPECT_TRUE(Root(1)->transform()->Find("Stair/Stair Way")->gameObject()->activeInHierarchy());
+    auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const Engine::Vector3 spawn = world.Find("PlayerSpawn")->transform()->position();
+    const Engine::Vector3 up = Root(2)->transform()->Find("Path Points/Path Point 0")->position();
+    auto path = Script::PorterWalk::NavigationPath(spawn, up);
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_NEAR(path.value().back().y, 7.0f, 0.2f);
+}
+
+}  // namespace
+}  // namespace Halcyra::Level
