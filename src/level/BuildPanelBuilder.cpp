@@ -66,22 +66,24 @@ constexpr TypeLook kTypes[] = {
 
 constexpr Vector2 kCardSize{980, 430};
 
+// Shadows are drawn first, as siblings: a child is drawn over its parent.
 Engine::Button* CardButton(Engine::Transform* card, const char* name, Vector2 at, const char* text) {
-    RectTransform* rt = Element(card, name, {0.5f, 0.5f}, at, {300, 130});
-    Paint(Element(rt->transform(), "Shadow", {0.5f, 0.5f}, {0, -10}, {300, 130}), Color{0, 0, 0, 0.18f}, 65,
-          false);
+    constexpr Vector2 size{280, 130};
+    Paint(Element(card, std::string(name) + " Shadow", {0.5f, 0.5f}, at + Vector2{0, -10}, size),
+          Color{0, 0, 0, 0.18f}, 65, false);
+    RectTransform* rt = Element(card, name, {0.5f, 0.5f}, at, size);
     Paint(rt, BuildPanelLook::accent, 65);
-    RectTransform* label = Element(rt->transform(), "Text", {0.5f, 0.5f}, {}, {260, 100});
-    Label(label, text, 56, Color::White());
-    auto* button = rt->gameObject()->AddComponent<Engine::Button>();
-    return button;
+    Label(Element(rt->transform(), "Text", {0.5f, 0.5f}, {}, {250, 100}), text, 56, Color::White());
+    return rt->gameObject()->AddComponent<Engine::Button>();
 }
 
+// The card's root is transparent and carries its shadow and face, so that both move and
+// hide with it.
 GamePlay::FloorSystem::FloorPrompt* Card(Engine::Transform* panel, const TypeLook& look) {
     RectTransform* card = Element(panel, look.title, {0.5f, 0.5f}, {}, kCardSize);
     Paint(Element(card->transform(), "Shadow", {0.5f, 0.5f}, {0, -16}, kCardSize), Color{0, 0, 0, 0.22f}, 64,
           false);
-    Paint(card, HudLook::card, 64);
+    Paint(Element(card->transform(), "Face", {0.5f, 0.5f}, {}, kCardSize), HudLook::card, 64, false);
     RectTransform* badge = Element(card->transform(), "Badge", {0, 0.5f}, {150, 40}, {200, 200});
     Paint(badge, look.badge, 100, false);
     Label(Element(badge->transform(), "Letter", {0.5f, 0.5f}, {}, {160, 160}), std::string(1, look.title[0]),
@@ -96,8 +98,8 @@ GamePlay::FloorSystem::FloorPrompt* Card(Engine::Transform* panel, const TypeLoo
     prompt->floorType = look.type;
     prompt->promptPanel = card->gameObject();
     prompt->priceText = price;
-    prompt->moneyButton = CardButton(card->transform(), "Money", {60, -120}, "BUILD");
-    prompt->rewardedButton = CardButton(card->transform(), "Video", {360, -120}, "FREE AD");
+    prompt->moneyButton = CardButton(card->transform(), "Money", {40, -120}, "BUILD");
+    prompt->rewardedButton = CardButton(card->transform(), "Video", {340, -120}, "FREE AD");
     card->gameObject()->SetActive(false);
     return prompt;
 }
@@ -116,10 +118,10 @@ void BuildBuildPanel(GameObject& uiSystems, float top) {
     dim->StretchToParent();
     // Touches pass through to the joystick, which closes the panel.
     Paint(dim, HudLook::dim, 0, false);
-    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 260}, {900, 140});
+    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 340}, {900, 140});
     Label(title, "BUILD A NEW FLOOR", 84, Color::White());
     for (const TypeLook& look : kTypes) ui->floorPrompts.emplace_back(Card(panel->transform(), look));
-    ui->slotPositions = {{0, 480}, {0, 0}, {0, -480}};
+    ui->slotPositions = {{0, 420}, {0, -60}, {0, -540}};
     panel->gameObject()->SetActive(false);
 }
 
