@@ -64,7 +64,7 @@ constexpr TypeLook kTypes[] = {
     {FloorType::GYM, "GYM", "Stay in shape", {0.61f, 0.43f, 0.87f, 1}},
 };
 
-constexpr Vector2 kCardSize{980, 430};
+constexpr Vector2 kCardSize{980, 400};
 
 // Shadows are drawn first, as siblings: a child is drawn over its parent.
 Engine::Button* CardButton(Engine::Transform* card, const char* name, Vector2 at, const char* text) {
@@ -88,18 +88,18 @@ GamePlay::FloorSystem::FloorPrompt* Card(Engine::Transform* panel, const TypeLoo
     Paint(badge, look.badge, 100, false);
     Label(Element(badge->transform(), "Letter", {0.5f, 0.5f}, {}, {160, 160}), std::string(1, look.title[0]),
           120, Color::White());
-    Label(Element(card->transform(), "Title", {0, 1}, {560, -90}, {560, 110}), look.title, 92, HudLook::ink);
-    Label(Element(card->transform(), "Line", {0, 1}, {560, -185}, {560, 70}), look.line, 48,
+    Label(Element(card->transform(), "Title", {0, 1}, {560, -80}, {560, 110}), look.title, 92, HudLook::ink);
+    Label(Element(card->transform(), "Line", {0, 1}, {560, -170}, {560, 70}), look.line, 48,
           Color{HudLook::ink.r, HudLook::ink.g, HudLook::ink.b, 0.6f});
     Engine::Text* price =
-        Label(Element(card->transform(), "Price", {0, 0}, {150, 80}, {260, 90}), "", 64, HudLook::money);
+        Label(Element(card->transform(), "Price", {0, 0}, {150, 70}, {260, 90}), "", 64, HudLook::money);
 
     auto* prompt = card->gameObject()->AddComponent<GamePlay::FloorSystem::FloorPrompt>();
     prompt->floorType = look.type;
     prompt->promptPanel = card->gameObject();
     prompt->priceText = price;
-    prompt->moneyButton = CardButton(card->transform(), "Money", {40, -120}, "BUILD");
-    prompt->rewardedButton = CardButton(card->transform(), "Video", {340, -120}, "FREE AD");
+    prompt->moneyButton = CardButton(card->transform(), "Money", {40, -105}, "BUILD");
+    prompt->rewardedButton = CardButton(card->transform(), "Video", {340, -105}, "FREE AD");
     card->gameObject()->SetActive(false);
     return prompt;
 }
@@ -121,7 +121,8 @@ void BuildBuildPanel(GameObject& uiSystems, float top) {
     RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 340}, {900, 140});
     Label(title, "BUILD A NEW FLOOR", 84, Color::White());
     for (const TypeLook& look : kTypes) ui->floorPrompts.emplace_back(Card(panel->transform(), look));
-    ui->slotPositions = {{0, 420}, {0, -60}, {0, -540}};
+    // Clear of the joystick's rest place at the bottom, so a touch there closes the panel.
+    ui->slotPositions = {{0, 450}, {0, 10}, {0, -430}};
     panel->gameObject()->SetActive(false);
 }
 

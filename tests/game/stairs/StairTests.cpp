@@ -25,9 +25,14 @@ protected:
         world.RegisterScene("Stair", [this](Engine::Scene&) {
             GameObject* go = GameObject::Create("Flight");
             fader = go->AddComponent<StairFader>();
-            for (int i = 0; i < 5; ++i) fader->stairs.emplace_back(Piece(go, "Step " + std::to_string(i)));
-            fader->carpet = Piece(go, "Carpet", {0, 0.5f, 1});
-            fader->rail = Piece(go, "Rail", {1, 1.4f, 1});
+            for (int i = 0; i < 5; ++i) {
+                steps.push_back(Piece(go, "Step " + std::to_string(i)));
+                fader->stairs.emplace_back(steps.back());
+            }
+            carpet = Piece(go, "Carpet", {0, 0.5f, 1});
+            rail = Piece(go, "Rail", {1, 1.4f, 1});
+            fader->carpet = carpet;
+            fader->rail = rail;
             fader->middleCarpet = Piece(go, "Landing Carpet");
             fader->middleFloor = Piece(go, "Landing");
             fader->isOpen = true;
@@ -55,6 +60,9 @@ protected:
     }
     Engine::World world{std::make_unique<Engine::FixedStepClock>(0.01)};
     StairFader* fader = nullptr;
+    std::vector<Engine::Transform*> steps;
+    Engine::Transform* carpet = nullptr;
+    Engine::Transform* rail = nullptr;
 };
 
 TEST_F(StairFaderTest, ShowsStepByStepFromTheBottomAndDropsTheCarpetIntoPlace) {
@@ -63,13 +71,13 @@ TEST_F(StairFaderTest, ShowsStepByStepFromTheBottomAndDropsTheCarpetIntoPlace) {
     fader->FadeIn();
     fader->FadeIn();  // a second call starts nothing
     world.RunFor(0.05);
-    EXPECT_GT(fader->stairs[0]->localScale().x, 0.5f);
-    EXPECT_EQ(fader->stairs[4]->localScale(), StairFader::Zero) << "the top step waits its turn";
+    EXPECT_GT(steps[0]->localScale().x, 0.5f);
+    EXPECT_EQ(steps[4]->localScale(), StairFader::Zero) << "the top step waits its turn";
     // Five steps of 0.04 s, then carpet and rail over 0.08 s and their drop after 0.08 s.
     world.RunFor(0.2 + 0.12 + 0.05);
     EXPECT_TRUE(AllAt(StairFader::One));
-    EXPECT_EQ(fader->carpet->localPosition(), (Vector3{0, 0.5f, 1}));
-    EXPECT_EQ(fader->rail->localPosition(), (Vector3{1, 1.4f, 1}));
+    EXPECT_EQ(carpet->localPosition(), (Vector3{0, 0.5f, 1}));
+    EXPECT_EQ(rail->localPosition(), (Vector3{1, 1.4f, 1}));
 }
 
 // Hiding while the flight is still appearing stops the appearing and takes it down from the
@@ -82,7 +90,7 @@ TEST_F(StairFaderTest, HidingDuringTheShowStopsItAndLeavesNothingBehind) {
     EXPECT_FALSE(fader->isOpen);
     world.RunFor(0.5);
     EXPECT_TRUE(AllAt(StairFader::Zero));
-    EXPECT_EQ(fader->carpet->localPosition(), (Vector3{0, 0.5f, 1}));
+    EXPECT_EQ(carpet->localPosition(), (Vector3{0, 0.5f, 1}));
     fader->InstantFadeIn();
     EXPECT_TRUE(AllAt(StairFader::One));
     fader->InstantFadeIn();  // already shown: nothing
