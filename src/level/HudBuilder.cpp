@@ -25,6 +25,7 @@
 #include "game/ui/JoystickGraphic.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ToggleSwitcher.h"
+#include "level/BuildPanelBuilder.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -371,6 +372,7 @@ void BuildHud(GameObject& uiSystems, const HudSettings& settings) {
     Zember::Ostrin::UI::InGameUI* inGame = BuildInGameUI(uiSystems, top);
     BuildTutorialHints(uiSystems, *inGame);
     BuildSettings(uiSystems, top);
+    BuildBuildPanel(uiSystems, top);
     BuildCurrency(uiSystems, top);
 }
 

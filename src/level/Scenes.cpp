@@ -17,6 +17,7 @@
 #include "level/PorterBuilder.h"
 #include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CarryBuilder.h"
+#include "level/hotel/FloorSelectorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
@@ -59,6 +60,7 @@ void BuildHotel(Engine::Scene&) {
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
     BuildAdZones(Engine::World::Current());
+    BuildFloorSelectors(Engine::World::Current());
 
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();

@@ -34,3 +34,18 @@ void ParametricAnalyticsManager::LogJourneyCompleted(const std::string& id, doub
 }
 
 }  // namespace Halcyra::Analytics
+
+namespace Halcyra::Analytics {
+
+void ParametricAnalyticsManager::LogFloorBuilt(int floorNumber, GamePlay::FloorSystem::FloorType floorType,
+                                               GamePlay::UnlockSystem::UnlockType unlockType) {
+    using GamePlay::UnlockSystem::UnlockType;
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", floorNumber);
+    params.Set("floorType", GamePlay::FloorSystem::ToString(floorType));
+    params.Set("unlockType", std::string(unlockType == UnlockType::Ads ? "Ads" : "Currency"));
+    if (unlockType == UnlockType::Currency) AddCumMoneyToParam(params);
+    Engine::PublisherSdk::LogEvent("floor_build_completed", PlayerPrefKeys::CurrentLevel(), params);
+}
+
+}  // namespace Halcyra::Analytics

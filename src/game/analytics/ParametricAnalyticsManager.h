@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/sdk/PublisherSdk.h"
+#include "game/floors/FloorType.h"
+#include "game/unlocks/UnlockType.h"
 
 namespace Halcyra::Analytics {
 
@@ -17,6 +19,10 @@ public:
     /// "journey_completed": "id" (text), "journey_duration" (whole seconds, halves to even),
     /// "levelId", "value".
     static void LogJourneyCompleted(const std::string& id, double journeyDuration);
+    /// "floor_build_completed": "floorNumber", "floorType" (its name), "unlockType" ("Currency"
+    /// or "Ads") and, for money only, "value".
+    static void LogFloorBuilt(int floorNumber, GamePlay::FloorSystem::FloorType floorType,
+                              GamePlay::UnlockSystem::UnlockType unlockType);
     /// Adds "value" = "CumulativeMoney".
     static void AddCumMoneyToParam(Engine::AnalyticsParams& params);
 };

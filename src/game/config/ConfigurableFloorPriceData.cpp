@@ -34,6 +34,10 @@ int Entry(const ConfigurableFloorPriceData::PriceTable& table, int index, std::s
 
 }  // namespace
 
+int ConfigurableFloorPriceData::Price(int floorType, int level) {
+    return Price(floorType, level, SelectedFloorIndexSource ? SelectedFloorIndexSource() : 0);
+}
+
 int ConfigurableFloorPriceData::Price(int floorType, int level, int selectedFloorIndex) {
     if (IsFloorPriceEqual) return Entry(RoomFloorPrices, selectedFloorIndex, "selected floor index");
     const PriceTable* table = TableOf(floorType);

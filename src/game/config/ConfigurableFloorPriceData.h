@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <type_traits>
 
 namespace Halcyra::RemoteSet {
@@ -32,6 +33,16 @@ public:
     static inline PriceTable DinerFloorPrices = UtilityFloorPrices();  ///< Money by level.
     static inline PriceTable PoolFloorPrices = UtilityFloorPrices();   ///< Money by level.
     static inline PriceTable GymFloorPrices = UtilityFloorPrices();    ///< Money by level.
+
+    /// How many floor offers have been taken in all: the build panel's count, installed by the
+    /// panel while it exists; 0 without one.
+    static inline std::function<int()> SelectedFloorIndexSource;
+
+    /// The price the build panel asks: Price(floorType, level, the panel's count).
+    static int Price(int floorType, int level);
+    template <class FloorTypeEnum>
+    requires std::is_enum_v<FloorTypeEnum>
+    static int Price(FloorTypeEnum floorType, int level) { return Price(static_cast<int>(floorType), level); }
 
     /// Price of building a floor of `floorType` (the numeric `FloorType`: ROOMS 0, SPA 1,
     /// POOL 2, DINER 3, GYM 4).

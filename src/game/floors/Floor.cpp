@@ -25,7 +25,11 @@ void Floor::Awake() {
 void Floor::OpenFloor() {
     opening_ = true;
     gameObject()->SetActive(true);
+    // A candidate floor hangs under its storey's shell, which opens with it.
+    for (Engine::Transform* up = transform()->parent(); up; up = up->parent())
+        if (!up->gameObject()->activeSelf()) up->gameObject()->SetActive(true);
     opening_ = false;
+    if (Engine::GameObject* way = stairFromBelow.get()) way->SetActive(true);
     if (Engine::WorldText* text = floorWallNumber.get())
         text->text = kWallNumberPrefix + std::to_string(floorId);
     if (floorId == kTopFloor)

@@ -38,6 +38,9 @@ public:
     Engine::Handle<Engine::GameObject> stair;
     Engine::Handle<Engine::GameObject> stairBlocker;
     Engine::Handle<Engine::GameObject> elevator;  ///< This storey's elevator stop.
+    /// The volumes and walkway of the stair up from the storey below: they exist only once
+    /// this storey is open, so nobody is led up to a storey still to build. May be empty.
+    Engine::Handle<Engine::GameObject> stairFromBelow;
     Engine::Handle<Engine::WorldText> floorWallNumber;
     std::vector<Engine::Handle<Money>> moneys;  ///< Bundles lying here; the producer adds them.
     std::vector<Engine::Handle<Engine::Transform>> scaleObjects;  ///< Grow upward when it opens.
@@ -54,8 +57,9 @@ public:
 
     void Awake() override;
 
-    /// Makes the storey live: active, numbered, registered (and on the top storey the way up
-    /// closed). Once per storey; a second opening is refused with an error.
+    /// Makes the storey live: active (with the storey's shared shell above it, when it is one
+    /// of several candidates), numbered, registered (and on the top storey the way up closed).
+    /// Once per storey; a second opening is refused with an error.
     void OpenFloor();
     /// Destroys every bundle lying here and sets the total to 0, without a notification.
     void CollectMoneysOnFloor();

@@ -23,9 +23,15 @@
 #include "game/floors/RoomFloor.h"
 #include "game/floors/StoreyLayers.h"
 #include "game/floors/UtilityFloor.h"
+#include "game/stairs/LayerChecker.h"
+#include "game/stairs/OpenDoorTrigger.h"
+#include "game/stairs/SliderDoorTrigger.h"
+#include "game/stairs/Stair.h"
+#include "game/stairs/StairFader.h"
+#include "game/stairs/StairTrigger.h"
 #include "level/hotel/FollowPorter.h"
 #include "level/hotel/HotelLevel.h"
-#include "level/hotel/StoreyCameraMask.h"
+#include "level/hotel/StairLayout.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -149,24 +155,32 @@ private:
 
     // One flight in its own frame: it climbs along +z from the origin; the divider lies on
     // the side of `dividerSide` (-1: local -x, +1: local +x).
-    void Flight(GameObject* half, const LevelStair& s, float dividerSide) {
+    // The steps are solid for the porter's mover but not walkable: a flight fades in and out,
+    // and the guests' walkway over it is the ramp of the stair's volumes (BuildStairWay).
+    GamePlay::StairSystem::StairFader* Flight(GameObject* half, const LevelStair& s, float dividerSide) {
         const float h = s.stepHeight, d = s.stepDepth, w = s.width;
         const int n = s.steps;
+        auto* fader = half->AddComponent<GamePlay::StairSystem::StairFader>();
         for (int i = 0; i < n; ++i) {
-            const float fi = static_cast<float>(i);
-            Box(half, "Step " + std::to_string(i), {0, (fi + 0.5f) * h, (fi + 0.5f) * d}, {w, h, d},
-                Role::Step, Render | Solid | Walkable);
+            const StairStep step =
+                StairStepLayout(i, n, w, static_cast<float>(n) * h, static_cast<float>(n) * d);
+            fader->stairs.emplace_back(Box(half, "Step " + std::to_string(i), step.localPosition, step.size,
+                                           Role::Step, Render | Solid)
+                                           ->transform());
         }
         // Carpet and rail follow the line through the step noses, from the first to the last.
         const float run = static_cast<float>(n - 1) * d, rise = static_cast<float>(n - 1) * h;
         const float length = std::max(std::sqrt(run * run + rise * rise), d);
         const Quaternion slope = Quaternion::Euler(-std::atan2(h, d) * 57.29577951308232f, 0, 0);
         const float thickness = 0.04f;
-        Box(half, "Carpet", {0, h + rise / 2 + thickness / 2, run / 2}, {s.carpetWidth, thickness, length},
-            Role::Carpet, Render, std::nullopt, slope);
+        fader->carpet = Box(half, "Carpet", {0, h + rise / 2 + thickness / 2, run / 2},
+                            {s.carpetWidth, thickness, length}, Role::Carpet, Render, std::nullopt, slope)
+                            ->transform();
         const float railX = dividerSide * (w / 2 - 0.1f);
-        Box(half, "Rail", {railX, h + rise / 2 + s.railHeight, run / 2}, {0.08f, 0.08f, length + d},
-            Role::Rail, Render, std::nullopt, slope);
+        fader->rail = Box(half, "Rail", {railX, h + rise / 2 + s.railHeight, run / 2},
+                          {0.08f, 0.08f, length + d}, Role::Rail, Render, std::nullopt, slope)
+                          ->transform();
+        return fader;
     }
 
     GameObject* BuildStair(GameObject* storeyRoot, const LevelStorey& storey, GameObject** blockerOut) {
@@ -177,18 +191,24 @@ private:
         GameObject* stair = Group(storeyRoot, "Stair", s.position, YawOf(s.direction));
 
         GameObject* lower = Group(stair, "Lower Stair", {lowerX, 0, 0});
-        Flight(lower, s, lowerX > 0 ? -1.0f : 1.0f);
+        GamePlay::StairSystem::StairFader* lowerFader = Flight(lower, s, lowerX > 0 ? -1.0f : 1.0f);
         // The landing belongs to the lower half: it appears with the flight that leads to it.
         const float landingWidth = 2 * s.width + s.gap;
-        Box(lower, "Landing", {-lowerX, half - s.stepHeight / 2, run + s.landingDepth / 2},
-            {landingWidth, s.stepHeight, s.landingDepth}, Role::Landing, Render | Solid | Walkable);
-        Box(lower, "Landing Carpet", {-lowerX, half + 0.02f, run + s.landingDepth / 2},
-            {std::max(landingWidth - 0.4f, 0.1f), 0.04f, std::max(s.landingDepth - 0.4f, 0.1f)}, Role::Carpet,
-            Render);
+        lowerFader->middleFloor =
+            Box(lower, "Landing", {-lowerX, half - s.stepHeight / 2, run + s.landingDepth / 2},
+                {landingWidth, s.stepHeight, s.landingDepth}, Role::Landing, Render | Solid)
+                ->transform();
+        lowerFader->middleCarpet =
+            Box(lower, "Landing Carpet", {-lowerX, half + 0.02f, run + s.landingDepth / 2},
+                {std::max(landingWidth - 0.4f, 0.1f), 0.04f, std::max(s.landingDepth - 0.4f, 0.1f)},
+                Role::Carpet, Render)
+                ->transform();
 
         // The upper half turns back: its frame starts at the landing and faces the other way.
         GameObject* upper = Group(stair, "Upper Stair", {-lowerX, half, run}, 180);
-        Flight(upper, s, -lowerX > 0 ? 1.0f : -1.0f);
+        GamePlay::StairSystem::StairFader* upperFader = Flight(upper, s, -lowerX > 0 ? 1.0f : -1.0f);
+        lowerFader->isOpen = s.lowerShown;
+        upperFader->isOpen = s.upperShown;
         if (!s.lowerShown) HidePieces(*lower);
         if (!s.upperShown) HidePieces(*upper);
 
@@ -198,7 +218,71 @@ private:
             Box(stair, storey.stairBlocker, "Stair Blocker", Role::InnerWall, Render | Solid | Blocking);
         blocker->SetActive(false);
         *blockerOut = blocker;
+        auto* component = stair->AddComponent<GamePlay::StairSystem::Stair>();
+        component->lowerStairFader = lowerFader;
+        component->upperStairFader = upperFader;
+        component->stairBlocker = blocker;
         return stair;
+    }
+
+    // What makes storey n's stair usable once the storey above is open (inactive until then):
+    // the walkway over both flights and the landing, the volumes that show a flight ahead of
+    // the porter and hide it behind him, and the two layer switches.
+    //   ascending:  "Leave" (hide upper) → "Foot" (show lower) → "Landing" (show both)
+    //               → "Top" (hide lower, show upper)
+    // Descending passes them the other way round, so each flight vanishes behind him.
+    GameObject* BuildStairWay(GameObject* stair, const LevelStair& s) {
+        using GamePlay::StairSystem::StairTrigger;
+        auto* component = stair->GetComponent<GamePlay::StairSystem::Stair>();
+        const float H = level_.storeyHeight, h = s.stepHeight, half = static_cast<float>(s.steps) * h;
+        const float run = static_cast<float>(s.steps) * s.stepDepth, offset = s.gap / 2 + s.width / 2;
+        const float lowerX = s.lowerOnRight ? offset : -offset, landingWidth = 2 * s.width + s.gap;
+        GameObject* way = Group(stair, "Stair Way");
+
+        const float slope = std::atan2(half, run), length = std::sqrt(half * half + run * run);
+        const float t = 0.1f;
+        const Quaternion up = Quaternion::Euler(-slope * 57.29577951308232f, 0, 0);
+        // Top faces on the lines from the foot to the landing and from the landing to the top.
+        const Vector3 sink{0, -t / 2 * std::cos(slope), t / 2 * std::sin(slope)};
+        Box(way, "Walkway Lower", Vector3{lowerX, half / 2, run / 2} + sink, {s.width, t, length}, Role::None,
+            Walkable, std::nullopt, up);
+        const Quaternion down = Quaternion::Euler(slope * 57.29577951308232f, 0, 0);
+        const Vector3 sinkDown{0, -t / 2 * std::cos(slope), -t / 2 * std::sin(slope)};
+        Box(way, "Walkway Upper", Vector3{-lowerX, half + half / 2, run / 2} + sinkDown, {s.width, t, length},
+            Role::None, Walkable, std::nullopt, down);
+        Box(way, "Walkway Landing", {0, half - t / 2, run + s.landingDepth / 2},
+            {landingWidth, t, s.landingDepth}, Role::None, Walkable);
+
+        const Vector3 volume{s.width, 2.0f, 1.5f};
+        const auto stairTrigger = [&](const std::string& name, Vector3 at, Vector3 size,
+                                      GamePlay::StairSystem::StairFader* fader, bool show) {
+            auto* trigger = Box(way, name, at, size, Role::None, Trigger)->AddComponent<StairTrigger>();
+            trigger->stairFader = fader;
+            trigger->value = show;
+        };
+        GamePlay::StairSystem::StairFader* lower = component->lowerStairFader.get();
+        GamePlay::StairSystem::StairFader* upper = component->upperStairFader.get();
+        // In front of the foot and on the open side of it, so that the porter crosses one
+        // whichever way he walks off.
+        const float side = lowerX > 0 ? 1.0f : -1.0f;
+        stairTrigger("Leave", {0, 1.0f, -2.5f}, {landingWidth + 8.0f, 2.0f, 2.0f}, upper, false);
+        stairTrigger("Leave Side", {-side * 3.05f, 1.0f, -0.25f}, {6.1f, 2.0f, 2.5f}, upper, false);
+        stairTrigger("Foot", {lowerX, 1.0f, -0.75f}, volume, lower, true);
+        const Vector3 landingVolume{landingWidth, 2.0f, s.landingDepth};
+        const Vector3 landingAt{0, half + 1.0f, run + s.landingDepth / 2};
+        stairTrigger("Landing Upper", landingAt, landingVolume, upper, true);
+        stairTrigger("Landing Lower", landingAt, landingVolume, lower, true);
+        stairTrigger("Top Lower", {-lowerX, H + 1.0f, -0.75f}, volume, lower, false);
+        stairTrigger("Top Upper", {-lowerX, H + 1.0f, -0.75f}, volume, upper, true);
+        // Downward at the landing (still this storey's view), upward on arrival above.
+        Box(way, "Layer Down", landingAt, landingVolume, Role::None, Trigger)
+            ->AddComponent<GamePlay::StairSystem::LayerChecker>()
+            ->hide = true;
+        Box(way, "Layer Up", {-lowerX, H + 1.0f, -0.75f}, volume, Role::None, Trigger)
+            ->AddComponent<GamePlay::StairSystem::LayerChecker>()
+            ->hide = false;
+        way->SetActive(false);
+        return way;
     }
 
     GameObject* BuildElevator(GameObject* storeyRoot, const LevelElevator& e, int storeyIndex) {
@@ -231,28 +315,46 @@ private:
         Boxes(Group(walls, "Invisible"), s.invisibleWalls, "Invisible Wall", Role::None, Solid | Blocking);
         GameObject* blocker = nullptr;
         GameObject* stair = BuildStair(root, s, &blocker);
+        ways_.push_back(BuildStairWay(stair, s.stair));
         GameObject* elevator = BuildElevator(root, s.elevator, n);
 
-        GamePlay::FloorSystem::Floor* floor = AddFloor(*root, s.type);
-        floor->floorId = n;
-        floor->floorType = s.type;
-        floor->stair = stair;
-        floor->stairBlocker = blocker;
-        floor->elevator = elevator;
-
-        GameObject* trigger = Box(root, s.floorTrigger, "Floor Trigger", Role::None, Trigger);
-        trigger->AddComponent<GamePlay::FloorSystem::CurrentFloorTrigger>()->floor = floor;
-
         GameObject* path = Group(root, "Path Points");
+        std::vector<GameObject*> points;
         for (std::size_t i = 0; i < s.pathPoints.size(); ++i)
-            floor->doPathPoints.emplace_back(
-                Marker(path, "Path Point " + std::to_string(i), s.pathPoints[i])->transform());
+            points.push_back(Marker(path, "Path Point " + std::to_string(i), s.pathPoints[i]));
         GameObject* number = Marker(root, "Floor Number", s.wallNumber);
         auto* text = number->AddComponent<Engine::WorldText>();
-        floor->floorWallNumber = text;
         text->text = GamePlay::FloorSystem::Floor::kWallNumberPrefix + std::to_string(n);
         text->size = 0.8f;
         text->bold = true;
+
+        // A storey with a kind of its own carries its floor on the root; a storey still to
+        // build shares the shell above among one closed candidate per kind it may become.
+        const auto wire = [&](GameObject& owner, GamePlay::FloorSystem::FloorType type) {
+            GamePlay::FloorSystem::Floor* floor = AddFloor(owner, type);
+            floor->floorId = n;
+            floor->floorType = type;
+            floor->stair = stair;
+            floor->stairBlocker = blocker;
+            floor->elevator = elevator;
+            floor->floorWallNumber = text;
+            if (n > 0) floor->stairFromBelow = ways_[static_cast<std::size_t>(n - 1)];
+            for (GameObject* point : points) floor->doPathPoints.emplace_back(point->transform());
+            GameObject* trigger = Box(&owner, s.floorTrigger, "Floor Trigger", Role::None, Trigger);
+            trigger->AddComponent<GamePlay::FloorSystem::CurrentFloorTrigger>()->floor = floor;
+            return floor;
+        };
+        if (n <= 1 || s.candidates.empty()) {
+            wire(*root, s.type);
+        } else {
+            for (GamePlay::FloorSystem::FloorType type : s.candidates) {
+                GameObject* owner = Group(root, CandidateName(type));
+                GamePlay::FloorSystem::Floor* floor = wire(*owner, type);
+                if (const LevelCandidate* c = level_.floorBuilding.CandidateOf(type))
+                    BuildCandidate(*owner, *floor, *c);
+                owner->SetActive(false);
+            }
+        }
         if (n == 0) {
             const LevelLobby& l = level_.lobby;
             GameObject* lobby = Group(root, "Lobby");
@@ -300,7 +402,6 @@ private:
         camera->settings.fieldOfView = level_.camera.fieldOfView;
         if (!cameraObject->GetComponent<Engine::CameraBrain>())
             cameraObject->AddComponent<Engine::CameraBrain>();
-        if (!cameraObject->GetComponent<StoreyCameraMask>()) cameraObject->AddComponent<StoreyCameraMask>();
 
         GameObject* rig = Group(nullptr, "CM vcam Main");
         auto* vcam = rig->AddComponent<Engine::VirtualCamera>();
@@ -316,6 +417,104 @@ private:
             cameraObject->transform()->LookAt(target + level_.camera.lookAtOffset);
         }
         rig->AddComponent<FollowPorter>();
+    }
+
+    // The kind's furniture (growing from the floor when it opens), its figures, the sites of
+    // the stations to come, its doors, and for rooms the group the room builder fills.
+    void BuildCandidate(GameObject& owner, GamePlay::FloorSystem::Floor& floor, const LevelCandidate& c) {
+        using GamePlay::FloorSystem::FloorType;
+        GameObject* furniture = Group(&owner, "Furniture");
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            const LevelPiece& p = c.pieces[i];
+            const std::string name = p.box.name.empty() ? "Piece " + std::to_string(i) : p.box.name;
+            // Grown from its foot: the piece's pivot sits on the floor, its model above it.
+            GameObject* piece =
+                Group(furniture, name, {p.box.center.x, p.box.center.y - p.box.size.y / 2, p.box.center.z});
+            GameObject* model = Group(piece, "Model", {0, p.box.size.y / 2, 0});
+            model->transform()->setLocalScale(p.box.size);
+            auto* mesh = model->AddComponent<Engine::MeshRenderer>();
+            mesh->shape = p.shape;
+            mesh->material = materials_[static_cast<int>(Role::InnerWall)];
+            mesh->colorOverride = p.box.color;
+            if (p.shape == Engine::PrimitiveShape::Box) {
+                model->AddComponent<Engine::BoxCollider>()->setSize({1, 1, 1});
+                auto* source = model->AddComponent<Engine::NavMeshSource>();
+                source->SetBox({}, {1, 1, 1});
+                source->setWalkable(false);
+            }
+            floor.scaleObjects.emplace_back(piece->transform());
+        }
+        GameObject* figures = Group(&owner, "Figures");
+        for (std::size_t i = 0; i < c.figures.size(); ++i) {
+            GameObject* figure = Marker(figures, "Figure " + std::to_string(i), c.figures[i]);
+            Shape(figure, "Body", Engine::PrimitiveShape::Capsule, {0, 0.7f, 0}, {0.6f, 0.7f, 0.6f},
+                  FigureColour(i));
+            Shape(figure, "Head", Engine::PrimitiveShape::Sphere, {0, 1.55f, 0}, {0.45f, 0.45f, 0.45f},
+                  Color{0.96f, 0.80f, 0.66f, 1});
+            floor.characters.emplace_back(figure->transform());
+        }
+        if (GamePlay::FloorSystem::IsUtilityFloor(c.type)) {
+            GameObject* stations = Group(&owner, "Station Sites");
+            for (std::size_t i = 0; i < c.sourceStations.size(); ++i)
+                Marker(stations, "Source Station " + std::to_string(i), c.sourceStations[i]);
+            for (std::size_t i = 0; i < c.processStations.size(); ++i)
+                Marker(stations, "Process Station " + std::to_string(i), c.processStations[i]);
+        } else {
+            Group(&owner, kRoomsGroup);
+        }
+        for (std::size_t i = 0; i < c.doors.size(); ++i)
+            BuildDoor(owner, c.doors[i], "Door " + std::to_string(i));
+    }
+
+    // The opening runs along the door's local z and is passed along its x; sliding leaves part
+    // along z, a swinging leaf turns about its hinge at the opening's −z end.
+    void BuildDoor(GameObject& owner, const LevelDoor& d, const std::string& name) {
+        GameObject* door = Marker(&owner, name, d.position);
+        GameObject* volume =
+            Box(door, "Trigger", {0, 1.0f, 0}, {3.0f, 2.0f, d.width + 0.6f}, Role::None, Trigger);
+        if (d.sliding) {
+            const Vector3 leaf{0.1f, d.height, d.width / 2};
+            GameObject* left =
+                Box(door, "Left Door", {0, d.height / 2, d.width / 4}, leaf, Role::Door, Render | Solid);
+            GameObject* right =
+                Box(door, "Right Door", {0, d.height / 2, -d.width / 4}, leaf, Role::Door, Render | Solid);
+            auto* slider = volume->AddComponent<GamePlay::StairSystem::SliderDoorTrigger>();
+            slider->leftDoor = left->transform();
+            slider->rightDoor = right->transform();
+            slider->shouldBlock = d.shouldBlock;
+        } else {
+            GameObject* hinge = Group(door, "Hinge", {0, 0, -d.width / 2});
+            Box(hinge, "Leaf", {0, d.height / 2, d.width / 2}, {0.08f, d.height, d.width}, Role::Door,
+                Render);
+            auto* swing = volume->AddComponent<GamePlay::StairSystem::OpenDoorTrigger>();
+            swing->door = hinge->transform();
+            swing->openInside = d.openInside;
+        }
+    }
+
+    Engine::MaterialHandle FigureColour(std::size_t i) {
+        static const Color colours[] = {{0.35f, 0.62f, 0.95f, 1},
+                                        {0.95f, 0.45f, 0.55f, 1},
+                                        {0.55f, 0.82f, 0.45f, 1},
+                                        {0.98f, 0.75f, 0.30f, 1}};
+        const std::size_t k = i % 4;
+        if (!figureMaterials_[k]) figureMaterials_[k] = Engine::Material::Create("Figure", colours[k]);
+        return figureMaterials_[k];
+    }
+
+    Engine::MeshRenderer* Shape(GameObject* parent, const std::string& name, Engine::PrimitiveShape shape,
+                                Vector3 at, Vector3 size, const Engine::MaterialHandle& material) {
+        GameObject* go = Group(parent, name, at);
+        go->transform()->setLocalScale(size);
+        auto* mesh = go->AddComponent<Engine::MeshRenderer>();
+        mesh->shape = shape;
+        mesh->material = material;
+        return mesh;
+    }
+    void Shape(GameObject* parent, const std::string& name, Engine::PrimitiveShape shape, Vector3 at,
+               Vector3 size, Color colour) {
+        Shape(parent, name, shape, at, size, materials_[static_cast<int>(Role::InnerWall)])->colorOverride =
+            colour;
     }
 
     // A hidden flight looks as a faded-out one does: every piece at scale 0.
@@ -342,10 +541,16 @@ private:
     GameObject* playerSpawn_ = nullptr;
     GamePlay::FloorSystem::FloorManager* floorManager_ = nullptr;
     Vector3 firstCabinFloor_{};
+    std::vector<GameObject*> ways_;  ///< Per storey, its stair's way up (BuildStairWay).
+    Engine::MaterialHandle figureMaterials_[4];
     Engine::MaterialHandle materials_[static_cast<int>(Role::None) + 1];
 };
 
 }  // namespace
+
+std::string CandidateName(GamePlay::FloorSystem::FloorType type) {
+    return "Floor " + GamePlay::FloorSystem::ToString(type);
+}
 
 unsigned int StoreyCullingMask(int storey) {
     return GamePlay::FloorSystem::StoreyLayers::CameraMask(storey);

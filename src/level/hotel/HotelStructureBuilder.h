@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
@@ -14,6 +16,13 @@ constexpr int StoreyLayer(int storey) {
     return storey + 6;
 }
 
+/// Name of storey N's candidate floor of `type` under "Storey N" (storeys 2 … 25): "Floor ROOMS" …
+std::string CandidateName(GamePlay::FloorSystem::FloorType type);
+
+/// Under a rooms candidate ("Storey N/Floor ROOMS/Rooms"): the group the room builder fills
+/// from the room description, so that its rooms open and grow with the storey.
+inline constexpr const char* kRoomsGroup = "Rooms";
+
 /// The main camera's culling mask while the porter is on `storey`: the shared layers 0 to 5,
 /// the storey itself and the one below it (on storey 0 that is layer 5, which is shared).
 unsigned int StoreyCullingMask(int storey);
@@ -26,14 +35,20 @@ unsigned int StoreyCullingMask(int storey);
 ///    the elevator stop ("Elevator": door leaves, "Triggers" inactive until unlocked, cabin
 ///    volume, camera target, cabin floor point, shaft walls), the "Floor Trigger" volume, the
 ///    nine "Path Points" and the "Floor Number" spot; storey 0 also "Lobby" and "PlayerSpawn";
-///  - on each storey root its Floor (a RoomFloor, UtilityFloor or, for a storey still to
-///    build, a plain Floor) and on its "Floor Trigger" the CurrentFloorTrigger;
+///  - the stair's "Stair Way" (inactive until the storey above opens): the walkway over both
+///    flights and the landing, the StairTriggers that show and hide the flights and the two
+///    LayerCheckers; the halves carry their StairFader, "Stair" its Stair;
+///  - on storeys 0 and 1 the root's Floor (RoomFloor or UtilityFloor) with its "Floor
+///    Trigger"; on storeys 2 … 25 one closed candidate per listed kind, "Floor TYPE", each
+///    with its Floor, its own "Floor Trigger" and the kind's structure from the level file
+///    ("Furniture", "Figures", "Station Sites" or "Rooms", doors); opening a candidate opens
+///    the shell with it;
 ///  - storeys 0 and 1 active, 2 to 25 inactive;
 ///  - the "FloorManager", the shared "Facade" (its renderer off, raised by its
 ///    FacadeHeightController) and "ElevatorFloor", the "NavMeshSurface", and "Surroundings"
 ///    (the ground and street around the hotel, only drawn) on layer 0;
 ///  - the camera rig: the main camera (made if the scene has none) shows storey 0's layers,
-///    switches them on every storey change (StoreyCameraMask) and follows the porter through the
+///    (the stairs' LayerCheckers switch them) and follows the porter through the
 ///    "CM vcam Main" virtual camera.
 /// Every piece keeps scale 1 on its own transform (its model is a child), so that stair
 /// fades and floor openings can scale pieces from 0 or 0.1 to 1.

@@ -666,6 +666,104 @@ void ReadMoneyPiles(const Value& v, LevelMoneyPiles& m) {
     o.Finish();
 }
 
+LevelDoor ReadDoor(const Value& v) {
+    LevelDoor d;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string kind = o.Field("kind").String();
+    if (!e.failed() && kind != "slide" && kind != "swing")
+        e.Fail(Join(o.path(), "kind"), "expected \"slide\" or \"swing\", got \"" + kind + "\"");
+    d.sliding = kind == "slide";
+    d.position = ReadPoint(o.Field("at"));
+    d.width = o.Number("width", d.width);
+    Positive(e, Join(o.path(), "width"), d.width);
+    d.height = o.Number("height", d.height);
+    Positive(e, Join(o.path(), "height"), d.height);
+    if (auto b = o.Optional("shouldBlock")) d.shouldBlock = b->Boolean();
+    if (auto b = o.Optional("openInside")) d.openInside = b->Boolean();
+    o.Finish();
+    return d;
+}
+
+LevelCandidate ReadCandidate(const Value& v, FloorType type) {
+    LevelCandidate c;
+    c.type = type;
+    Object o(v);
+    if (auto pieces = o.Optional("pieces"))
+        for (const Value& piece : pieces->Elements()) c.pieces.push_back(ReadPiece(piece));
+    if (auto f = o.Optional("figures")) c.figures = ReadPoints(*f, 0);
+    if (auto f = o.Optional("sourceStations")) c.sourceStations = ReadPoints(*f, 0);
+    if (auto f = o.Optional("processStations")) c.processStations = ReadPoints(*f, 0);
+    if (auto doors = o.Optional("doors"))
+        for (const Value& door : doors->Elements()) c.doors.push_back(ReadDoor(door));
+    if (!o.errors().failed() && GamePlay::FloorSystem::IsUtilityFloor(type) &&
+        (c.sourceStations.empty() || c.processStations.empty()))
+        o.errors().Fail(o.path(), "a utility floor needs at least one source and one process station site");
+    o.Finish();
+    return c;
+}
+
+LevelFloorSelector ReadSelector(const Value& v) {
+    LevelFloorSelector s;
+    Object o(v);
+    Errors& e = o.errors();
+    s.storey = o.Field("storey").Integer();
+    if (!e.failed() && (s.storey < 2 || s.storey >= LevelFile::kStoreyCount))
+        e.Fail(Join(o.path(), "storey"),
+               "must be between 2 and " + std::to_string(LevelFile::kStoreyCount - 1));
+    s.position = o.Vec3("position");
+    s.width = o.Number("width", s.width);
+    Positive(e, Join(o.path(), "width"), s.width);
+    s.depth = o.Number("depth", s.depth);
+    Positive(e, Join(o.path(), "depth"), s.depth);
+    {
+        Object cam(o.Field("camera"));
+        s.cameraPosition = cam.Vec3("position");
+        s.cameraLookAt = cam.Vec3("lookAt");
+        if (!e.failed() && Vector3::Distance(s.cameraPosition, s.cameraLookAt) < 0.01f)
+            e.Fail(Join(cam.path(), "lookAt"), "must differ from the camera position");
+        cam.Finish();
+    }
+    o.Finish();
+    return s;
+}
+
+// Every candidate a storey lists needs its structure, and every storey above 1 exactly one
+// site: a storey without one could never be built, and two would build it twice.
+LevelFloorBuilding ReadFloorBuilding(const Value& v, const std::vector<LevelStorey>& storeys) {
+    LevelFloorBuilding b;
+    Object o(v);
+    Errors& e = o.errors();
+    {
+        const Value candidates = o.Field("candidates");
+        Object types(candidates);
+        for (FloorType t :
+             {FloorType::ROOMS, FloorType::SPA, FloorType::POOL, FloorType::DINER, FloorType::GYM})
+            if (auto c = types.Optional(GamePlay::FloorSystem::ToString(t)))
+                b.candidates.push_back(ReadCandidate(*c, t));
+        types.Finish();
+    }
+    const Value selectors = o.Field("selectors");
+    std::set<int> seen;
+    const auto entries = selectors.Elements();
+    for (std::size_t i = 0; i < entries.size() && !e.failed(); ++i) {
+        b.selectors.push_back(ReadSelector(entries[i]));
+        if (!e.failed() && !seen.insert(b.selectors.back().storey).second)
+            e.Fail(Join(Index(selectors.path(), i), "storey"),
+                   std::to_string(b.selectors.back().storey) + " has a site already");
+    }
+    for (int n = 2; n < LevelFile::kStoreyCount && !e.failed(); ++n)
+        if (!seen.count(n)) e.Fail(selectors.path(), "storey " + std::to_string(n) + " has no site");
+    for (std::size_t n = 2; n < storeys.size() && !e.failed(); ++n)
+        for (std::size_t i = 0; i < storeys[n].candidates.size(); ++i)
+            if (!b.CandidateOf(storeys[n].candidates[i]))
+                e.Fail(Index(Join(Index("storeys", n), "candidates"), i),
+                       GamePlay::FloorSystem::ToString(storeys[n].candidates[i]) +
+                           " has no structure in floorBuilding.candidates");
+    o.Finish();
+    return b;
+}
+
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -722,6 +820,8 @@ LevelFile Read(const json& document, Errors& e) {
     if (auto zones = o.Optional("unlockZones")) level.unlockZones = ReadUnlockZones(*zones);
     if (auto piles = o.Optional("moneyPiles")) ReadMoneyPiles(*piles, level.moneyPiles);
     if (auto zones = o.Optional("adZones")) level.adZones = ReadAdZones(*zones, level.unlockZones);
+    if (auto building = o.Optional("floorBuilding"))
+        level.floorBuilding = ReadFloorBuilding(*building, level.storeys);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/inspect/Inspector.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "framework/economy/GameEconomy.h"
@@ -13,10 +14,13 @@
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/ProductStack.h"
 #include "game/config/EconomyTable.h"
+#include "game/floors/BuildUI.h"
 #include "game/floors/FloorManager.h"
+#include "game/floors/FloorSelector.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/stairs/StairFader.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
@@ -50,6 +54,36 @@ void RegisterGameFields() {
         Inspector::RegisterVirtual("FloorManager", "floorCount", [] {
             const FloorManager* m = FloorManager::Instance();
             return InspectValue(m ? static_cast<int>(m->Floors().size()) : 0);
+        });
+
+        // The floor manager's navigation builder: a storey's floor is walkable once its
+        // rebuild has swapped in.
+        Inspector::RegisterVirtual("Navigation", "isRebuilding", [] {
+            const FloorManager* m = FloorManager::Instance();
+            const Engine::NavMeshSurface* s = m ? m->navigationMeshBuilder.get() : nullptr;
+            return InspectValue(s && s->isRebuilding());
+        });
+        Inspector::RegisterVirtual("Navigation", "buildCount", [] {
+            const FloorManager* m = FloorManager::Instance();
+            const Engine::NavMeshSurface* s = m ? m->navigationMeshBuilder.get() : nullptr;
+            return InspectValue(s ? s->buildCount() : 0);
+        });
+        using GamePlay::StairSystem::StairFader;
+        Inspector::Register<StairFader>("isOpen", [](const StairFader& f) { return InspectValue(f.isOpen); });
+        using GamePlay::FloorSystem::FloorSelector;
+        Inspector::Register<FloorSelector>("selected",
+                                           [](const FloorSelector& f) { return InspectValue(f.selected); });
+        Inspector::Register<FloorSelector>(
+            "selectedIndex", [](const FloorSelector& f) { return InspectValue(f.selectedIndex); });
+        Inspector::Register<FloorSelector>(
+            "IsCutSceneRunning", [](const FloorSelector& f) { return InspectValue(f.IsCutSceneRunning()); });
+        Inspector::RegisterVirtual("BuildUI", "IsOpen", [] {
+            const GamePlay::FloorSystem::BuildUI* ui = GamePlay::FloorSystem::BuildUI::Instance();
+            return InspectValue(ui && ui->IsOpen());
+        });
+        Inspector::RegisterVirtual("BuildUI", "SelectedFloorIndex", [] {
+            GamePlay::FloorSystem::BuildUI* ui = GamePlay::FloorSystem::BuildUI::Instance();
+            return InspectValue(ui ? ui->SelectedFloorIndex() : 0);
         });
 
         using GamePlay::LimitedMultiTypeStack;

@@ -16,6 +16,7 @@
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/stairs/LayerChecker.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -65,19 +66,38 @@ TEST_F(HotelStructure, EveryStoreyLivesOnItsOwnLayerAndOnlyTheFirstTwoAreOpen) {
     EXPECT_EQ(Root(26), nullptr);
 }
 
+// Storeys 0 and 1 have one floor; every higher storey one closed candidate per kind it may
+// become, each with its own volume, so that only the chosen one ever reports the storey.
 TEST_F(HotelStructure, OneFloorTriggerPerStoreyNamingItsStorey) {
     using GamePlay::FloorSystem::CurrentFloorTrigger;
     const auto volumes = world.FindObjectsByType<CurrentFloorTrigger>(true);
-    ASSERT_EQ(volumes.size(), 26u);
+    std::size_t expected = 2;
+    for (int n = 2; n < 26; ++n) expected += level.storeys[static_cast<std::size_t>(n)].candidates.size();
+    ASSERT_EQ(volumes.size(), expected);
     for (int n = 0; n < 26; ++n) {
-        const Engine::Transform* t = Root(n)->transform()->Find("Floor Trigger");
-        ASSERT_NE(t, nullptr) << n;
-        const auto* v = t->gameObject()->GetComponent<CurrentFloorTrigger>();
-        ASSERT_NE(v, nullptr);
-        const GamePlay::FloorSystem::Floor* floor = v->floor.get();
-        ASSERT_NE(floor, nullptr);
-        EXPECT_EQ(floor->floorId, n);
-        EXPECT_EQ(floor->gameObject(), Root(n));
+        std::vector<std::pair<std::string, GameObject*>> owners;
+        if (n <= 1)
+            owners.emplace_back("Floor Trigger", Root(n));
+        else
+            for (auto type : level.storeys[static_cast<std::size_t>(n)].candidates) {
+                Engine::Transform* owner = Root(n)->transform()->Find(CandidateName(type));
+                ASSERT_NE(owner, nullptr) << n;
+                EXPECT_FALSE(owner->gameObject()->activeSelf());
+                owners.emplace_back(CandidateName(type) + "/Floor Trigger", owner->gameObject());
+                const auto* floor = owner->gameObject()->GetComponent<GamePlay::FloorSystem::Floor>();
+                ASSERT_NE(floor, nullptr);
+                EXPECT_EQ(floor->floorType, type);
+            }
+        for (const auto& [path, owner] : owners) {
+            const Engine::Transform* t = Root(n)->transform()->Find(path);
+            ASSERT_NE(t, nullptr) << n << " " << path;
+            const auto* v = t->gameObject()->GetComponent<CurrentFloorTrigger>();
+            ASSERT_NE(v, nullptr);
+            const GamePlay::FloorSystem::Floor* floor = v->floor.get();
+            ASSERT_NE(floor, nullptr);
+            EXPECT_EQ(floor->floorId, n);
+            EXPECT_EQ(floor->gameObject(), owner);
+        }
     }
 }
 
@@ -108,7 +128,7 @@ TEST_F(HotelStructure, StairsClimbOneStoreyInStepsThePorterCanTake) {
         const float topY = top->position().y + top->Find("Model")->localScale().y / 2;
         EXPECT_NEAR(topY, 3.5f * static_cast<float>(n + 1), 1e-4f) << n;
         // The top step ends on the stair's front line, next to the storey above's floor.
-        EXPECT_NEAR(top->position().z, 0.25f, 1e-4f);
+        EXPECT_NEAR(top->position().z - top->Find("Model")->localScale().z / 2, 0.0f, 1e-4f);
         EXPECT_NEAR(top->position().x, 8.3f, 1e-4f);
         const Engine::Transform* landing = stair->Find("Lower Stair/Landing");
         ASSERT_NE(landing, nullptr);
@@ -124,18 +144,22 @@ TEST_F(HotelStructure, CameraShowsTheSharedLayersAndTheCurrentStoreyAndTheOneBel
     EXPECT_EQ(StoreyCullingMask(5), 0x3Fu | (1u << 10) | (1u << 11));
     EXPECT_EQ(StoreyCullingMask(25), 0x3Fu | (1u << 30) | (1u << 31));
 
+    // The stair's layer switches change the view: arriving on storey 1 and back at the landing.
     Engine::Camera* camera = Engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->settings.cullingMask, 0x7Fu);
-    auto* volume = Root(1)->GetComponentInChildren<GamePlay::FloorSystem::CurrentFloorTrigger>();
-    ASSERT_NE(volume, nullptr);
-    volume->OnInteractEnter();
-    const auto* manager = GamePlay::FloorSystem::FloorManager::Instance();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->currentFloor, 1);
-    EXPECT_TRUE(camera->IsLayerVisible(7));
-    EXPECT_TRUE(camera->IsLayerVisible(6));
-    EXPECT_FALSE(camera->IsLayerVisible(8));
+    Engine::Transform* way = Root(0)->transform()->Find("Stair/Stair Way");
+    ASSERT_NE(way, nullptr);
+    EXPECT_TRUE(way->gameObject()->activeInHierarchy()) << "storey 1 is open";
+    auto* up = way->Find("Layer Up")->gameObject()->GetComponent<GamePlay::StairSystem::LayerChecker>();
+    auto* down = way->Find("Layer Down")->gameObject()->GetComponent<GamePlay::StairSystem::LayerChecker>();
+    ASSERT_TRUE(up && down);
+    up->OnInteractEnter();
+    EXPECT_EQ(camera->settings.cullingMask, StoreyCullingMask(1));
+    down->OnInteractEnter();
+    EXPECT_EQ(camera->settings.cullingMask, StoreyCullingMask(0));
+    // The way up from storey 1 waits for storey 2.
+    EXPECT_FALSE(Root(1)->transform()->Find("Stair/Stair Way")->gameObject()->activeInHierarchy());
 }
 
 TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
@@ -228,6 +252,32 @@ TEST_F(HotelStructure, ThePorterCannotWalkOutOfTheHotelInAnyDirection) {
             EXPECT_LT(std::abs(p.x), halfW);
             EXPECT_LT(std::abs(p.z), halfD);
         }
+}
+
+}  // namespace
+}  // namespace Halcyra::Level
+
+namespace Halcyra::Level {
+namespace {
+
+// Opening a candidate opens the storey's shell with it: its floor joins the navigation, and
+// the stair below leads up to it; the other candidates stay closed.
+TEST_F(HotelStructure, OpeningACandidateMakesItsStoreyWalkableFromBelow) {
+    using GamePlay::FloorSystem::Floor;
+    Engine::Transform* spa = Root(2)->transform()->Find("Floor SPA");
+    ASSERT_NE(spa, nullptr);
+    spa->gameObject()->GetComponent<Floor>()->OpenFloor();
+    EXPECT_TRUE(Root(2)->activeSelf());
+    EXPECT_FALSE(Root(2)->transform()->Find("Floor ROOMS")->gameObject()->activeSelf());
+    EXPECT_TRUE(Root(1)->transform()->Find("Stair/Stair Way")->gameObject()->activeInHierarchy());
+    auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const Engine::Vector3 spawn = world.Find("PlayerSpawn")->transform()->position();
+    const Engine::Vector3 up = Root(2)->transform()->Find("Path Points/Path Point 0")->position();
+    auto path = Script::PorterWalk::NavigationPath(spawn, up);
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_NEAR(path.value().back().y, 7.0f, 0.2f);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "level/BuildPanelBuilder.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/floors/BuildUI.h"
+#include "game/floors/FloorPrompt.h"
+#include "level/HudBuilder.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+using GamePlay::FloorSystem::FloorType;
+
+RectTransform* Element(Engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Engine::UIImage* Paint(RectTransform* rt, Color color, float radius, bool raycast = true) {
+    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color) {
+    auto* label = rt->gameObject()->AddComponent<Engine::Text>();
+    label->setText(text);
+    label->font = HudLook::kFont;
+    label->fontSize = label->fontSizeMax = size;
+    label->fontSizeMin = size * 0.4f;
+    label->autoSize = true;
+    label->color = color;
+    return label;
+}
+
+struct TypeLook {
+    FloorType type;
+    const char* title;
+    const char* line;
+    Color badge;
+};
+
+constexpr TypeLook kTypes[] = {
+    {FloorType::ROOMS, "ROOMS", "Guest rooms", {0.96f, 0.55f, 0.42f, 1}},
+    {FloorType::SPA, "SPA", "Towels and massage", {0.36f, 0.78f, 0.72f, 1}},
+    {FloorType::POOL, "POOL", "Swim and relax", {0.29f, 0.56f, 0.89f, 1}},
+    {FloorType::DINER, "DINER", "Food for guests", {0.95f, 0.61f, 0.29f, 1}},
+    {FloorType::GYM, "GYM", "Stay in shape", {0.61f, 0.43f, 0.87f, 1}},
+};
+
+constexpr Vector2 kCardSize{980, 400};
+
+// Shadows are drawn first, as siblings: a child is drawn over its parent.
+Engine::Button* CardButton(Engine::Transform* card, const char* name, Vector2 at, const char* text) {
+    constexpr Vector2 size{280, 130};
+    Paint(Element(card, std::string(name) + " Shadow", {0.5f, 0.5f}, at + Vector2{0, -10}, size),
+          Color{0, 0, 0, 0.18f}, 65, false);
+    RectTransform* rt = Element(card, name, {0.5f, 0.5f}, at, size);
+    Paint(rt, BuildPanelLook::accent, 65);
+    Label(Element(rt->transform(), "Text", {0.5f, 0.5f}, {}, {250, 100}), text, 56, Color::White());
+    return rt->gameObject()->AddComponent<Engine::Button>();
+}
+
+// The card's root is transparent and carries its shadow and face, so that both move and
+// hide with it.
+GamePlay::FloorSystem::FloorPrompt* Card(Engine::Transform* panel, const TypeLook& look) {
+    RectTransform* card = Element(panel, look.title, {0.5f, 0.5f}, {}, kCardSize);
+    Paint(Element(card->transform(), "Shadow", {0.5f, 0.5f}, {0, -16}, kCardSize), Color{0, 0, 0, 0.22f}, 64,
+          false);
+    Paint(Element(card->transform(), "Face", {0.5f, 0.5f}, {}, kCardSize), HudLook::card, 64, false);
+    RectTransform* badge = Element(card->transform(), "Badge", {0, 0.5f}, {150, 40}, {200, 200});
+    Paint(badge, look.badge, 100, false);
+    Label(Element(badge->transform(), "Letter", {0.5f, 0.5f}, {}, {160, 160}), std::string(1, look.title[0]),
+          120, Color::White());
+    Label(Element(card->transform(), "Title", {0, 1}, {560, -80}, {560, 110}), look.title, 92, HudLook::ink);
+    Label(Element(card->transform(), "Line", {0, 1}, {560, -170}, {560, 70}), look.line, 48,
+          Color{HudLook::ink.r, HudLook::ink.g, HudLook::ink.b, 0.6f});
+    Engine::Text* price =
+        Label(Element(card->transform(), "Price", {0, 0}, {150, 70}, {260, 90}), "", 64, HudLook::money);
+
+    auto* prompt = card->gameObject()->AddComponent<GamePlay::FloorSystem::FloorPrompt>();
+    prompt->floorType = look.type;
+    prompt->promptPanel = card->gameObject();
+    prompt->priceText = price;
+    prompt->moneyButton = CardButton(card->transform(), "Money", {40, -105}, "BUILD");
+    prompt->rewardedButton = CardButton(card->transform(), "Video", {340, -105}, "FREE AD");
+    card->gameObject()->SetActive(false);
+    return prompt;
+}
+
+}  // namespace
+
+void BuildBuildPanel(GameObject& uiSystems, float top) {
+    RectTransform* root = Element(uiSystems.transform(), "BuildUI", {0.5f, 0.5f}, {}, {});
+    root->StretchToParent();
+    auto* ui = root->gameObject()->AddComponent<GamePlay::FloorSystem::BuildUI>();
+
+    RectTransform* panel = Element(root->transform(), "Panel", {0.5f, 0.5f}, {}, {});
+    panel->StretchToParent();
+    ui->panelHolder = panel->gameObject();
+    RectTransform* dim = Element(panel->transform(), "Dim", {0.5f, 0.5f}, {}, {});
+    dim->StretchToParent();
+    // Touches pass through to the joystick, which closes the panel.
+    Paint(dim, HudLook::dim, 0, false);
+    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 340}, {900, 140});
+    Label(title, "BUILD A NEW FLOOR", 84, Color::White());
+    for (const TypeLook& look : kTypes) ui->floorPrompts.emplace_back(Card(panel->transform(), look));
+    // Clear of the joystick's rest place at the bottom, so a touch there closes the panel.
+    ui->slotPositions = {{0, 450}, {0, 10}, {0, -430}};
+    panel->gameObject()->SetActive(false);
+}
+
+}  // namespace Halcyra::Level

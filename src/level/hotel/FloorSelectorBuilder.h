@@ -1,0 +1,21 @@
+#pragma once
+
+#include "level/hotel/LevelFile.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Halcyra::Level {
+
+/// Builds the site of every storey above 1 from the level file's `floorBuilding.selectors`,
+/// after the hotel structure: on the storey below, "Storey N-1/Floor Selector N" is an unlock
+/// zone (its price the economy table's floor-selector price, 0 by default, so it opens at
+/// once) around the inactive "Selector" with its FloorSelector (the candidates "Storey
+/// N/Floor TYPE") and "Selector/Selector Trigger" (the volume with its outlined patch), and
+/// "Floor Cam" (the cut-scene's virtual camera, inactive).
+void BuildFloorSelectors(Engine::World& world, const LevelFile& level);
+/// The same from the installed level file (HotelLevel::Current).
+void BuildFloorSelectors(Engine::World& world);
+
+}  // namespace Halcyra::Level
