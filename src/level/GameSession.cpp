@@ -13,10 +13,12 @@
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "engine/sdk/RemoteConfigServiceSettings.h"
+#include "engine/time/UnixClock.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "framework/scenes/GameConfigsSO.h"
 #include "game/config/ConfigurableUnlockableData.h"
+#include "level/AdsBuilder.h"
 #include "level/Scenes.h"
 #include "level/hotel/HotelLevel.h"
 
@@ -45,6 +47,8 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     // A bad level file stops the run here, before any scene exists to half-build.
     if (auto level = HotelLevel::Load(options.levelFile); !level)
         return Engine::Result<std::unique_ptr<GameSession>>::Failure("level file " + level.error());
+    auto ads = LoadAdSettings(options.adsFile);
+    if (!ads) return Engine::Result<std::unique_ptr<GameSession>>::Failure("ad settings " + ads.error());
     Engine::Application::SetPersistentDataPath(dir.value());
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
     Engine::PublisherSdk::SetDataFolder(dir.value());
@@ -56,11 +60,11 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
         return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " +
                                                                      store.error());
     }
-    return std::unique_ptr<GameSession>(new GameSession(options, out, std::move(store.value())));
+    return std::unique_ptr<GameSession>(new GameSession(options, out, std::move(store.value()), ads.value()));
 }
 
 GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out,
-                         std::unique_ptr<Engine::PreferenceStore> store)
+                         std::unique_ptr<Engine::PreferenceStore> store, const Engine::AdNetworkSettings& ads)
     : options_(options), out_(out), store_(std::move(store)) {
     Engine::PlayerPrefs::Install(store_.get());
     if (auto configs = Zember::Ostrin::SceneManagement::GameConfigsSO::Load())
@@ -78,6 +82,12 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
     RegisterScenes(*world_);
     // Writes made between save points reach the disk within a second, at a frame's end.
     world_->InstallSystem(Engine::SystemSlot::PreferencesEndFrame, [] { Engine::PlayerPrefs::EndFrame(); });
+    // After the seed: the network draws its fills and outcomes from the run's random source.
+    StartAdNetwork(*world_, ads);
+    if (options_.headless)
+        Engine::UnixClock::SetBaseMilliseconds(kHeadlessCalendarBase);
+    else
+        Engine::UnixClock::ResetBase();
     world_->sceneLoaded.Add(this, [this](Engine::Scene& scene, Engine::LoadSceneMode) {
         out_ << "-----> scene loaded: " << scene.name() << std::endl;
     });

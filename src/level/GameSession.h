@@ -7,6 +7,7 @@
 #include "engine/core/Result.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetworkSettings.h"
 
 namespace Halcyra::Level {
 
@@ -16,7 +17,8 @@ namespace Halcyra::Level {
 class GameSession {
 public:
     /// Prepares the data folder, the services and the world. Fails (with a
-    /// message for the player) when the data folder or the save cannot be used.
+    /// message for the player) when the level or ad settings file is bad, or the data folder
+    /// or the save cannot be used.
     static Engine::Result<std::unique_ptr<GameSession>> Open(const Engine::LaunchOptions& options,
                                                              std::ostream& out);
     ~GameSession();  ///< Quits (a save point) if Quit was not called.
@@ -35,9 +37,13 @@ public:
     /// One line of the run's state: time, frame, scenes, balance, level.
     std::string ProgressLine() const;
 
+    /// Calendar time at real time 0 of a headless run (2026-01-01 00:00 UTC), so that the
+    /// journey durations it reports repeat from run to run (ms since 1970-01-01 UTC).
+    static constexpr double kHeadlessCalendarBase = 1767225600000.0;
+
 private:
     GameSession(const Engine::LaunchOptions& options, std::ostream& out,
-                std::unique_ptr<Engine::PreferenceStore> store);
+                std::unique_ptr<Engine::PreferenceStore> store, const Engine::AdNetworkSettings& ads);
     void StartRemoteConfiguration();
 
     Engine::LaunchOptions options_;

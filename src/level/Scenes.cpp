@@ -12,6 +12,7 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
+#include "level/AdsBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
 #include "level/hotel/HotelLevel.h"
@@ -49,6 +50,7 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("PlayerMoney", currency->transform());
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
     BuildHud(*hud);
+    BuildAds();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());

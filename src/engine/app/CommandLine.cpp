@@ -30,6 +30,7 @@ const char* CommandLineUsage() {
            "  --remote-config SRC   remote configuration: an http(s) URL or a JSON file\n"
            "  --script FILE         run a scenario script against the game (implies --headless)\n"
            "  --level FILE          hotel level file (default assets/levels/hotel.json)\n"
+           "  --ads FILE            ad network settings (default assets/ads/default.json)\n"
            "  --print-economy       print the effective economy tables and exit\n"
            "  --screenshot FILE     write a PNG of the frame at --at seconds (needs a display,\n"
            "                        e.g. xvfb-run), then go on; not with --script (scripts\n"
@@ -101,8 +102,8 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (auto s = value(o.dataDir); !s) return Result<LaunchOptions>::Failure(s.error());
             if (o.dataDir.empty()) return Result<LaunchOptions>::Failure("--data-dir: empty path");
-        } else if (a == "--script" || a == "--level") {
-            std::string& target = a == "--script" ? o.script : o.levelFile;
+        } else if (a == "--script" || a == "--level" || a == "--ads") {
+            std::string& target = a == "--script" ? o.script : (a == "--level" ? o.levelFile : o.adsFile);
             if (auto s = value(target); !s) return Result<LaunchOptions>::Failure(s.error());
             if (target.empty()) return Result<LaunchOptions>::Failure(a + ": empty path");
             if (a == "--script") o.headless = true;

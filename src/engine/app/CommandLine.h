@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string remoteConfig;         ///< URL or file; empty: from the game settings.
     std::string script;               ///< Scenario script to run (implies headless); empty: none.
     std::string levelFile;            ///< Hotel level file; empty: assets/levels/hotel.json.
+    std::string adsFile;              ///< Ad network settings file; empty: assets/ads/default.json.
     std::string screenshot;           ///< PNG to write of the frame at `screenshotAt`; empty: none.
     double screenshotAt = 3.0;        ///< Game seconds at which the screenshot is taken. [0, kMaxSeconds]
     bool fullscreen = false;

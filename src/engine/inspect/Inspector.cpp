@@ -218,8 +218,12 @@ Result<InspectValue> Inspector::Read(World& world, std::string_view pathText) {
     for (const auto& p : parts)
         if (p.empty()) return R::Failure("'" + path + "': empty part in the path");
 
-    if (parts.size() == 2 || (parts.size() == 3 && r.virtuals.count(parts[0]))) {
-        auto v = r.virtuals.find(parts[0]);
+    // A virtual object may share its name with a scene object ("Joystick.closed" and
+    // "Joystick.VariableJoystick.Horizontal"): three parts read the object unless the virtual
+    // object has the middle part as a field.
+    auto v = r.virtuals.find(parts[0]);
+    const bool virtualVector = parts.size() == 3 && v != r.virtuals.end() && v->second.count(parts[1]);
+    if (parts.size() == 2 || virtualVector) {
         if (v != r.virtuals.end()) {
             auto f = v->second.find(parts[1]);
             if (f == v->second.end()) {

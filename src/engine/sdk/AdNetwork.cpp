@@ -42,7 +42,15 @@ void AdNetwork::StartLoad(Slot& slot, double delay) {
 }
 
 void AdNetwork::LoadBanner() {
-    if (initialized_) StartLoad(banner_, settings_.loadLatency);
+    if (!initialized_) return;
+    if (banner_.ready) {
+        // Without the repeat a reloaded scene's ad manager would wait for ever for a banner
+        // that is already on screen, and never raise its backdrop.
+        bannerRefresh_ = true;
+        banner_.due = now_ + settings_.loadLatency;
+        return;
+    }
+    StartLoad(banner_, settings_.loadLatency);
 }
 
 void AdNetwork::ShowBanner() {
@@ -129,6 +137,10 @@ void AdNetwork::Advance(double seconds) {
     }
     if (!initialized_) return;
     if (banner_.loading && now_ >= banner_.due) Resolve(banner_, settings_.bannerFillRate, bannerIds_);
+    if (bannerRefresh_ && now_ >= banner_.due) {
+        bannerRefresh_ = false;
+        AdLoaded.Invoke(FirstId(bannerIds_));
+    }
     if (interstitial_.loading && now_ >= interstitial_.due)
         Resolve(interstitial_, settings_.interstitialFillRate, interstitialIds_);
     if (rewarded_.loading && now_ >= rewarded_.due)

@@ -37,6 +37,8 @@ public:
     void Initialize(std::string appKey, std::vector<std::string> rewardedIds,
                     std::vector<std::string> bannerIds, std::vector<std::string> interstitialIds,
                     bool debugMode);
+    /// Loads the banner; asked again once it has loaded (a new scene's ad manager does), it
+    /// reports the loaded banner again after `loadLatency`, as the wrapper's refresh does.
     void LoadBanner();
     void ShowBanner();
     void HideBanner();
@@ -93,6 +95,7 @@ private:
     std::vector<std::string> rewardedIds_, bannerIds_, interstitialIds_;
     Slot banner_, interstitial_, rewarded_;
     bool bannerShown_ = false;
+    bool bannerRefresh_ = false;  ///< A loaded banner was asked for again; reported at `banner_.due`.
     Showing showing_ = Showing::Nothing;
     double showEnd_ = 0.0;
     RewardedOutcome plannedOutcome_ = RewardedOutcome::Finished;

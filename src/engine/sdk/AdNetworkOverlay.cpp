@@ -79,6 +79,7 @@ void AdNetworkOverlay::Awake() {
     Write(Rect(close->transform(), "X", {0.5f, 0.5f}, {}, {110, 110}), "X", 80, kBannerInk);
     close->gameObject()->AddComponent<Button>()->onClick.AddListener(this,
                                                                      [] { AdNetwork::Instance().Close(); });
+    close_ = close->gameObject();
     card->SetActive(false);
     card_ = card;
 

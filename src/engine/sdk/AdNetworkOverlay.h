@@ -20,9 +20,13 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
+    /// The video card's close button (for a tap from a script); null before Awake.
+    GameObject* closeButton() const { return close_.get(); }
+
 private:
     Handle<GameObject> card_;
     Handle<GameObject> banner_;
+    Handle<GameObject> close_;
     Handle<Text> title_;
     Handle<Text> countdown_;
 };

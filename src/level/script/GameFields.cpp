@@ -3,11 +3,15 @@
 #include <mutex>
 
 #include "engine/inspect/Inspector.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "game/analytics/UserJourneyReporter.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/config/EconomyTable.h"
 #include "game/floors/FloorManager.h"
+#include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
 #include "game/unlocks/Unlockable.h"
@@ -86,6 +90,58 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
+        Inspector::RegisterVirtual("Joystick", "closed", [] {
+            auto* j = Engine::World::Current().FindFirstObjectByType<VariableJoystick>(true);
+            return InspectValue(j && j->joystickClosed);
+        });
+
+        using Engine::AdNetwork;
+        auto ads = [](const char* field, std::function<InspectValue(const AdNetwork&)> read) {
+            Inspector::RegisterVirtual("Ads", field,
+                                       [read = std::move(read)] { return read(AdNetwork::Instance()); });
+        };
+        ads("showing", [](const AdNetwork& n) {
+            switch (n.showing()) {
+                case AdNetwork::Showing::Rewarded:
+                    return InspectValue(std::string("rewarded"));
+                case AdNetwork::Showing::Interstitial:
+                    return InspectValue(std::string("interstitial"));
+                case AdNetwork::Showing::Nothing:
+                    break;
+            }
+            return InspectValue(std::string("none"));
+        });
+        ads("showingRemaining",
+            [](const AdNetwork& n) { return InspectValue(static_cast<float>(n.showingRemaining())); });
+        ads("initialized", [](const AdNetwork& n) { return InspectValue(n.initialized()); });
+        ads("rewardedShown", [](const AdNetwork& n) { return InspectValue(n.rewardedShown()); });
+        ads("rewardedFinished", [](const AdNetwork& n) { return InspectValue(n.rewardedFinished()); });
+        ads("interstitialsShown", [](const AdNetwork& n) { return InspectValue(n.interstitialsShown()); });
+        ads("bannerVisible", [](const AdNetwork& n) { return InspectValue(n.bannerVisible()); });
+        ads("rewardedAvailable",
+            [](const AdNetwork& n) { return InspectValue(n.IsRewardedVideoAvailable()); });
+        ads("interstitialReady", [](const AdNetwork& n) { return InspectValue(n.IsInterstitialReady()); });
+        using Monetization::RwManager;
+        Inspector::RegisterVirtual("Ads", "isRwWatching",
+                                   [] { return InspectValue(RwManager::isRwWatching); });
+        Inspector::RegisterVirtual("Ads", "isRWWatching",
+                                   [] { return InspectValue(RwManager::isRWWatching); });
+        Inspector::RegisterVirtual("Ads", "IsAdsEnable",
+                                   [] { return InspectValue(RwManager::IsAdsEnable()); });
+        Inspector::RegisterVirtual("Ads", "IsDebugAdsEnable",
+                                   [] { return InspectValue(RwManager::IsDebugAdsEnable()); });
+
+        using Analytics::UserJourneyReporter;
+        Inspector::RegisterVirtual("Journey", "level",
+                                   [] { return InspectValue(UserJourneyReporter::JourneyLevel); });
+        Inspector::RegisterVirtual("Journey", "elapsed", [] {
+            const UserJourneyReporter* r = UserJourneyReporter::Instance();
+            return InspectValue(r ? r->elapsedTime : 0.0f);
+        });
+        Inspector::RegisterVirtual("Journey", "length",
+                                   [] { return InspectValue(UserJourneyReporter::CurrentJourneyLength()); });
+        Inspector::RegisterVirtual("Journey", "report",
+                                   [] { return InspectValue(UserJourneyReporter::LatestReport()); });
     });
 }
 

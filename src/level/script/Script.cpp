@@ -112,6 +112,7 @@ const std::map<std::string, CommandKind>& Commands() {
         {"screenshot", CommandKind::Screenshot},
         {"echo", CommandKind::Echo},
         {"require", CommandKind::Require},
+        {"ad", CommandKind::Ad},
     };
     return names;
 }
@@ -296,6 +297,36 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
         case CommandKind::Echo:
             c.path = args == 0 ? std::string() : Trim(std::string_view(line).substr(t[1].begin));
             break;
+        case CommandKind::Ad: {
+            static const std::map<std::string, AdAction> actions = {{"finish", AdAction::Finish},
+                                                                    {"skip", AdAction::Skip},
+                                                                    {"fail", AdAction::Fail},
+                                                                    {"close", AdAction::Close},
+                                                                    {"fill", AdAction::Fill}};
+            constexpr const char* usage = "finish, skip, fail, close or fill FORMAT RATE";
+            if (args == 0) return fail(std::string("expected ") + usage);
+            const auto action = actions.find(t[1].text);
+            if (action == actions.end()) return fail("unknown action '" + t[1].text + "' (" + usage + ")");
+            c.adAction = action->second;
+            if (c.adAction != AdAction::Fill) {
+                if (args != 1) return fail(t[1].text + " takes no arguments");
+                break;
+            }
+            if (args != 3) return fail("fill: expected banner|interstitial|rewarded RATE");
+            static const std::map<std::string, AdFormat> formats = {{"banner", AdFormat::Banner},
+                                                                    {"interstitial", AdFormat::Interstitial},
+                                                                    {"rewarded", AdFormat::Rewarded}};
+            const auto format = formats.find(t[2].text);
+            if (format == formats.end())
+                return fail("fill: unknown format '" + t[2].text + "' (banner, interstitial or rewarded)");
+            c.adFormat = format->second;
+            double rate = 0;
+            if (!ToDouble(t[3].text, rate)) return fail("fill: expected a rate, got '" + t[3].text + "'");
+            if (rate < 0 || rate > 1)
+                return fail("fill: the rate must be between 0 and 1, got '" + t[3].text + "'");
+            c.rate = static_cast<float>(rate);
+            break;
+        }
     }
     return c;
 }

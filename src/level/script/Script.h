@@ -30,7 +30,18 @@ enum class CommandKind {
     Screenshot,    ///< screenshot FILE
     Echo,          ///< echo TEXT
     Require,       ///< require COMMAND|OBJECT_PATH
+    Ad,            ///< ad finish|skip|fail|close, ad fill banner|interstitial|rewarded RATE
 };
+
+/// What an `ad` line does to the ad network.
+enum class AdAction {
+    Finish,  ///< The video on screen ends watched.
+    Skip,    ///< The video on screen ends skipped.
+    Fail,    ///< The video on screen ends failed.
+    Close,   ///< The overlay's close button is pressed.
+    Fill,    ///< A format's fill rate is set.
+};
+enum class AdFormat { Banner, Interstitial, Rewarded };
 
 enum class PrefType { Int, Float, String };
 
@@ -50,6 +61,9 @@ struct Command {
     std::string value;     ///< expect, wait-until and pref-set value, as written.
     int intValue = 0;      ///< pref-set int value, checked.
     float floatValue = 0;  ///< pref-set float value, checked: 0 or a normal float.
+    AdAction adAction = AdAction::Finish;
+    AdFormat adFormat = AdFormat::Rewarded;  ///< ad fill.
+    float rate = 0;                          ///< ad fill rate. [0, 1]
 };
 
 /// Longest time one command may run the game for (s): one game hour, so that a mistyped

@@ -16,6 +16,8 @@
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdNetworkOverlay.h"
 #include "engine/ui/UIEventSystem.h"
 #include "level/GameBootstrap.h"
 #include "level/GameSession.h"
@@ -222,6 +224,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
             return WalkTo(c);
         case CommandKind::Press:
             return Press(c);
+        case CommandKind::Ad:
+            return Ad(c);
     }
     return {};
 }
@@ -344,6 +348,41 @@ ScriptRunner::Outcome ScriptRunner::Press(const Command& c) {
     if (!Engine::UIEventSystem::For(world).Press(*element))
         return {kScriptError,
                 "press: '" + c.path + "' cannot be pressed (inactive, not interactive or not interactable)"};
+    Step();
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Ad(const Command& c) {
+    using Engine::AdNetwork;
+    AdNetwork& net = AdNetwork::Instance();
+    if (c.adAction == AdAction::Fill) {
+        const AdNetwork::Format format = c.adFormat == AdFormat::Banner ? AdNetwork::Format::Banner
+                                         : c.adFormat == AdFormat::Interstitial
+                                             ? AdNetwork::Format::Interstitial
+                                             : AdNetwork::Format::Rewarded;
+        net.SetFillRate(format, c.rate);
+        return {};
+    }
+    const char* name = c.adAction == AdAction::Finish ? "finish"
+                       : c.adAction == AdAction::Skip ? "skip"
+                       : c.adAction == AdAction::Fail ? "fail"
+                                                      : "close";
+    // The game decides whether a video is up: none is a failed scenario, not a bad script.
+    if (net.showing() == AdNetwork::Showing::Nothing)
+        return {kExpectationFailed, std::string("ad ") + name + ": no video on screen"};
+    Engine::World& world = session_->world();
+    if (c.adAction == AdAction::Close) {
+        // Through the overlay, as the player's tap: a card that is not drawn cannot be closed.
+        auto* overlay = world.FindFirstObjectByType<Engine::AdNetworkOverlay>();
+        Engine::GameObject* button = overlay ? overlay->closeButton() : nullptr;
+        if (!button) return {kScriptError, "ad close: the scene has no ad overlay"};
+        if (!Engine::UIEventSystem::For(world).Press(*button))
+            return {kExpectationFailed, "ad close: the close button cannot be pressed"};
+    } else {
+        net.EndShowing(c.adAction == AdAction::Finish ? AdNetwork::RewardedOutcome::Finished
+                       : c.adAction == AdAction::Skip ? AdNetwork::RewardedOutcome::Skipped
+                                                      : AdNetwork::RewardedOutcome::Failed);
+    }
     Step();
     return {};
 }

@@ -6,9 +6,9 @@ namespace Engine {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r =
-        ParseCommandLine({"--headless", "--seconds", "12.5", "--seed", "42", "--step", "0.02", "--data-dir",
-                          "/tmp/x", "--remote-config", "cfg.json", "--progress-every", "5"});
+    auto r = ParseCommandLine({"--headless", "--seconds", "12.5", "--seed", "42", "--step", "0.02",
+                               "--data-dir", "/tmp/x", "--remote-config", "cfg.json", "--progress-every", "5",
+                               "--ads", "ads.json"});
     ASSERT_TRUE(r) << r.error();
     const LaunchOptions& o = r.value();
     EXPECT_TRUE(o.headless);
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.remoteConfig, "cfg.json");
     EXPECT_DOUBLE_EQ(o.progressEvery, 5.0);
+    EXPECT_EQ(o.adsFile, "ads.json");
 }
 
 TEST(CommandLine, RejectsBadInputWithTheOptionNamed) {
@@ -33,6 +34,8 @@ TEST(CommandLine, RejectsBadInputWithTheOptionNamed) {
         {{"--step", "2"}, "--step: at most 1 second"},
         {{"--seed", "-3"}, "--seed: expected a whole number, got '-3'"},
         {{"--data-dir", ""}, "--data-dir: empty path"},
+        {{"--ads", ""}, "--ads: empty path"},
+        {{"--ads"}, "--ads: missing value"},
         {{"--fly"}, "unknown option '--fly'"},
         // Runs that could never end, or a screenshot that could never be taken.
         {{"--seconds", "1e300"}, "--seconds: at most 86400"},

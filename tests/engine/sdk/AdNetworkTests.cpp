@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,25 @@ TEST_F(AdNetworkTest, BannerIsVisibleOnlyWhenLoadedAndShown) {
     EXPECT_TRUE(net.bannerVisible());
     net.HideBanner();
     EXPECT_FALSE(net.bannerVisible());
+}
+
+// A second load of a loaded banner reports it again (a reloaded scene's manager waits for
+// that report), without taking the banner off the screen meanwhile.
+TEST_F(AdNetworkTest, ALoadedBannerAskedForAgainIsReportedAgain) {
+    Start(settings);
+    Run(0.6);
+    net.LoadBanner();
+    net.ShowBanner();
+    Run(1.1);
+    ASSERT_EQ(std::count(loaded.begin(), loaded.end(), "banner-unit"), 1);
+    net.LoadBanner();
+    Run(0.5);
+    EXPECT_TRUE(net.bannerVisible());
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "banner-unit"), 1);
+    Run(0.6);
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "banner-unit"), 2);
+    Run(3.0);
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "banner-unit"), 2) << "once per request";
 }
 
 TEST_F(AdNetworkTest, TheSameSeedGivesTheSameOutcomes) {

@@ -147,5 +147,40 @@ TEST_F(RwManagerTest, AnInterstitialLocksTheJoystickForThreeSecondsAndItsCloseSt
     EXPECT_FALSE(RwManager::isRWWatching) << "closed after its 5 s";
 }
 
+// Continue and Retry load the level scene again: the new manager and reporter take over the
+// network where it is, with one subscription each, the banner's backdrop back, and the
+// journey going on under its stored number without a new start.
+TEST_F(RwManagerTest, AReloadedSceneListensOnceAndRaisesTheBannerAgain) {
+    Open();
+    world.RunFor(3.0);
+    ASSERT_TRUE(net.bannerVisible());
+    const std::size_t journeyEvents = Engine::PublisherSdk::Events().size();
+    for (int reload = 0; reload < 2; ++reload) {
+        world.LoadScene("Ads");
+        world.RunFor(2.0);
+    }
+    RwManager* again = RwManager::Instance();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, ads);
+    EXPECT_TRUE(again->isBannerLoaded);
+    Engine::GameObject* canvas = again->bannerCanvas.get();
+    ASSERT_NE(canvas, nullptr) << "the backdrop is raised again";
+    EXPECT_TRUE(canvas->activeInHierarchy());
+    EXPECT_EQ(Engine::PublisherSdk::Events().size(), journeyEvents) << "no new journey start";
+    EXPECT_EQ(Analytics::UserJourneyReporter::JourneyLevel, 1);
+
+    int grants = 0;
+    again->OnRewardedAdResultCallback.Add(this, [&](RwCallback r, const std::string& type) {
+        if (r == RwCallback::Finished && type == "HireHelper") ++grants;
+    });
+    bool exists = false;
+    again->ShowRewarded("HireHelper", exists);
+    ASSERT_TRUE(exists);
+    world.RunFor(net.settings().rewardedLength + 0.1);
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(EventNames(), std::vector<std::string>{"rw_watched_HireHelper"}) << "one manager listens";
+    EXPECT_EQ(net.RewardedResult.ListenerCount(), 1u);
+}
+
 }  // namespace
 }  // namespace Halcyra::Monetization

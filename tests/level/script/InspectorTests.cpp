@@ -71,6 +71,17 @@ TEST_F(InspectorTest, UnknownPartsAreNamedWithWhatIsKnown) {
     EXPECT_EQ(Read("Stair"), "error: 'Stair': expected OBJECT.COMPONENT.FIELD");
 }
 
+// A virtual object named like a scene object: two parts read the virtual field, three the
+// object's component, unless the virtual object has the middle part as a vector field.
+TEST_F(InspectorTest, AVirtualObjectNamedLikeASceneObjectLeavesTheObjectReadable) {
+    Inspector::RegisterVirtual("Car", "parked", [] { return InspectValue(true); });
+    Inspector::RegisterVirtual("Car", "heading", [] { return InspectValue(Vector3{1, 2, 3}); });
+    EXPECT_EQ(Read("Car.parked"), "true");
+    EXPECT_EQ(Read("Car.heading.y"), "2");
+    EXPECT_EQ(Read("Car.Speedometer.speed"), "2.5");
+    EXPECT_EQ(Read("Car.transform.position"), "(0, 0, 0)");
+}
+
 struct Comparison {
     InspectValue actual;
     CompareOp op;

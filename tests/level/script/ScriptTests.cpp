@@ -28,10 +28,12 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
         "wait-until GameEconomy.PlayerMoney >= 540 5\n"
         "restart\n"
         "  screenshot shot.png  \r\n"
-        "echo all done");
+        "echo all done\n"
+        "ad skip\n"
+        "ad close");
     ASSERT_TRUE(program) << program.error();
     const auto& c = program.value().commands;
-    ASSERT_EQ(c.size(), 16u);
+    ASSERT_EQ(c.size(), 18u);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_DOUBLE_EQ(c[0].seconds, 2.5);
     EXPECT_EQ(c[1].frames, 10);
@@ -50,6 +52,9 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[14].path, "shot.png");
     EXPECT_EQ(c[14].line, 17);
     EXPECT_EQ(c[15].path, "all done");
+    EXPECT_EQ(c[16].kind, CommandKind::Ad);
+    EXPECT_EQ(c[16].adAction, AdAction::Skip);
+    EXPECT_EQ(c[17].adAction, AdAction::Close);
 }
 
 struct BadLine {
@@ -132,6 +137,15 @@ const BadLine kBadLines[] = {
     {"pref-set Key int 2147483648", "1: pref-set: expected an integer value, got '2147483648'"},
     {"pref-set Key int -2147483649", "1: pref-set: expected an integer value, got '-2147483649'"},
     {"pref-set Key int 1e3", "1: pref-set: expected an integer value, got '1e3'"},
+    {"ad", "1: ad: expected finish, skip, fail, close or fill FORMAT RATE"},
+    {"ad watch", "1: ad: unknown action 'watch' (finish, skip, fail, close or fill FORMAT RATE)"},
+    {"ad finish now", "1: ad: finish takes no arguments"},
+    {"ad fill rewarded", "1: ad: fill: expected banner|interstitial|rewarded RATE"},
+    {"ad fill video 0", "1: ad: fill: unknown format 'video' (banner, interstitial or rewarded)"},
+    {"ad fill rewarded half", "1: ad: fill: expected a rate, got 'half'"},
+    {"ad fill rewarded 1.01", "1: ad: fill: the rate must be between 0 and 1, got '1.01'"},
+    {"ad fill banner -0.5", "1: ad: fill: the rate must be between 0 and 1, got '-0.5'"},
+    {"ad fill banner nan", "1: ad: fill: expected a rate, got 'nan'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptParseBad, ::testing::ValuesIn(kBadLines));
@@ -150,7 +164,9 @@ TEST(ScriptParse, AcceptsTheLimitsOfEveryRange) {
         "pref-set D float -0.0\n"
         "pref-set E int -2147483648\n"
         "pref-set F int 2147483647\n"
-        "wait-until A.B.C == 1 3600\n");
+        "wait-until A.B.C == 1 3600\n"
+        "ad fill rewarded 0\n"
+        "ad fill interstitial 1\n");
     ASSERT_TRUE(program) << program.error();
     const auto& c = program.value().commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, kMaxSeconds);
@@ -163,6 +179,10 @@ TEST(ScriptParse, AcceptsTheLimitsOfEveryRange) {
     EXPECT_EQ(c[9].intValue, std::numeric_limits<int>::min());
     EXPECT_EQ(c[10].intValue, std::numeric_limits<int>::max());
     EXPECT_DOUBLE_EQ(c[11].seconds, kMaxSeconds);
+    EXPECT_EQ(c[12].adFormat, AdFormat::Rewarded);
+    EXPECT_EQ(c[12].rate, 0.0f);
+    EXPECT_EQ(c[13].adFormat, AdFormat::Interstitial);
+    EXPECT_EQ(c[13].rate, 1.0f);
 }
 
 }  // namespace
