@@ -33,4 +33,11 @@ void ParametricAnalyticsManager::LogJourneyCompleted(const std::string& id, doub
     Engine::PublisherSdk::LogEvent("journey_completed", level, params);
 }
 
+void ParametricAnalyticsManager::LogElevatorUnlock(int floorNumber, const std::string& fromFloor) {
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", floorNumber);
+    params.Set("fromFloor", fromFloor);
+    Engine::PublisherSdk::LogEvent("elevator_unlocked", PlayerPrefKeys::CurrentLevel(), params);
+}
+
 }  // namespace Halcyra::Analytics

@@ -17,6 +17,9 @@ public:
     /// "journey_completed": "id" (text), "journey_duration" (whole seconds, halves to even),
     /// "levelId", "value".
     static void LogJourneyCompleted(const std::string& id, double journeyDuration);
+    /// "elevator_unlocked": "floorNumber" (int), "fromFloor" (text: "fromFloor" when the stop's
+    /// own zone opened it, "fromUI" from the elevator panel).
+    static void LogElevatorUnlock(int floorNumber, const std::string& fromFloor);
     /// Adds "value" = "CumulativeMoney".
     static void AddCumMoneyToParam(Engine::AnalyticsParams& params);
 };
