@@ -12,7 +12,7 @@ class Door : public Engine::Component {
 public:
     static constexpr float kOpenAngle = 90.0f;     ///< About the up axis (degrees).
     static constexpr float kSwingDuration = 0.2f;  ///< (s)
-    static inline const Engine::Quaternion kClosedRotation = Engine::Quaternion::Identity();
+    static constexpr Engine::Quaternion kClosedRotation = Engine::Quaternion::Identity();
     static constexpr Engine::Vector3 kUpAxis{0.0f, 1.0f, 0.0f};
 
     Engine::Handle<Engine::Transform> doorPivot;  ///< The hinge that turns.
