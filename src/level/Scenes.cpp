@@ -14,6 +14,7 @@
 #include "game/persistence/SaveManager.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/CarryBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
@@ -55,7 +56,8 @@ void BuildHotel(Engine::Scene&) {
     BuildUnlockZones(Engine::World::Current());
 
     BuildJoystick();
-    BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
 }
 
 }  // namespace

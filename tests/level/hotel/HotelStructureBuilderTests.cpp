@@ -74,9 +74,10 @@ TEST_F(HotelStructure, OneFloorTriggerPerStoreyNamingItsStorey) {
         ASSERT_NE(t, nullptr) << n;
         const auto* v = t->gameObject()->GetComponent<CurrentFloorTrigger>();
         ASSERT_NE(v, nullptr);
-        ASSERT_NE(v->floor.get(), nullptr);
-        EXPECT_EQ(v->floor->floorId, n);
-        EXPECT_EQ(v->floor->gameObject(), Root(n));
+        const GamePlay::FloorSystem::Floor* floor = v->floor.get();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_EQ(floor->floorId, n);
+        EXPECT_EQ(floor->gameObject(), Root(n));
     }
 }
 
