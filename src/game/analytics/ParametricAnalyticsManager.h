@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/sdk/PublisherSdk.h"
+#include "game/rooms/RoomType.h"
+#include "game/unlocks/UnlockType.h"
 
 namespace Halcyra::Analytics {
 
@@ -17,6 +19,9 @@ public:
     /// "journey_completed": "id" (text), "journey_duration" (whole seconds, halves to even),
     /// "levelId", "value".
     static void LogJourneyCompleted(const std::string& id, double journeyDuration);
+    /// "room_unlocked": "floorNumber", "roomNumber", "roomType" (member name), "unlockType".
+    static void LogRoomUnlock(int floorNumber, int roomNumber, GamePlay::RoomSystem::RoomType roomType,
+                              GamePlay::UnlockSystem::UnlockType unlockType);
     /// Adds "value" = "CumulativeMoney".
     static void AddCumMoneyToParam(Engine::AnalyticsParams& params);
 };

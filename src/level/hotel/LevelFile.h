@@ -191,9 +191,9 @@ struct LevelFile {
     /// What lies around the hotel (ground, pavement, street), in world units: only seen, so
     /// that the camera never looks into the void. Nobody walks there: every storey is closed.
     std::vector<LevelBox> surroundings;
+    LevelCarry carry;
     std::vector<LevelStorey> storeys;          ///< Index = storey number. [exactly kStoreyCount]
     std::vector<LevelUnlockZone> unlockZones;  ///< Optional; none when absent.
-    LevelCarry carry;
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }
