@@ -134,7 +134,9 @@ protected:
         GameObject* place = GameObject::Create("Luggage Place", roomObject->transform());
         room->luggagePlacePoint = place->transform();
         for (const char* name : {"Bed", "Sofa"})
-            room->restPlaces.push_back({GameObject::Create(name, roomObject->transform())->transform()});
+            room->restPlaces.push_back({GameObject::Create(name, roomObject->transform())->transform(),
+                                        Agents::AnimationType::Lay,
+                                        {}});
 
         GameObject* pileObject = GameObject::Create("Money Pile", roomObject->transform());
         GameObject* start = GameObject::Create("Stack Start", pileObject->transform());
@@ -170,8 +172,17 @@ protected:
         manager->ReserveRoom(room);
         manager->ServiceRoom(room);
         stack->MultiTypeStack()->Insert(Bag(room->RoomNo()));
-        room->LuggageDropZone()->OnInteractEnter();
+        Enter(*room);
         world->Step();
+    }
+    static void Enter(Room& room) {
+        LuggageDropZone* zone = room.LuggageDropZone();
+        ASSERT_NE(zone, nullptr);
+        zone->OnInteractEnter();
+    }
+    static std::string PlateText(const Room& room) {
+        const Engine::Text* text = room.roomNoText.get();
+        return text ? text->text() : "(no plate)";
     }
     static bool Contains(const std::vector<Engine::Handle<Room>>& list, const Room* room) {
         return std::find(list.begin(), list.end(), room) != list.end();
@@ -184,7 +195,11 @@ protected:
         if (Contains(manager->servicedRooms, room)) in += "serviced ";
         return in;
     }
-    int Piled(const Room* room) const { return room->moneyDropZone->productStack->CurrentObjCount(); }
+    int Piled(const Room* room) const {
+        const MoneyDropZone* zone = room->moneyDropZone.get();
+        const ProductStack* pile = zone ? zone->productStack.get() : nullptr;
+        return pile ? pile->CurrentObjCount() : -1;
+    }
 
     ProductValues restore;
     std::unique_ptr<Engine::World> world;
@@ -254,7 +269,7 @@ TEST_F(RoomTest, ARoomJoinsThePoolsOnlyOnceBoughtAndMovesThroughThemInOrder) {
     EXPECT_TRUE(manager->AllServiced());
 
     stack->MultiTypeStack()->Insert(Bag("102"));
-    room->LuggageDropZone()->OnInteractEnter();
+    Enter(*room);
     EXPECT_TRUE(room->IsOccupied) << "set at once by the door's routine";
     EXPECT_EQ(Pools(room), "all serviced ") << "settling until the next frame";
     world->Step();
@@ -320,12 +335,14 @@ TEST_F(RoomTest, AStayPaysTheRoomsValueOncePerDayOntoItsPile) {
         Deliver(room);
         Wait(c.day * 0.5);
         EXPECT_EQ(Piled(room), 0) << "nothing before the first day ends";
-        EXPECT_GT(room->dayFillBar->fillAmount(), 0.0f);
-        EXPECT_LT(room->dayFillBar->fillAmount(), 1.0f);
+        const Engine::UIImage* bar = room->dayFillBar.get();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GT(bar->fillAmount(), 0.0f);
+        EXPECT_LT(bar->fillAmount(), 1.0f);
         Wait(c.processTime + 0.5);
         EXPECT_EQ(Piled(room), c.payments);
         EXPECT_EQ(storey->TotalAccumulatedMoneyOnFloor(), c.payments * c.each);
-        EXPECT_FLOAT_EQ(room->dayFillBar->fillAmount(), 0.0f);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
         EXPECT_EQ(Pools(room), "all empty ");
         Wait(3.0);
         EXPECT_EQ(Piled(room), c.payments) << "an empty room pays nothing";
@@ -352,10 +369,10 @@ TEST_F(RoomTest, AfterAStayTheRestPlacesAreFreeAndThePlateShowsTheNumberAgain) {
     EXPECT_TRUE(room->availableRestPlaces.empty());
     EXPECT_FALSE(room->GetAvailableRestPlace().restPosition) << "none left: an empty place, no crash";
     Deliver(room);
-    EXPECT_EQ(room->roomNoText->text(), "FULL");
+    EXPECT_EQ(PlateText(*room), "FULL");
     Wait(Product::RoomProcessTime + 0.5);
     EXPECT_EQ(room->availableRestPlaces.size(), room->restPlaces.size());
-    EXPECT_EQ(room->roomNoText->text(), "101");
+    EXPECT_EQ(PlateText(*room), "101");
     EXPECT_EQ(room->roomNoBackground->color, room->availableColor);
 }
 
@@ -385,7 +402,7 @@ TEST_F(RoomTest, ThePlateShowsEachConditionsColourAndText) {
         if (step == "available") room->SetAvailable();
         Wait(Room::kPlateTweenDuration + 0.05);
         EXPECT_EQ(room->roomNoBackground->color, room->*c.colour);
-        EXPECT_EQ(room->roomNoText->text(), c.text);
+        EXPECT_EQ(PlateText(*room), c.text);
     }
 }
 
@@ -404,8 +421,10 @@ TEST_F(RoomTest, ADropZoneTakesOnlyItsRoomsLuggageFromTheStack) {
         manager->ServiceRoom(room);
     }
     int dropped = 0;
-    rooms[1]->LuggageDropZone()->OnLuggageDropped.Add(this, [&dropped] { ++dropped; });
-    rooms[1]->LuggageDropZone()->OnInteractEnter();
+    LuggageDropZone* zone = rooms[1]->LuggageDropZone();
+    ASSERT_NE(zone, nullptr);
+    zone->OnLuggageDropped.Add(this, [&dropped] { ++dropped; });
+    Enter(*rooms[1]);
     world->Step();
     EXPECT_EQ(stack->ObjCount(), 1);
     EXPECT_EQ(stack->Pop(std::string("101")), for101);
@@ -413,7 +432,7 @@ TEST_F(RoomTest, ADropZoneTakesOnlyItsRoomsLuggageFromTheStack) {
     EXPECT_EQ(Pools(rooms[0]), "all serviced ");
     EXPECT_EQ(dropped, 1);
 
-    rooms[1]->LuggageDropZone()->OnInteractEnter();
+    Enter(*rooms[1]);
     world->Step();
     EXPECT_EQ(dropped, 2) << "raised without luggage for the room too";
     EXPECT_EQ(Pools(rooms[0]), "all serviced ");
@@ -463,7 +482,7 @@ TEST_F(RoomTest, ARestartInTheMiddleOfAStayKeepsTheRoomBoughtAndPaysNothingMore)
     EXPECT_TRUE(zones[0]->IsUnlocked);
     EXPECT_FALSE(room->IsOccupied) << "occupancy is not saved";
     EXPECT_EQ(Pools(room), "all empty ");
-    EXPECT_EQ(room->roomNoText->text(), "102");
+    EXPECT_EQ(PlateText(*room), "102");
     Wait(Product::RoomProcessTime + 1.0);
     EXPECT_EQ(Piled(room), 0) << "the interrupted stay does not pay again";
     EXPECT_EQ(storey->TotalAccumulatedMoneyOnFloor(), 0);
