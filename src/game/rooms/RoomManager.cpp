@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/log/Log.h"
 #include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIImage.h"
+#include "game/carrying/MoneyManager.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/rooms/Room.h"
-#if __has_include("game/carrying/MoneyManager.h")
-#include "game/carrying/MoneyManager.h"
-#define HALCYRA_HAS_MONEY 1
-#endif
 
 namespace Halcyra::GamePlay::RoomSystem {
 namespace {
@@ -26,12 +24,10 @@ void Remove(RoomList& list, Room* room) {
 
 // One day's pay onto the room's pile, at the value of this moment.
 void PayDay(Room& room) {
-#ifdef HALCYRA_HAS_MONEY
     if (MoneyManager* money = MoneyManager::Instance())
         money->ProduceMoney(room.moneyDropZone.get(), room.gameObject()->layer(), room.Floor(), room.Value());
-#else
-    (void)room;
-#endif
+    else
+        Engine::Log::Error("MoneyManager missing !", &room);
 }
 
 void SetFill(Room& room, float fill) {
