@@ -16,6 +16,7 @@
 #include "level/ElevatorPanelBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/CarryBuilder.h"
 #include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
@@ -61,7 +62,8 @@ void BuildHotel(Engine::Scene&) {
     BuildElevators(Engine::World::Current());
 
     BuildJoystick();
-    BuildPorter(HotelLevel::Current()->lobby.playerSpawn.position);
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
 }
 
 }  // namespace

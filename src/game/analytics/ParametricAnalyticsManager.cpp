@@ -40,4 +40,15 @@ void ParametricAnalyticsManager::LogElevatorUnlock(int floorNumber, const std::s
     Engine::PublisherSdk::LogEvent("elevator_unlocked", PlayerPrefKeys::CurrentLevel(), params);
 }
 
+void ParametricAnalyticsManager::LogRoomUnlock(int floorNumber, int roomNumber,
+                                               GamePlay::RoomSystem::RoomType roomType,
+                                               GamePlay::UnlockSystem::UnlockType unlockType) {
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", floorNumber);
+    params.Set("roomNumber", roomNumber);
+    params.Set("roomType", GamePlay::RoomSystem::ToString(roomType));
+    params.Set("unlockType", unlockType == GamePlay::UnlockSystem::UnlockType::Ads ? "Ads" : "Currency");
+    Engine::PublisherSdk::LogEvent("room_unlocked", PlayerPrefKeys::CurrentLevel(), params);
+}
+
 }  // namespace Halcyra::Analytics

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/sdk/PublisherSdk.h"
+#include "game/rooms/RoomType.h"
+#include "game/unlocks/UnlockType.h"
 
 namespace Halcyra::Analytics {
 
@@ -20,6 +22,9 @@ public:
     /// "elevator_unlocked": "floorNumber" (int), "fromFloor" (text: "fromFloor" when the stop's
     /// own zone opened it, "fromUI" from the elevator panel).
     static void LogElevatorUnlock(int floorNumber, const std::string& fromFloor);
+    /// "room_unlocked": "floorNumber", "roomNumber", "roomType" (member name), "unlockType".
+    static void LogRoomUnlock(int floorNumber, int roomNumber, GamePlay::RoomSystem::RoomType roomType,
+                              GamePlay::UnlockSystem::UnlockType unlockType);
     /// Adds "value" = "CumulativeMoney".
     static void AddCumMoneyToParam(Engine::AnalyticsParams& params);
 };

@@ -10,7 +10,7 @@ class Transform;
 }  // namespace Engine
 
 namespace Halcyra::GamePlay::Guests {
-class GuestAgent;
+class Guest;
 }
 
 namespace Halcyra::ElevatorSystem {
@@ -20,9 +20,9 @@ namespace Halcyra::ElevatorSystem {
 class GuestOrders {
 public:
     GuestOrders() = delete;
-    using Guest = GamePlay::Guests::GuestAgent;
+    using Guest = GamePlay::Guests::Guest;
 
-    /// The guests following the porter now (the live ones).
+    /// The guests following the porter now (the live ones, in the order they were collected).
     static std::vector<Guest*> Following();
     static Engine::Vector3 Position(const Guest& guest);
     static Engine::GameObject* Object(Guest& guest);

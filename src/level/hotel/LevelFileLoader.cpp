@@ -572,6 +572,49 @@ LevelElevators ReadElevators(const Value& v) {
     return el;
 }
 
+void IntegerIn(Object& o, const char* key, int& value, int low, int high) {
+    auto v = o.Optional(key);
+    if (!v) return;
+    value = v->Integer();
+    if (!o.errors().failed() && (value < low || value > high))
+        o.errors().Fail(Join(o.path(), key),
+                        "must be between " + std::to_string(low) + " and " + std::to_string(high));
+}
+
+// The carried luggage and the reception counter; every field is optional.
+void ReadCarry(const Value& v, LevelCarry& c) {
+    Object o(v);
+    Errors& e = o.errors();
+    IntegerIn(o, "stackLimit", c.stackLimit, 1, 100);
+    IntegerIn(o, "columnWeight", c.columnWeight, 1, 1000);
+    if (auto a = o.Optional("anchor")) c.anchor = a->Vec3();
+    if (auto size = o.Optional("suitcaseSize")) {
+        c.suitcaseSize = size->Vec3();
+        if (!e.failed() && !(c.suitcaseSize.x > 0 && c.suitcaseSize.y > 0 && c.suitcaseSize.z > 0))
+            e.Fail(size->path(), "every edge must be greater than 0");
+    }
+    IntegerIn(o, "suitcaseWeight", c.suitcaseWeight, 0, 1000);
+    if (auto colors = o.Optional("suitcaseColors")) {
+        c.suitcaseColors.clear();
+        for (const Value& colour : colors->Elements()) c.suitcaseColors.push_back(colour.Colour());
+        if (!e.failed() && c.suitcaseColors.empty())
+            e.Fail(colors->path(), "expected at least 1 entry, got 0");
+    }
+    if (auto desk = o.Optional("desk")) c.desk = ReadBox(*desk);
+    if (auto start = o.Optional("stackStart")) c.stackStart = start->Vec3();
+    IntegerIn(o, "stackLimitX", c.stackLimitX, 1, 20);
+    IntegerIn(o, "stackLimitY", c.stackLimitY, 1, 20);
+    IntegerIn(o, "counterFill", c.counterFill, 0, 400);
+    if (!e.failed() && c.counterFill > c.stackLimitX * c.stackLimitY)
+        e.Fail(Join(o.path(), "counterFill"), "must be at most stackLimitX x stackLimitY (" +
+                                                  std::to_string(c.stackLimitX * c.stackLimitY) + ")");
+    if (auto zone = o.Optional("pickupZone")) c.pickupZone = ReadBox(*zone);
+    c.handOffInterval = o.Number("handOffInterval", c.handOffInterval);
+    if (!e.failed() && !(c.handOffInterval > 0 && c.handOffInterval <= 10))
+        e.Fail(Join(o.path(), "handOffInterval"), "must be greater than 0 and at most 10");
+    o.Finish();
+}
+
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -615,6 +658,7 @@ LevelFile Read(const json& document, Errors& e) {
         lobby.Finish();
     }
     if (auto around = o.Optional("surroundings")) level.surroundings = ReadBoxes(*around);
+    if (auto carry = o.Optional("carry")) ReadCarry(*carry, level.carry);
     const Value storeys = o.Field("storeys");
     const auto entries = storeys.Elements();
     if (!e.failed() && entries.size() != LevelFile::kStoreyCount)

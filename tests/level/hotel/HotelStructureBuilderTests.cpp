@@ -74,7 +74,7 @@ TEST_F(HotelStructure, OneFloorTriggerPerStoreyNamingItsStorey) {
         ASSERT_NE(t, nullptr) << n;
         const auto* v = t->gameObject()->GetComponent<CurrentFloorTrigger>();
         ASSERT_NE(v, nullptr);
-        const auto* floor = v->floor.get();
+        const GamePlay::FloorSystem::Floor* floor = v->floor.get();
         ASSERT_NE(floor, nullptr);
         EXPECT_EQ(floor->floorId, n);
         EXPECT_EQ(floor->gameObject(), Root(n));

@@ -152,6 +152,26 @@ const BadCase kBadCases[] = {
          d["storeys"][13]["stair"]["steps"] = "y";
      },
      "storeys[12].stair.steps: expected an integer"},
+    // The carrying section.
+    {"CarryUnknownField", [](json& d) { d["carry"]["stackLimt"] = 5; }, "carry.stackLimt: unknown field"},
+    {"CarryZeroStackLimit", [](json& d) { d["carry"]["stackLimit"] = 0; },
+     "carry.stackLimit: must be between 1 and 100"},
+    {"CarryCounterOverfilled", [](json& d) { d["carry"]["counterFill"] = 13; },
+     "carry.counterFill: must be at most stackLimitX x stackLimitY (12)"},
+    {"CarryNoColours", [](json& d) { d["carry"]["suitcaseColors"] = json::array(); },
+     "carry.suitcaseColors: expected at least 1 entry, got 0"},
+    {"CarryFlatSuitcase",
+     [](json& d) {
+         d["carry"]["suitcaseSize"] = {0.8, 0, 0.5};
+     },
+     "carry.suitcaseSize: every edge must be greater than 0"},
+    {"CarryHandOffNever", [](json& d) { d["carry"]["handOffInterval"] = 0; },
+     "carry.handOffInterval: must be greater than 0 and at most 10"},
+    {"CarryBadZone",
+     [](json& d) {
+         d["carry"]["pickupZone"]["size"] = {1, -1, 1};
+     },
+     "carry.pickupZone.size: every edge must be greater than 0"},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<BadCase>& c) {
