@@ -78,8 +78,11 @@ void ElevatorUIFloor::Unsubscribe() {
     subscribedTo_ = {};
 }
 
+// A storey whose floor already opened this start (the lobby and storey 1 open before the
+// save manager loads, and have no selector key) stays built: a button never goes back.
 void ElevatorUIFloor::Load() {
-    isFloorUnlocked = PlayerPrefKeys::GetBool(PlayerPrefKeys::Key::FloorIsUnlocked(floorNumber), false);
+    isFloorUnlocked =
+        isFloorUnlocked || PlayerPrefKeys::GetBool(PlayerPrefKeys::Key::FloorIsUnlocked(floorNumber), false);
 }
 
 std::string ElevatorUIFloor::KindText() const {

@@ -61,7 +61,8 @@ public:
 
     /// Writes nothing: the floor selector owns the key.
     void Save() override {}
-    /// isFloorUnlocked from the floor selector's floorNumber + "isUnlocked".
+    /// Marks the storey built when the floor selector's floorNumber + "isUnlocked" is set; a
+    /// storey already built stays so.
     void Load() override;
     void GenerateTweenIds() override { SetTweenIds(); }
     void SetTweenIds();
