@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,12 +24,26 @@ std::vector<std::string> Scenarios() {
     return names;
 }
 
+// Options a scenario asks for on its "# args:" lines (e.g. "# args: --remote-config
+// remote_defaults.json"); the game runs in the scenarios folder, so files beside the script
+// are named as they are.
+std::string ArgsOf(const std::filesystem::path& script) {
+    std::ifstream in(script);
+    std::string line, args;
+    constexpr std::string_view tag = "# args:";
+    while (std::getline(in, line))
+        if (line.rfind(tag, 0) == 0) args += " " + line.substr(tag.size());
+    return args;
+}
+
 class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, Passes) {
     const std::filesystem::path script = GetParam();
     ScratchFolder data("halcyra-scenario-" + script.stem().string());
-    const AppRun r = RunApp("--script " + script.string() + " --data-dir " + data.path.string());
+    const AppRun r =
+        Testing::RunCommand("cd " + script.parent_path().string() + " && " + HALCYRA_APP_PATH + " --script " +
+                            script.string() + " --data-dir " + data.path.string() + ArgsOf(script));
     EXPECT_EQ(r.status, 0) << r.output;
     // A scenario whose `require` line is not met in this build is reported as skipped.
     if (const auto at = r.output.find(": skipped: "); r.status == 0 && at != std::string::npos)

@@ -15,7 +15,8 @@
 namespace Engine {
 namespace {
 
-constexpr Color kVeil{0.04f, 0.05f, 0.10f, 0.92f};
+constexpr Color kVeil{0.04f, 0.05f, 0.10f, 0.96f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.14f};
 constexpr Color kCard{0.16f, 0.19f, 0.34f, 1.0f};
 constexpr Color kAccent{1.0f, 0.60f, 0.12f, 1.0f};
 constexpr Color kBanner{0.93f, 0.95f, 0.99f, 1.0f};
@@ -60,6 +61,16 @@ void AdNetworkOverlay::Awake() {
     scaler->referenceResolution = {1125.0f, 2436.0f};
     scaler->matchWidthOrHeight = 1.0f;
 
+    // The banner comes first so that the video card, drawn after it, covers it too.
+    RectTransform* banner =
+        Rect(root->transform(), "Banner", {0.5f, 0.0f}, {0, kBannerHeight / 2}, {3000, kBannerHeight});
+    Fill(banner, kBanner, 0.0f);
+    // A soft shadow along its top edge lifts it off the scene.
+    Fill(Rect(banner->transform(), "Shadow", {0.5f, 1.0f}, {0, 8}, {3000, 16}), kShadow, 0.0f);
+    Write(Rect(banner->transform(), "Text", {0.5f, 0.5f}, {}, {1000, 150}), "ADVERTISEMENT", 64, kBannerInk);
+    banner->gameObject()->SetActive(false);
+    banner_ = banner->gameObject();
+
     // The card covers the whole screen and takes every touch: nothing behind it may be used.
     GameObject* card = GameObject::Create("Video", root->transform());
     auto* cardRect = card->AddComponent<RectTransform>();
@@ -75,20 +86,13 @@ void AdNetworkOverlay::Awake() {
     countdown_ =
         Write(Rect(panel->transform(), "Countdown", {0.5f, 0.5f}, {0, -280}, {600, 110}), "", 90, kAccent);
     RectTransform* close = Rect(card->transform(), "CloseButton", {1.0f, 1.0f}, {-110, -250}, {140, 140});
-    Fill(close, Color{1, 1, 1, 0.9f}, 70.0f);
+    Fill(close, Color::White(), 70.0f);
     Write(Rect(close->transform(), "X", {0.5f, 0.5f}, {}, {110, 110}), "X", 80, kBannerInk);
     close->gameObject()->AddComponent<Button>()->onClick.AddListener(this,
                                                                      [] { AdNetwork::Instance().Close(); });
     close_ = close->gameObject();
     card->SetActive(false);
     card_ = card;
-
-    RectTransform* banner =
-        Rect(root->transform(), "Banner", {0.5f, 0.0f}, {0, kBannerHeight / 2}, {3000, kBannerHeight});
-    Fill(banner, kBanner, 0.0f);
-    Write(Rect(banner->transform(), "Text", {0.5f, 0.5f}, {}, {1000, 150}), "ADVERTISEMENT", 64, kBannerInk);
-    banner->gameObject()->SetActive(false);
-    banner_ = banner->gameObject();
 }
 
 void AdNetworkOverlay::LateUpdate() {

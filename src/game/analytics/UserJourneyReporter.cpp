@@ -132,7 +132,10 @@ Engine::Routine UserJourneyReporter::JourneyTimer() {
     }
     if (Monetization::RwManager* ads = Monetization::RwManager::Instance()) ads->ShowInterstitial();
     co_await Engine::NextFrame{};
-    if (!Monetization::RwManager::IsAdsEnable()) LogUserJourneyStartEvent(true);
+    // With debug adverts off no interstitial is shown either, and nothing would ever close
+    // one: the journeys would stop for good.
+    using Monetization::RwManager;
+    if (!RwManager::IsAdsEnable() || !RwManager::IsDebugAdsEnable()) LogUserJourneyStartEvent(true);
 }
 
 }  // namespace Halcyra::Analytics

@@ -1,6 +1,7 @@
 #include "game/monetization/RwManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
@@ -19,6 +20,7 @@
 #include "game/analytics/UserJourneyReporter.h"
 #include "game/monetization/AdBuildSettings.h"
 #include "game/monetization/NoAdsUtilities.h"
+#include "game/persistence/SaveManager.h"
 #include "game/player/VariableJoystick.h"
 
 namespace Halcyra::Monetization {
@@ -192,6 +194,7 @@ void RwManager::ShowRewarded(const std::string& rewardType, bool& isRewardExist)
         OnRewardedAdResultCallback.Invoke(RwCallback::Finished, rewardType);
         lastTriggeredRewardType.clear();
         isRewardExist = true;
+        SaveGrant();
         return;
     }
     if (!Network().IsRewardedVideoAvailable()) {
@@ -203,6 +206,18 @@ void RwManager::ShowRewarded(const std::string& rewardType, bool& isRewardExist)
     isRwWatching = true;
     Network().ShowRewardedVideo();
     isRewardExist = true;
+}
+
+// A grant writes at once what it completes (the progress level) and leaves the rest (the
+// opened zone) to the next save point; a frame end between the two could commit one without
+// the other, and a kill then would grant the level again with the next video. Saving here,
+// before the frame ends, hands both over in one commit: a kill before it grants nothing, a
+// kill after it finds the grant saved.
+void RwManager::SaveGrant() {
+    if (auto* saves = SaveLoadSystem::SaveLoadCore::SaveManager::Instance())
+        saves->SavePoint();
+    else
+        Engine::PlayerPrefs::Save();
 }
 
 void RwManager::TestRewarded() {
@@ -220,6 +235,7 @@ void RwManager::OnRewardedResult(int result) {
     if (result == static_cast<int>(Engine::AdNetwork::RewardedOutcome::Finished)) {
         OnRewardedAdResultCallback.Invoke(RwCallback::Finished, rewardType);
         Zember::Ostrin::Analytics::AnalyticsManager::LogRwWatchedEvent(rewardType);
+        SaveGrant();
     } else {
         OnRewardedAdResultCallback.Invoke(RwCallback::Failed, rewardType);
         Zember::Ostrin::Analytics::AnalyticsManager::LogRwFailedEvent(rewardType);

@@ -18,7 +18,8 @@ namespace Halcyra::Monetization {
 /// The game's one front to the advertising network: banner, interstitials on the journey
 /// timers, and the rewarded protocol. A caller asks for a video under a reward type;
 /// every listener of `OnRewardedAdResultCallback` hears the outcome with that type and
-/// grants only its own.
+/// grants only its own. A finished video is a save point, so that what it granted reaches
+/// the save in one commit in the frame it was granted.
 class RwManager : public Zember::Ostrin::Singleton<RwManager> {
 public:
     enum class RwCallback : std::int32_t { Failed = 0, Finished = 1 };
@@ -77,6 +78,7 @@ private:
     void OnRewardedResult(int result);
     void OnInterstitialClosed();
     static void SetJoystickActive(bool value);
+    static void SaveGrant();
     void Unsubscribe();
     bool subscribed_ = false;
     unsigned requestSerial_ = 0;

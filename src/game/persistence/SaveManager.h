@@ -39,6 +39,9 @@ public:
     /// Calls Save() on every registered savable in registration order (same skipping
     /// rules). Does nothing after `SuspendSaving()`.
     void SaveGame();
+    /// A save point now: every savable writes, then the store takes the changes as one commit.
+    /// Does nothing after `SuspendSaving()`.
+    void SavePoint();
     /// Registered entries (destroyed savables included: the list never shrinks).
     std::size_t SavableCount() const { return savables_.size(); }
 
@@ -66,8 +69,6 @@ private:
         std::weak_ptr<const void> lifetime;
     };
     Engine::Routine AutoSave();
-    /// Savables write, then the store is committed.
-    void SavePoint();
 
     std::vector<Entry> savables_;
     bool savingSuspended_ = false;

@@ -71,25 +71,6 @@ void RegisterGameFields() {
             "Vertical", [](const VariableJoystick& j) { return InspectValue(j.Vertical()); });
         Inspector::Register<VariableJoystick>(
             "joystickClosed", [](const VariableJoystick& j) { return InspectValue(j.joystickClosed); });
-
-        // Unlock zones: the money requirement (the first) and the open state.
-        using GamePlay::UnlockSystem::Unlockable;
-        auto money = [](const Unlockable& u) {
-            return u.requirements.empty() ? GamePlay::UnlockSystem::Requirements{} : u.requirements.front();
-        };
-        Inspector::Register<Unlockable>("IsUnlocked",
-                                        [](const Unlockable& u) { return InspectValue(u.IsUnlocked); });
-        Inspector::Register<Unlockable>(
-            "price", [money](const Unlockable& u) { return InspectValue(money(u).requiredAmount); });
-        Inspector::Register<Unlockable>(
-            "spent", [money](const Unlockable& u) { return InspectValue(money(u).Spent); });
-        Inspector::Register<Unlockable>(
-            "remaining", [money](const Unlockable& u) { return InspectValue(money(u).Remaining()); });
-        Inspector::Register<Unlockable>(
-            "spendAmount", [money](const Unlockable& u) { return InspectValue(money(u).SpendAmount); });
-        using GamePlay::UnlockSystem::UnlockableTrigger;
-        Inspector::Register<UnlockableTrigger>(
-            "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
         Inspector::RegisterVirtual("Joystick", "closed", [] {
             auto* j = Engine::World::Current().FindFirstObjectByType<VariableJoystick>(true);
             return InspectValue(j && j->joystickClosed);
@@ -142,6 +123,25 @@ void RegisterGameFields() {
                                    [] { return InspectValue(UserJourneyReporter::CurrentJourneyLength()); });
         Inspector::RegisterVirtual("Journey", "report",
                                    [] { return InspectValue(UserJourneyReporter::LatestReport()); });
+
+        // Unlock zones: the money requirement (the first) and the open state.
+        using GamePlay::UnlockSystem::Unlockable;
+        auto money = [](const Unlockable& u) {
+            return u.requirements.empty() ? GamePlay::UnlockSystem::Requirements{} : u.requirements.front();
+        };
+        Inspector::Register<Unlockable>("IsUnlocked",
+                                        [](const Unlockable& u) { return InspectValue(u.IsUnlocked); });
+        Inspector::Register<Unlockable>(
+            "price", [money](const Unlockable& u) { return InspectValue(money(u).requiredAmount); });
+        Inspector::Register<Unlockable>(
+            "spent", [money](const Unlockable& u) { return InspectValue(money(u).Spent); });
+        Inspector::Register<Unlockable>(
+            "remaining", [money](const Unlockable& u) { return InspectValue(money(u).Remaining()); });
+        Inspector::Register<Unlockable>(
+            "spendAmount", [money](const Unlockable& u) { return InspectValue(money(u).SpendAmount); });
+        using GamePlay::UnlockSystem::UnlockableTrigger;
+        Inspector::Register<UnlockableTrigger>(
+            "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
     });
 }
 

@@ -132,6 +132,17 @@ TEST_F(JourneyTest, WithAdsOffJourneysFollowEachOtherWithoutInterstitials) {
     EXPECT_EQ(net.interstitialsShown(), 0);
 }
 
+// The debug panel's "Ads Toggle" turns interstitials off as well; the journeys go on.
+TEST_F(JourneyTest, WithDebugAdsOffJourneysGoOnToo) {
+    Monetization::RwManager::SetDebugAdsEnable(false);
+    Engine::PlayerPrefs::SetString("User_Journey-Latest_Report", "Journey_2_Completed");
+    Open();
+    world.RunFor(240.5);
+    EXPECT_EQ(Journeys(), (std::vector<std::string>{"started 003", "completed 003 120", "started 004",
+                                                    "completed 004 120", "started 005"}));
+    EXPECT_EQ(net.interstitialsShown(), 0);
+}
+
 TEST(JourneyIdTest, HasAtLeastThreeDigits) {
     EXPECT_EQ(UserJourneyReporter::JourneyId(1), "001");
     EXPECT_EQ(UserJourneyReporter::JourneyId(42), "042");
