@@ -26,8 +26,8 @@ using Engine::Transform;
 using Engine::Vector2;
 
 // Canvas units of the 2436-unit-high phone canvas.
-constexpr float kCardWidth = 820, kCardHeight = 1960;
-constexpr float kColumnWidth = 700, kColumnHeight = 1480;
+constexpr float kCardWidth = 820, kCardHeight = 1760;
+constexpr float kColumnWidth = 700, kColumnHeight = 1300;
 constexpr float kRowWidth = 660, kRowHeight = 140, kRowSpacing = 18, kColumnPadding = 16;
 
 RectTransform* Element(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
@@ -80,8 +80,8 @@ void VideoMarker(Transform* parent, Vector2 at, ElevatorUIFloor& floor) {
     RectTransform* ring = Element(marker->transform(), "Ring", {0.5f, 0.5f}, {}, {148, 108});
     Paint(ring, Color{1, 1, 1, 0.9f}, 54);
     Paint(marker, ElevatorPanelLook::video, 46);
-    RectTransform* play = Element(marker->transform(), "Play", {0.5f, 0.5f}, {4, 0}, {80, 72});
-    Label(play, "\u25B6", 58, Color::White());
+    RectTransform* play = Element(marker->transform(), "Label", {0.5f, 0.5f}, {}, {110, 72});
+    Label(play, "AD", 52, Color::White());
     floor.rewardedImage = marker->gameObject();
     floor.spinner = ring->gameObject();
 }

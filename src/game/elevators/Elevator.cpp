@@ -8,6 +8,7 @@
 #include "game/elevators/ElevatorUI.h"
 #include "game/elevators/ElevatorUIFloor.h"
 #include "game/floors/Floor.h"
+#include "game/unlocks/RewardedUnlockable.h"
 
 namespace Halcyra::ElevatorSystem {
 
@@ -94,6 +95,7 @@ void Elevator::Unlock(bool logEvent) {
         if (ElevatorUIFloor* entry = ui->GetFloor(number)) entry->SetUnlocked();
     if (logEvent) Analytics::ParametricAnalyticsManager::LogElevatorUnlock(number, "fromFloor");
     if (Engine::GameObject* volumes = triggers.get()) volumes->SetActive(true);
+    if (auto* zone = rewardedUnlockable.get(); zone && !zone->IsUnlocked) zone->Unlock(true);
 }
 
 }  // namespace Halcyra::ElevatorSystem

@@ -16,6 +16,9 @@ class Transform;
 namespace Halcyra::GamePlay::FloorSystem {
 class Floor;
 }
+namespace Halcyra::GamePlay::UnlockSystem {
+class RewardedUnlockable;
+}
 
 namespace Halcyra::ElevatorSystem {
 
@@ -38,6 +41,9 @@ public:
     Engine::Handle<ElevatorContactCountTrigger> elevatorContactCountTrigger;  ///< The cabin volume.
     Engine::Handle<Engine::Transform> leftDoor;
     Engine::Handle<Engine::Transform> rightDoor;
+    /// The stop's ad-gated zone; it opens this stop, and is opened quietly when the panel
+    /// opens the stop first.
+    Engine::Handle<GamePlay::UnlockSystem::RewardedUnlockable> rewardedUnlockable;
     /// The stop's volumes (door and reset); inactive until the stop is unlocked.
     Engine::Handle<Engine::GameObject> triggers;
     Engine::Handle<Engine::Transform> camTargetPoint;  ///< What the elevator camera frames.

@@ -39,19 +39,18 @@ void ShowStairs(int floorNumber) {
 
 }  // namespace
 
+// The press handler is attached here rather than at the first run: the panel closes in the
+// start step of its first frame, before the buttons would have started.
 void ElevatorUIFloor::Awake() {
     if (auto* saves = SaveLoadSystem::SaveLoadCore::SaveManager::Instance()) saves->AppendSavable(this);
     SetTweenIds();
+    if (Engine::Button* button = moveButton.get())
+        button->onClick.AddListener(this, [this] { ButtonPressed(); });
 }
 
 void ElevatorUIFloor::SetTweenIds() {
     lockedWarningID = MakeTweenId("lockedWarning", GetInstanceID());
     sameFloorWarningID = MakeTweenId("sameFloorWarning", GetInstanceID());
-}
-
-void ElevatorUIFloor::Start() {
-    if (Engine::Button* button = moveButton.get())
-        button->onClick.AddListener(this, [this] { ButtonPressed(); });
 }
 
 void ElevatorUIFloor::OnEnable() {

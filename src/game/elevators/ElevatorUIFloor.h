@@ -70,7 +70,6 @@ public:
     void RewardCallback(Monetization::RwManager::RwCallback result, const std::string& eventId);
 
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

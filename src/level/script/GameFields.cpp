@@ -10,10 +10,16 @@
 #include "game/analytics/UserJourneyReporter.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/config/EconomyTable.h"
+#include "game/elevators/Elevator.h"
+#include "game/elevators/ElevatorContactCountTrigger.h"
+#include "game/elevators/ElevatorManager.h"
+#include "game/elevators/ElevatorUI.h"
+#include "game/elevators/ElevatorUIFloor.h"
 #include "game/floors/FloorManager.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -142,6 +148,39 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
+        using GamePlay::UnlockSystem::RewardedUnlockable;
+        Inspector::Register<RewardedUnlockable>(
+            "IsUnlocked", [](const RewardedUnlockable& z) { return InspectValue(z.IsUnlocked); });
+        Inspector::Register<RewardedUnlockable>(
+            "currentRequired", [](const RewardedUnlockable& z) { return InspectValue(z.currentRequired); });
+
+        // Elevators: a stop's state, the cabin count, the ride and the panel.
+        using namespace ElevatorSystem;
+        Inspector::Register<Elevator>("IsUnlocked",
+                                      [](const Elevator& e) { return InspectValue(e.IsUnlocked()); });
+        Inspector::Register<ElevatorContactCountTrigger>(
+            "contactCount",
+            [](const ElevatorContactCountTrigger& t) { return InspectValue(t.contactCount); });
+        Inspector::Register<ElevatorUIFloor>(
+            "isFloorUnlocked", [](const ElevatorUIFloor& f) { return InspectValue(f.isFloorUnlocked); });
+        Inspector::Register<ElevatorUIFloor>(
+            "isElevatorOpened", [](const ElevatorUIFloor& f) { return InspectValue(f.isElevatorOpened); });
+        Inspector::RegisterVirtual("Elevators", "used", [] {
+            const ElevatorManager* m = ElevatorManager::Instance();
+            return InspectValue(m && m->elevatorUsed);
+        });
+        Inspector::RegisterVirtual("Elevators", "riding", [] {
+            const ElevatorManager* m = ElevatorManager::Instance();
+            return InspectValue(m && m->IsRiding());
+        });
+        Inspector::RegisterVirtual("Elevators", "panelShown", [] {
+            const ElevatorUI* ui = ElevatorUI::Instance();
+            return InspectValue(ui && ui->IsShown());
+        });
+        Inspector::RegisterVirtual("Elevators", "registered", [] {
+            const ElevatorManager* m = ElevatorManager::Instance();
+            return InspectValue(m ? static_cast<int>(m->Elevators().size()) : 0);
+        });
     });
 }
 

@@ -153,9 +153,11 @@ protected:
         DoorVolume(n)->OnInteractEnter();
         Run(Elevator::kPanelDelay + 0.05);
     }
+    // A tap on storey `n`'s button, as the panel's click reaches it.
+    void Press(int n) { Must(Button(n)->moveButton.get())->onClick.Invoke(); }
     // A full ride from the panel to storey `n`: fade out, move, fade in.
     void RideTo(int n) {
-        Button(n)->ButtonPressed();
+        Press(n);
         Run(2 * FadeTime() + 0.5);
     }
     int EventCount(const std::string& name) {
@@ -212,7 +214,7 @@ TEST_F(ElevatorTest, EnteringAnUnlockedStopOpensTheDoorsTakesTheJoystickAndOpens
     EXPECT_EQ(Must(Button(0)->floorNumberBackground.get())->color, ElevatorUIFloor::kCurrentFloorColor);
 
     // The exit button: a 0.8 s blend back, the joystick back, the panel closed.
-    ui->Exit();
+    Must(ui->exitButton.get())->onClick.Invoke();
     auto* brain = Must(MainCamera()->GetComponent<Engine::CameraBrain>());
     EXPECT_FLOAT_EQ(brain->settings.customBlends.front().duration, ElevatorCamera::kExitBlend);
     EXPECT_FALSE(Must(ElevatorCamera::Instance())->IsOpen());
@@ -288,7 +290,7 @@ TEST_F(ElevatorTest, TheDoorsWaitForTheLastOneInTheCabin) {
     Elevator* stop = Stop(0);
     DoorVolume(0)->OnInteractEnter();
     Run(0.2);
-    ui->Exit();
+    Must(ui->exitButton.get())->onClick.Invoke();
     Cabin(0)->contactCount = 1;  // a guest still in the cabin
     DoorVolume(0)->OnInteractExit();
     Run(1.0);
@@ -323,7 +325,7 @@ TEST_F(ElevatorGuestTest, FollowersStillWalkingToTheCabinArriveWithThePorterAndF
     AddFollower(cabin0 + Vector3{1, 0, -3});
     AddFollower(cabin0 + Vector3{12, 0, -8});
     Enter(0);
-    Button(2)->ButtonPressed();
+    Press(2);
     for (auto* g : guests) {
         const Vector3 target = Must(g->GuestAgent())->TargetPos;
         EXPECT_LE(std::abs(target.x - cabin0.x), ElevatorManager::kGatherSpreadX + 1e-4f);
@@ -380,7 +382,7 @@ TEST_F(ElevatorTest, PressingTheCurrentOrAnUnbuiltStoreyOnlyShakes) {
     Build(0);
     Enter(0);
     for (int n : {0, 9}) {
-        Button(n)->ButtonPressed();
+        Press(n);
         EXPECT_FALSE(RwManager::isRwWatching) << n;
         EXPECT_FALSE(manager->IsRiding()) << n;
         EXPECT_TRUE(ui->IsShown()) << n;
@@ -397,7 +399,7 @@ TEST_P(ElevatorVideoTest, AnUnfinishedVideoLeavesTheButtonAsItWas) {
     FloorOf(2)->OpenFloor();
     Run(2.0);  // the network has a video ready
     Enter(0);
-    Button(2)->ButtonPressed();
+    Press(2);
     ASSERT_TRUE(RwManager::isRwWatching);
     Run(0.5);
     Engine::AdNetwork::Instance().EndShowing(GetParam());
@@ -420,7 +422,7 @@ TEST_F(ElevatorTest, AFinishedVideoFromThePanelUnlocksTheStopAndRidesThere) {
     FloorOf(2)->OpenFloor();
     Run(2.0);
     Enter(0);
-    Button(2)->ButtonPressed();
+    Press(2);
     ASSERT_TRUE(RwManager::isRwWatching);
     Engine::AdNetwork::Instance().EndShowing(Engine::AdNetwork::RewardedOutcome::Finished);
     Run(0.05);
