@@ -16,10 +16,12 @@
 #include "level/ElevatorPanelBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CarryBuilder.h"
 #include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -60,10 +62,12 @@ void BuildHotel(Engine::Scene&) {
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
     BuildElevators(Engine::World::Current());
+    BuildAdZones(Engine::World::Current());
 
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
     BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
+    BuildMoneyPiles(Engine::World::Current(), *level);
 }
 
 }  // namespace

@@ -130,6 +130,33 @@ struct LevelCarry {
     float handOffInterval = 0.15f;  ///< Seconds between two suitcases handed to the porter. (0, 10]
 };
 
+/// One money pile: the bundles beside a room or station, in a grid `limitX` wide and
+/// `limitY` rows high, layers of them stepping back (+z) until 60 bundles, and the area the
+/// porter stands in to collect it. Until rooms pay, a pile may take tips: it is seeded at a
+/// fresh start and gets one tip every `tipInterval` seconds of play while it holds fewer
+/// than `tipUpTo` bundles.
+struct LevelMoneyPile {
+    std::string name;  ///< Object name, unique. non-empty
+    int storey = 0;    ///< [0, 25]
+    LevelPoint point;  ///< Centre of the pile's footprint on the floor and its facing (storey frame).
+    int limitX = 3;    ///< Bundles side by side. [1, 10]
+    int limitY = 5;    ///< Rows of them. [1, 20]
+    /// The collection volume, centred on the pile, standing on the floor (units). [> 0 each]
+    Engine::Vector3 area{2.4f, 2.0f, 2.4f};
+    int seedBundles = 0;       ///< Bundles on it at a fresh start. [0, 60]
+    int seedValue = 10;        ///< Worth of each of them. [0, 1000000]
+    int tipValue = 0;          ///< Money per tip; 0: no tips. [0, 1000000]
+    float tipInterval = 2.0f;  ///< Seconds between tips. (0, 3600]
+    int tipUpTo = 20;          ///< No tips while it holds this many bundles. [1, 60]
+};
+
+/// The money bundles (always the money green) and the piles of the level.
+struct LevelMoneyPiles {
+    /// A bundle's box (units); y is its height on a pile. [> 0 each]
+    Engine::Vector3 bundleSize{0.5f, 0.16f, 0.28f};
+    std::vector<LevelMoneyPile> piles;
+};
+
 /// The camera rig that follows the porter.
 struct LevelCamera {
     Engine::Vector3 followOffset{0, 14, -10};  ///< From the porter to the camera (world units).
@@ -155,6 +182,23 @@ struct LevelUnlockZone {
     float depth = 2.2f;                  ///< Patch extent along z (units). > 0
     float unlockInterval = 0.02f;        ///< Least time between payment steps (s). [>= 0]
     std::vector<LevelPoint> exitPoints;  ///< Where the porter is put on opening (storey frame). [>= 1]
+    LevelPoint fixture;                  ///< Where the thing stands (storey frame).
+    std::vector<LevelPiece> pieces;      ///< The thing's shapes, in the fixture's frame. [>= 1]
+};
+
+/// An ad-gated zone: the outlined patch where the porter stands until a rewarded video is
+/// asked for, and the lobby fixture a finished video opens (grey until then).
+struct LevelAdZone {
+    std::string name;     ///< Object name of the zone. [non-empty, unique among all zones]
+    std::string eventId;  ///< Reward type and prefix of its saved keys. [non-empty, unique among all zones]
+    int storey = 0;       ///< The storey it stands on. [0, 25]
+    float requiredTime =
+        2.0f;                ///< Standing still before the video is asked for (s). [0, 600]; 0 opens at start
+    bool shouldSave = true;  ///< Whether the opened state is kept across starts.
+    Engine::Vector3 position;            ///< Centre of the patch on the floor (storey frame).
+    float width = 2.2f;                  ///< Patch extent along x (units). > 0
+    float depth = 2.2f;                  ///< Patch extent along z (units). > 0
+    std::vector<LevelPoint> exitPoints;  ///< Where the porter is put when the video is asked for. [>= 1]
     LevelPoint fixture;                  ///< Where the thing stands (storey frame).
     std::vector<LevelPiece> pieces;      ///< The thing's shapes, in the fixture's frame. [>= 1]
 };
@@ -221,7 +265,9 @@ struct LevelFile {
     LevelCarry carry;
     std::vector<LevelStorey> storeys;          ///< Index = storey number. [exactly kStoreyCount]
     std::vector<LevelUnlockZone> unlockZones;  ///< Optional; none when absent.
-    LevelElevators elevators;
+    LevelMoneyPiles moneyPiles;                ///< Optional; the bundle's default size, no piles.
+    std::vector<LevelAdZone> adZones;          ///< Optional; none when absent.
+    LevelElevators elevators;                  ///< Optional; no elevators when absent.
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

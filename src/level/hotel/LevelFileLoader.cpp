@@ -512,6 +512,160 @@ std::vector<LevelUnlockZone> ReadUnlockZones(const Value& v) {
     return zones;
 }
 
+// Longer than any sensible dwell; a typo in minutes must not make a zone unusable.
+constexpr float kMaxAdZoneDwell = 600.0f;
+
+LevelAdZone ReadAdZone(const Value& v) {
+    LevelAdZone z;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    z.name = o.Field("name").String();
+    if (!e.failed() && z.name.empty()) e.Fail(Join(p, "name"), "must not be empty");
+    z.eventId = o.Field("eventId").String();
+    if (!e.failed() && z.eventId.empty()) e.Fail(Join(p, "eventId"), "must not be empty");
+    if (auto storey = o.Optional("storey")) {
+        z.storey = storey->Integer();
+        if (!e.failed() && (z.storey < 0 || z.storey >= LevelFile::kStoreyCount))
+            e.Fail(Join(p, "storey"), "must be between 0 and " + std::to_string(LevelFile::kStoreyCount - 1));
+    }
+    z.requiredTime = o.Number("requiredTime", z.requiredTime);
+    if (!e.failed() && !(z.requiredTime >= 0 && z.requiredTime <= kMaxAdZoneDwell))
+        e.Fail(Join(p, "requiredTime"), "must be seconds from 0 up to 600");
+    if (auto save = o.Optional("shouldSave")) z.shouldSave = save->Boolean();
+    z.position = o.Vec3("position");
+    z.width = o.Number("width", z.width);
+    Positive(e, Join(p, "width"), z.width);
+    z.depth = o.Number("depth", z.depth);
+    Positive(e, Join(p, "depth"), z.depth);
+    z.exitPoints = ReadPoints(o.Field("exitPoints"), 1);
+    z.fixture = ReadPoint(o.Field("fixture"));
+    const Value pieces = o.Field("pieces");
+    for (const Value& piece : pieces.Elements()) z.pieces.push_back(ReadPiece(piece));
+    if (!e.failed() && z.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");
+    o.Finish();
+    return z;
+}
+
+// An ad zone keys its save and its reward type with its event id: one shared with any other
+// zone, paid or ad-gated, would open with the other's video and overwrite its state.
+std::vector<LevelAdZone> ReadAdZones(const Value& v, const std::vector<LevelUnlockZone>& paid) {
+    std::vector<LevelAdZone> zones;
+    std::set<std::string> names, ids;
+    for (const LevelUnlockZone& z : paid) {
+        names.insert(z.name);
+        ids.insert(z.eventId);
+    }
+    const auto entries = v.Elements();
+    for (std::size_t i = 0; i < entries.size() && !v.errors().failed(); ++i) {
+        zones.push_back(ReadAdZone(entries[i]));
+        if (v.errors().failed()) break;
+        if (!names.insert(zones.back().name).second)
+            v.errors().Fail(Join(Index(v.path(), i), "name"), "\"" + zones.back().name + "\" is used twice");
+        else if (!ids.insert(zones.back().eventId).second)
+            v.errors().Fail(Join(Index(v.path(), i), "eventId"),
+                            "\"" + zones.back().eventId + "\" is used twice");
+    }
+    return zones;
+}
+
+void IntegerIn(Object& o, const char* key, int& value, int low, int high) {
+    auto v = o.Optional(key);
+    if (!v) return;
+    value = v->Integer();
+    if (!o.errors().failed() && (value < low || value > high))
+        o.errors().Fail(Join(o.path(), key),
+                        "must be between " + std::to_string(low) + " and " + std::to_string(high));
+}
+
+// The carried luggage and the reception counter; every field is optional.
+void ReadCarry(const Value& v, LevelCarry& c) {
+    Object o(v);
+    Errors& e = o.errors();
+    IntegerIn(o, "stackLimit", c.stackLimit, 1, 100);
+    IntegerIn(o, "columnWeight", c.columnWeight, 1, 1000);
+    if (auto a = o.Optional("anchor")) c.anchor = a->Vec3();
+    if (auto size = o.Optional("suitcaseSize")) {
+        c.suitcaseSize = size->Vec3();
+        if (!e.failed() && !(c.suitcaseSize.x > 0 && c.suitcaseSize.y > 0 && c.suitcaseSize.z > 0))
+            e.Fail(size->path(), "every edge must be greater than 0");
+    }
+    IntegerIn(o, "suitcaseWeight", c.suitcaseWeight, 0, 1000);
+    if (auto colors = o.Optional("suitcaseColors")) {
+        c.suitcaseColors.clear();
+        for (const Value& colour : colors->Elements()) c.suitcaseColors.push_back(colour.Colour());
+        if (!e.failed() && c.suitcaseColors.empty())
+            e.Fail(colors->path(), "expected at least 1 entry, got 0");
+    }
+    if (auto desk = o.Optional("desk")) c.desk = ReadBox(*desk);
+    if (auto start = o.Optional("stackStart")) c.stackStart = start->Vec3();
+    IntegerIn(o, "stackLimitX", c.stackLimitX, 1, 20);
+    IntegerIn(o, "stackLimitY", c.stackLimitY, 1, 20);
+    IntegerIn(o, "counterFill", c.counterFill, 0, 400);
+    if (!e.failed() && c.counterFill > c.stackLimitX * c.stackLimitY)
+        e.Fail(Join(o.path(), "counterFill"), "must be at most stackLimitX x stackLimitY (" +
+                                                  std::to_string(c.stackLimitX * c.stackLimitY) + ")");
+    if (auto zone = o.Optional("pickupZone")) c.pickupZone = ReadBox(*zone);
+    c.handOffInterval = o.Number("handOffInterval", c.handOffInterval);
+    if (!e.failed() && !(c.handOffInterval > 0 && c.handOffInterval <= 10))
+        e.Fail(Join(o.path(), "handOffInterval"), "must be greater than 0 and at most 10");
+    o.Finish();
+}
+
+// ---- money piles
+
+LevelMoneyPile ReadMoneyPile(const Value& v) {
+    LevelMoneyPile pile;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    pile.name = o.Field("name").String();
+    if (!e.failed() && pile.name.empty()) e.Fail(Join(p, "name"), "must not be empty");
+    IntegerIn(o, "storey", pile.storey, 0, LevelFile::kStoreyCount - 1);
+    pile.point.position = o.Vec3("position");
+    pile.point.yaw = o.Number("yaw", 0.0f);
+    if (!e.failed() && std::abs(pile.point.yaw) > 360.0f)
+        e.Fail(Join(p, "yaw"), "must be between -360 and 360");
+    IntegerIn(o, "limitX", pile.limitX, 1, 10);
+    IntegerIn(o, "limitY", pile.limitY, 1, 20);
+    if (auto area = o.Optional("area")) {
+        pile.area = area->Vec3();
+        if (!e.failed() && !(pile.area.x > 0 && pile.area.y > 0 && pile.area.z > 0))
+            e.Fail(area->path(), "every edge must be greater than 0");
+    }
+    IntegerIn(o, "seedBundles", pile.seedBundles, 0, 60);
+    IntegerIn(o, "seedValue", pile.seedValue, 0, 1000000);
+    IntegerIn(o, "tipValue", pile.tipValue, 0, 1000000);
+    pile.tipInterval = o.Number("tipInterval", pile.tipInterval);
+    if (!e.failed() && !(pile.tipInterval > 0 && pile.tipInterval <= 3600))
+        e.Fail(Join(p, "tipInterval"), "must be greater than 0 and at most 3600");
+    IntegerIn(o, "tipUpTo", pile.tipUpTo, 1, 60);
+    o.Finish();
+    return pile;
+}
+
+void ReadMoneyPiles(const Value& v, LevelMoneyPiles& m) {
+    Object o(v);
+    Errors& e = o.errors();
+    if (auto size = o.Optional("bundleSize")) {
+        m.bundleSize = size->Vec3();
+        if (!e.failed() && !(m.bundleSize.x > 0 && m.bundleSize.y > 0 && m.bundleSize.z > 0))
+            e.Fail(size->path(), "every edge must be greater than 0");
+    }
+    // Scripts find a pile by its name.
+    std::set<std::string> names;
+    if (auto piles = o.Optional("piles")) {
+        const auto entries = piles->Elements();
+        for (std::size_t i = 0; i < entries.size() && !e.failed(); ++i) {
+            m.piles.push_back(ReadMoneyPile(entries[i]));
+            if (!e.failed() && !names.insert(m.piles.back().name).second)
+                e.Fail(Join(Index(piles->path(), i), "name"),
+                       "\"" + m.piles.back().name + "\" is used twice");
+        }
+    }
+    o.Finish();
+}
+
 // ---- elevators
 
 void Range(Errors& e, const std::string& path, float v, float lo, float hi) {
@@ -572,49 +726,6 @@ LevelElevators ReadElevators(const Value& v) {
     return el;
 }
 
-void IntegerIn(Object& o, const char* key, int& value, int low, int high) {
-    auto v = o.Optional(key);
-    if (!v) return;
-    value = v->Integer();
-    if (!o.errors().failed() && (value < low || value > high))
-        o.errors().Fail(Join(o.path(), key),
-                        "must be between " + std::to_string(low) + " and " + std::to_string(high));
-}
-
-// The carried luggage and the reception counter; every field is optional.
-void ReadCarry(const Value& v, LevelCarry& c) {
-    Object o(v);
-    Errors& e = o.errors();
-    IntegerIn(o, "stackLimit", c.stackLimit, 1, 100);
-    IntegerIn(o, "columnWeight", c.columnWeight, 1, 1000);
-    if (auto a = o.Optional("anchor")) c.anchor = a->Vec3();
-    if (auto size = o.Optional("suitcaseSize")) {
-        c.suitcaseSize = size->Vec3();
-        if (!e.failed() && !(c.suitcaseSize.x > 0 && c.suitcaseSize.y > 0 && c.suitcaseSize.z > 0))
-            e.Fail(size->path(), "every edge must be greater than 0");
-    }
-    IntegerIn(o, "suitcaseWeight", c.suitcaseWeight, 0, 1000);
-    if (auto colors = o.Optional("suitcaseColors")) {
-        c.suitcaseColors.clear();
-        for (const Value& colour : colors->Elements()) c.suitcaseColors.push_back(colour.Colour());
-        if (!e.failed() && c.suitcaseColors.empty())
-            e.Fail(colors->path(), "expected at least 1 entry, got 0");
-    }
-    if (auto desk = o.Optional("desk")) c.desk = ReadBox(*desk);
-    if (auto start = o.Optional("stackStart")) c.stackStart = start->Vec3();
-    IntegerIn(o, "stackLimitX", c.stackLimitX, 1, 20);
-    IntegerIn(o, "stackLimitY", c.stackLimitY, 1, 20);
-    IntegerIn(o, "counterFill", c.counterFill, 0, 400);
-    if (!e.failed() && c.counterFill > c.stackLimitX * c.stackLimitY)
-        e.Fail(Join(o.path(), "counterFill"), "must be at most stackLimitX x stackLimitY (" +
-                                                  std::to_string(c.stackLimitX * c.stackLimitY) + ")");
-    if (auto zone = o.Optional("pickupZone")) c.pickupZone = ReadBox(*zone);
-    c.handOffInterval = o.Number("handOffInterval", c.handOffInterval);
-    if (!e.failed() && !(c.handOffInterval > 0 && c.handOffInterval <= 10))
-        e.Fail(Join(o.path(), "handOffInterval"), "must be greater than 0 and at most 10");
-    o.Finish();
-}
-
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -669,6 +780,8 @@ LevelFile Read(const json& document, Errors& e) {
         level.storeys.push_back(ReadStorey(s, level.storeyHeight));
     }
     if (auto zones = o.Optional("unlockZones")) level.unlockZones = ReadUnlockZones(*zones);
+    if (auto piles = o.Optional("moneyPiles")) ReadMoneyPiles(*piles, level.moneyPiles);
+    if (auto zones = o.Optional("adZones")) level.adZones = ReadAdZones(*zones, level.unlockZones);
     if (auto elevators = o.Optional("elevators")) level.elevators = ReadElevators(*elevators);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);

@@ -9,6 +9,9 @@
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/analytics/UserJourneyReporter.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
+#include "game/carrying/Money.h"
+#include "game/carrying/MoneyDropZone.h"
+#include "game/carrying/ProductStack.h"
 #include "game/config/EconomyTable.h"
 #include "game/elevators/Elevator.h"
 #include "game/elevators/ElevatorContactCountTrigger.h"
@@ -20,6 +23,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
 #include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -63,6 +67,21 @@ void RegisterGameFields() {
         Inspector::Register<LimitedMultiTypeStack>("IsMaxTextShown", [](const LimitedMultiTypeStack& s) {
             return InspectValue(s.IsMaxTextShown());
         });
+        // Money piles: bundles on the pile and what they are worth together.
+        using GamePlay::MoneyDropZone;
+        Inspector::Register<MoneyDropZone>("count", [](const MoneyDropZone& z) {
+            const GamePlay::ProductStack* s = z.productStack.get();
+            return InspectValue(s ? s->CurrentObjCount() : 0);
+        });
+        Inspector::Register<MoneyDropZone>("worth", [](const MoneyDropZone& z) {
+            int worth = 0;
+            if (const GamePlay::ProductStack* s = z.productStack.get())
+                for (const auto& h : s->Items())
+                    if (const auto* m = dynamic_cast<const GamePlay::Money*>(h.get())) worth += m->Value;
+            return InspectValue(worth);
+        });
+        Inspector::Register<MoneyDropZone>(
+            "IsCollecting", [](const MoneyDropZone& z) { return InspectValue(z.IsCollecting()); });
         RemoteSet::EconomyTable::RegisterInspectFields();  // e.g. ConfigurableProductData.KingSuiteValue
 
         using GamePlay::PlayerMovement;
@@ -148,11 +167,21 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
+
+        // Ad-gated zones: open state, the dwell still to stand, and whether it may be dwelt on.
         using GamePlay::UnlockSystem::RewardedUnlockable;
         Inspector::Register<RewardedUnlockable>(
             "IsUnlocked", [](const RewardedUnlockable& z) { return InspectValue(z.IsUnlocked); });
         Inspector::Register<RewardedUnlockable>(
             "currentRequired", [](const RewardedUnlockable& z) { return InspectValue(z.currentRequired); });
+
+        Inspector::Register<RewardedUnlockable>(
+            "requiredTime", [](const RewardedUnlockable& z) { return InspectValue(z.requiredTime); });
+        Inspector::Register<RewardedUnlockable>(
+            "interactable", [](const RewardedUnlockable& z) { return InspectValue(z.interactable); });
+        using GamePlay::UnlockSystem::RwUnlockableTrigger;
+        Inspector::Register<RwUnlockableTrigger>(
+            "IsDwelling", [](const RwUnlockableTrigger& t) { return InspectValue(t.IsDwelling()); });
 
         // Elevators: a stop's state, the cabin count, the ride and the panel.
         using namespace ElevatorSystem;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,8 +20,11 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/time/Time.h"
+#include "framework/scenes/LevelManager.h"
 #include "game/monetization/RwManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/TestUnlockable.h"
 #include "support/AppRun.h"
 
 // A reward reaches the save whole or not at all: the process is killed (SIGKILL, no quit
@@ -62,10 +66,11 @@ public:
     void Load() override { opened = Engine::PlayerPrefs::GetInt(kOpenedKey) != 0; }
 };
 
-/// One run of a level scene with the save manager, the ad manager and the zone, on the store
-/// in `folder`, stepped at 60 frames a second.
+/// One run of a level scene with the save manager, the ad manager and the zone (the game's
+/// ad-gated zone, or the stand-in above), on the store in `folder`, stepped at 60 frames a second.
 struct LevelRun {
-    explicit LevelRun(const std::filesystem::path& folder) {
+    LevelRun(const std::filesystem::path& folder, bool realZone) : real(realZone) {
+        Zember::Ostrin::SceneManagement::LevelManager::ResetLevelState();
         Engine::PreferenceStoreSettings settings;
         settings.debounceSeconds = kDebounceSeconds;
         store = std::move(Engine::PreferenceStore::Open(folder, settings).value());
@@ -80,10 +85,18 @@ struct LevelRun {
         });
         world->InstallSystem(Engine::SystemSlot::PreferencesEndFrame,
                              [] { Engine::PlayerPrefs::EndFrame(); });
-        world->RegisterScene("Level", [](Engine::Scene&) {
+        world->RegisterScene("Level", [realZone](Engine::Scene&) {
             Engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
             Engine::GameObject::Create("RwManager")->AddComponent<RwManager>();
-            Engine::GameObject::Create("Zone")->AddComponent<GrantingZone>();
+            Engine::GameObject* zone = Engine::GameObject::Create("Zone");
+            if (!realZone) {
+                zone->AddComponent<GrantingZone>();
+                return;
+            }
+            zone->AddComponent<GamePlay::UnlockSystem::RewardedUnlockable>();
+            auto* thing = Engine::GameObject::Create("Thing", zone->transform())
+                              ->AddComponent<GamePlay::UnlockSystem::Testing::TestUnlockable>();
+            thing->eventId = kRewardType;
         });
         world->LoadScene("Level");
         world->RunFor(3.0);  // the network is up and a video is loaded
@@ -94,7 +107,16 @@ struct LevelRun {
         Engine::PublisherSdk::Reset();
         Engine::PlayerPrefs::Uninstall();
     }
-    GrantingZone& zone() { return *world->FindFirstObjectByType<GrantingZone>(); }
+    bool Opened() {
+        if (real)
+            return world->FindFirstObjectByType<GamePlay::UnlockSystem::RewardedUnlockable>()->IsUnlocked;
+        return world->FindFirstObjectByType<GrantingZone>()->opened;
+    }
+    /// Grants in the save: the real zone's completed progress levels, or the stand-in's count.
+    int SavedGrants() const {
+        return real ? Engine::PlayerPrefs::GetInt("CurrentLevel", 1) - 1
+                    : Engine::PlayerPrefs::GetInt(kGrantsKey);
+    }
     bool Watch() {
         bool exists = false;
         RwManager::Instance()->ShowRewarded(kRewardType, exists);
@@ -104,6 +126,7 @@ struct LevelRun {
     // have waited a second, and with them anything else written by then.
     void Touch() { Engine::PlayerPrefs::SetInt("Touched", 1); }
 
+    bool real;
     std::unique_ptr<Engine::PreferenceStore> store;
     std::unique_ptr<Engine::World> world;
 };
@@ -126,8 +149,8 @@ void PrintTo(const KillCase& c, std::ostream* os) {
 }
 
 /// Runs in the forked child: plays until the kill point and kills itself there.
-[[noreturn]] void PlayAndDie(const std::filesystem::path& folder, KillAt at) {
-    LevelRun run(folder);
+[[noreturn]] void PlayAndDie(const std::filesystem::path& folder, KillAt at, bool realZone) {
+    LevelRun run(folder, realZone);
     run.Touch();
     run.world->RunFor(1.5);
     run.Touch();
@@ -141,7 +164,7 @@ void PrintTo(const KillCase& c, std::ostream* os) {
         run.world->RunFor(length / 2);
         die();
     }
-    while (!run.zone().opened) run.world->Step();
+    while (!run.Opened()) run.world->Step();
     if (at == KillAt::SecondsAfterResult) {
         // The store's debounce runs on the wall clock: let it pass, then end a frame.
         std::this_thread::sleep_for(std::chrono::duration<double>(kDebounceSeconds * 3));
@@ -152,39 +175,44 @@ void PrintTo(const KillCase& c, std::ostream* os) {
     _exit(4);
 }
 
-class RewardGrantKill : public ::testing::TestWithParam<KillCase> {
+class RewardGrantKill : public ::testing::TestWithParam<std::tuple<KillCase, bool>> {
 protected:
     void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
-    Testing::ScratchFolder data{"halcyra-reward-kill-" + std::string(GetParam().name)};
+    Testing::ScratchFolder data{"halcyra-reward-kill-" + std::string(std::get<0>(GetParam()).name) +
+                                (std::get<1>(GetParam()) ? "-zone" : "")};
 };
 
 TEST_P(RewardGrantKill, LeavesTheGrantWholeOrNotAtAllAndNeverTwice) {
-    const KillCase c = GetParam();
+    const auto [c, realZone] = GetParam();
     const pid_t child = fork();
     ASSERT_NE(child, -1);
-    if (child == 0) PlayAndDie(data.path, c.at);
+    if (child == 0) PlayAndDie(data.path, c.at, realZone);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child ended otherwise (exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
 
-    LevelRun restarted(data.path);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(kGrantsKey), c.grantsSaved);
+    LevelRun restarted(data.path, realZone);
+    EXPECT_EQ(restarted.SavedGrants(), c.grantsSaved);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(kOpenedKey), c.grantsSaved) << "the count and the zone agree";
-    EXPECT_EQ(restarted.zone().opened, c.grantsSaved == 1);
+    EXPECT_EQ(restarted.Opened(), c.grantsSaved == 1);
     // Another video after the restart grants only what the killed run did not keep.
     ASSERT_TRUE(restarted.Watch());
     restarted.world->RunFor(Engine::AdNetwork::Instance().settings().rewardedLength + 0.5);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(kGrantsKey), 1);
-    EXPECT_TRUE(restarted.zone().opened);
+    EXPECT_EQ(restarted.SavedGrants(), 1);
+    EXPECT_TRUE(restarted.Opened());
 }
 
-INSTANTIATE_TEST_SUITE_P(KillPoints, RewardGrantKill,
-                         ::testing::Values(KillCase{KillAt::VideoOnScreen, 0, "VideoOnScreen"},
-                                           KillCase{KillAt::InsideTheResult, 0, "InsideTheResult"},
-                                           KillCase{KillAt::EndOfResultFrame, 1, "EndOfResultFrame"},
-                                           KillCase{KillAt::SecondsAfterResult, 1, "SecondsAfterResult"}),
-                         [](const ::testing::TestParamInfo<KillCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    KillPoints, RewardGrantKill,
+    ::testing::Combine(::testing::Values(KillCase{KillAt::VideoOnScreen, 0, "VideoOnScreen"},
+                                         KillCase{KillAt::InsideTheResult, 0, "InsideTheResult"},
+                                         KillCase{KillAt::EndOfResultFrame, 1, "EndOfResultFrame"},
+                                         KillCase{KillAt::SecondsAfterResult, 1, "SecondsAfterResult"}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<KillCase, bool>>& p) {
+        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_AdGatedZone" : "_Listener");
+    });
 
 }  // namespace
 }  // namespace Halcyra::Monetization

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/scene/World.h"
+#include "game/persistence/SaveManager.h"
+#include "game/unlocks/ColorSwitcher.h"
+#include "game/unlocks/IUnlockable.h"
+#include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/RwUnlockableTrigger.h"
+#include "game/unlocks/WorldSpinnerButton.h"
+#include "level/hotel/AdZoneBuilder.h"
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/LevelFileLoader.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using nlohmann::json;
+
+json HotelDocument() {
+    std::ifstream in(HotelLevel::DefaultPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+TEST(AdZoneLevelFile, ShippedLobbyHasAnAdGatedFountain) {
+    auto level = LevelFileLoader::FromJson(HotelDocument());
+    ASSERT_TRUE(level) << level.error();
+    ASSERT_EQ(level.value().adZones.size(), 1u);
+    const LevelAdZone& fountain = level.value().adZones.front();
+    EXPECT_EQ(fountain.name, "Fountain Corner");
+    EXPECT_EQ(fountain.eventId, "Lobby_Fountain");
+    EXPECT_EQ(fountain.storey, 0);
+    EXPECT_FLOAT_EQ(fountain.requiredTime, 2.0f);
+    EXPECT_TRUE(fountain.shouldSave);
+    EXPECT_FALSE(fountain.exitPoints.empty());
+}
+
+TEST(AdZoneLevelFile, AbsentSectionMeansNoZonesAndDefaultsFillIn) {
+    json doc = HotelDocument();
+    doc["adZones"][0].erase("requiredTime");
+    doc["adZones"][0].erase("shouldSave");
+    auto level = LevelFileLoader::FromJson(doc);
+    ASSERT_TRUE(level) << level.error();
+    EXPECT_FLOAT_EQ(level.value().adZones[0].requiredTime, 2.0f);
+    EXPECT_TRUE(level.value().adZones[0].shouldSave);
+    doc.erase("adZones");
+    level = LevelFileLoader::FromJson(doc);
+    ASSERT_TRUE(level) << level.error();
+    EXPECT_TRUE(level.value().adZones.empty());
+}
+
+struct BadZone {
+    const char* name;
+    std::function<void(json&)> change;
+    const char* error;
+};
+
+void PrintTo(const BadZone& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class AdZoneLevelFileBad : public ::testing::TestWithParam<BadZone> {};
+
+TEST_P(AdZoneLevelFileBad, ReportsTheFieldWithItsPath) {
+    json doc = HotelDocument();
+    GetParam().change(doc);
+    auto level = LevelFileLoader::FromJson(doc);
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error(), GetParam().error);
+}
+
+const BadZone kBadZones[] = {
+    {"EmptyEventId", [](json& d) { d["adZones"][0]["eventId"] = ""; },
+     "adZones[0].eventId: must not be empty"},
+    {"NegativeDwell", [](json& d) { d["adZones"][0]["requiredTime"] = -1; },
+     "adZones[0].requiredTime: must be seconds from 0 up to 600"},
+    {"DwellInMinutesByMistake", [](json& d) { d["adZones"][0]["requiredTime"] = 1e9; },
+     "adZones[0].requiredTime: must be seconds from 0 up to 600"},
+    {"SaveNotABoolean", [](json& d) { d["adZones"][0]["shouldSave"] = 1; },
+     "adZones[0].shouldSave: expected true or false"},
+    {"NoExitPoint", [](json& d) { d["adZones"][0]["exitPoints"] = json::array(); },
+     "adZones[0].exitPoints: expected at least 1 entries, got 0"},
+    {"NoPieces", [](json& d) { d["adZones"][0]["pieces"] = json::array(); },
+     "adZones[0].pieces: expected at least 1 entry, got 0"},
+    {"UnknownField", [](json& d) { d["adZones"][0]["price"] = 5; }, "adZones[0].price: unknown field"},
+    // The event id is the reward type too: a paid zone's id would open with its neighbour's video.
+    {"EventIdOfAPaidZone", [](json& d) { d["adZones"][0]["eventId"] = d["unlockZones"][0]["eventId"]; },
+     "adZones[0].eventId: \"Lobby_LoungeCorner\" is used twice"},
+    {"NameOfAPaidZone", [](json& d) { d["adZones"][0]["name"] = d["unlockZones"][1]["name"]; },
+     "adZones[0].name: \"Palm Corner\" is used twice"},
+    {"SharedEventId",
+     [](json& d) {
+         json second = d["adZones"][0];
+         second["name"] = "Second";
+         d["adZones"].push_back(second);
+     },
+     "adZones[1].eventId: \"Lobby_Fountain\" is used twice"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<BadZone>& c) {
+    return c.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Table, AdZoneLevelFileBad, ::testing::ValuesIn(kBadZones), CaseName);
+
+// The builder wires the zone's parts together: its trigger, spinner, icon, bar, exit point
+// and the thing behind it, under its storey on the storey's layer.
+TEST(AdZoneBuilder, WiresTheZoneUnderItsStorey) {
+    auto level = LevelFileLoader::FromJson(HotelDocument());
+    ASSERT_TRUE(level) << level.error();
+    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
+    world.RegisterScene("Hotel", [&level, &world](Engine::Scene&) {
+        Engine::GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
+        BuildHotelStructure(world, level.value());
+        BuildAdZones(world, level.value());
+    });
+    world.LoadScene("Hotel");
+    world.Step();
+    using namespace GamePlay::UnlockSystem;
+    Engine::GameObject* root = world.Find("Storey 0/Ad Zones/Fountain Corner");
+    ASSERT_NE(root, nullptr);
+    auto* zone = root->GetComponent<RewardedUnlockable>();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(zone->unlockable(), nullptr);
+    EXPECT_EQ(zone->unlockable()->EventId(), "Lobby_Fountain");
+    EXPECT_FLOAT_EQ(zone->requiredTime, 2.0f);
+    RwUnlockableTrigger* trigger = zone->rwUnlockableTrigger.get();
+    WorldSpinnerButton* spinner = zone->spinnerButton.get();
+    ASSERT_TRUE(trigger && spinner && zone->fillBar);
+    EXPECT_EQ(trigger->rewardedUnlockable.get(), zone);
+    EXPECT_EQ(spinner->rewardedUnlockable.get(), zone);
+    EXPECT_EQ(spinner->adsIcon.get(), world.Find("Storey 0/Ad Zones/Fountain Corner/Canvas/Pill/Video"));
+    ASSERT_EQ(zone->exitPoints.size(), 1u);
+    EXPECT_EQ(zone->exitPoints[0]->position(), (Engine::Vector3{-4.4f, 0, -5.4f}));
+    EXPECT_EQ(root->layer(), StoreyLayer(0));
+    ColorSwitcher* colours = zone->colorSwitcher.get();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_TRUE(colours->shouldColorChange) << "grey until a video opens it";
+}
+
+}  // namespace
+}  // namespace Halcyra::Level
