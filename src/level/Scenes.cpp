@@ -13,10 +13,12 @@
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
 #include "level/AdsBuilder.h"
+#include "level/ElevatorPanelBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
 #include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CarryBuilder.h"
+#include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/FloorSelectorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
@@ -54,11 +56,13 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("PlayerMoney", currency->transform());
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
     BuildHud(*hud);
+    BuildElevatorPanel(*hud);
     BuildAds();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
+    BuildElevators(Engine::World::Current());
     BuildAdZones(Engine::World::Current());
     BuildFloorSelectors(Engine::World::Current());
 

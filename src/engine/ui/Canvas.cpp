@@ -63,7 +63,10 @@ CanvasMapping Canvas::mapping() const {
     if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) return m;
 
     const Camera* camera = Camera::main();
-    if (!camera) {
+    // A canvas pinned into the scene is part of it: on a layer the camera does not show, it
+    // is not shown either (a label on a storey out of view).
+    const int layer = gameObject()->layer();
+    if (!camera || layer < 0 || layer > 31 || !(camera->settings.cullingMask & (1u << layer))) {
         m.visible = false;
         return m;
     }

@@ -33,6 +33,24 @@ void ParametricAnalyticsManager::LogJourneyCompleted(const std::string& id, doub
     Engine::PublisherSdk::LogEvent("journey_completed", level, params);
 }
 
+void ParametricAnalyticsManager::LogElevatorUnlock(int floorNumber, const std::string& fromFloor) {
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", floorNumber);
+    params.Set("fromFloor", fromFloor);
+    Engine::PublisherSdk::LogEvent("elevator_unlocked", PlayerPrefKeys::CurrentLevel(), params);
+}
+
+void ParametricAnalyticsManager::LogRoomUnlock(int floorNumber, int roomNumber,
+                                               GamePlay::RoomSystem::RoomType roomType,
+                                               GamePlay::UnlockSystem::UnlockType unlockType) {
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", floorNumber);
+    params.Set("roomNumber", roomNumber);
+    params.Set("roomType", GamePlay::RoomSystem::ToString(roomType));
+    params.Set("unlockType", unlockType == GamePlay::UnlockSystem::UnlockType::Ads ? "Ads" : "Currency");
+    Engine::PublisherSdk::LogEvent("room_unlocked", PlayerPrefKeys::CurrentLevel(), params);
+}
+
 }  // namespace Halcyra::Analytics
 
 namespace Halcyra::Analytics {

@@ -4,6 +4,7 @@
 
 #include "engine/sdk/PublisherSdk.h"
 #include "game/floors/FloorType.h"
+#include "game/rooms/RoomType.h"
 #include "game/unlocks/UnlockType.h"
 
 namespace Halcyra::Analytics {
@@ -22,6 +23,12 @@ public:
     /// "floor_build_completed": "floorNumber", "floorType" (its name), "unlockType" ("Currency"
     /// or "Ads") and, for money only, "value".
     static void LogFloorBuilt(int floorNumber, GamePlay::FloorSystem::FloorType floorType,
+                              GamePlay::UnlockSystem::UnlockType unlockType);
+    /// "elevator_unlocked": "floorNumber" (int), "fromFloor" (text: "fromFloor" when the stop's
+    /// own zone opened it, "fromUI" from the elevator panel).
+    static void LogElevatorUnlock(int floorNumber, const std::string& fromFloor);
+    /// "room_unlocked": "floorNumber", "roomNumber", "roomType" (member name), "unlockType".
+    static void LogRoomUnlock(int floorNumber, int roomNumber, GamePlay::RoomSystem::RoomType roomType,
                               GamePlay::UnlockSystem::UnlockType unlockType);
     /// Adds "value" = "CumulativeMoney".
     static void AddCumMoneyToParam(Engine::AnalyticsParams& params);

@@ -248,6 +248,33 @@ struct LevelFloorBuilding {
     }
 };
 
+/// The ad-gated zone in front of one elevator stop, in the stop's frame: the porter stands in
+/// it for `requiredTime`, then a video opens the stop.
+struct LevelElevatorZone {
+    Engine::Vector3 position{0, 0, -1.2f};  ///< Centre of the patch on the floor (units).
+    float width = 2.2f;                     ///< Patch extent along the stop's x (units). > 0
+    float depth = 2.2f;                     ///< Patch extent along the stop's z (units). > 0
+    float requiredTime = 2.0f;              ///< Dwell before the video is asked for (s). [>= 0]
+    bool shouldSave = true;                 ///< Whether the opened state is saved.
+    std::vector<LevelPoint> exitPoints;     ///< Where the porter is put when the video starts. [>= 1]
+};
+
+/// One storey's elevator stop beyond its structure (which `LevelStorey::elevator` lays out).
+struct LevelElevatorStop {
+    LevelElevatorZone zone;
+};
+
+/// The elevators: the ride's fade, the camera that frames a cabin, and every storey's stop.
+struct LevelElevators {
+    float fadeTime = 2.0f;                            ///< Each half of the ride's fade (s). [0, 10]
+    Engine::Color fadeColor{0.07f, 0.09f, 0.18f, 1};  ///< The fade's colour.
+    Engine::Vector3 cameraFollowOffset{0, 6, -7};     ///< From the cabin's camera target (world units).
+    Engine::Vector3 cameraLookAtOffset{0, 0, 0};      ///< From the target to the aimed point (world units).
+    float cameraFieldOfView = 50.0f;                  ///< (degrees) (0, 180)
+    float cameraBlendIn = 0.6f;                       ///< Blend to the elevator camera (s). [0, 10]
+    std::vector<LevelElevatorStop> stops;             ///< Index = storey. [exactly kStoreyCount]
+};
+
 /// Colours of the low-poly hotel by role.
 struct LevelPalette {
     Engine::Color slab{0.93f, 0.85f, 0.69f, 1};
@@ -287,6 +314,8 @@ struct LevelFile {
     std::vector<LevelAdZone> adZones;          ///< Optional; none when absent.
     /// Optional; without it no storey above 1 can be built.
     LevelFloorBuilding floorBuilding;
+
+    LevelElevators elevators;  ///< Optional; no elevators when absent.
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

@@ -764,6 +764,66 @@ LevelFloorBuilding ReadFloorBuilding(const Value& v, const std::vector<LevelStor
     return b;
 }
 
+// ---- elevators
+
+void Range(Errors& e, const std::string& path, float v, float lo, float hi) {
+    if (!e.failed() && !(v >= lo && v <= hi))
+        e.Fail(path, "must be between " + FormatNumber(lo) + " and " + FormatNumber(hi));
+}
+
+LevelElevatorZone ReadElevatorZone(const Value& v) {
+    LevelElevatorZone z;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    z.position = o.Vec3("position");
+    z.width = o.Number("width", z.width);
+    Positive(e, Join(p, "width"), z.width);
+    z.depth = o.Number("depth", z.depth);
+    Positive(e, Join(p, "depth"), z.depth);
+    z.requiredTime = o.Number("requiredTime", z.requiredTime);
+    if (!e.failed() && z.requiredTime < 0) e.Fail(Join(p, "requiredTime"), "must be 0 or more");
+    if (auto save = o.Optional("shouldSave")) z.shouldSave = save->Boolean();
+    z.exitPoints = ReadPoints(o.Field("exitPoints"), 1);
+    o.Finish();
+    return z;
+}
+
+LevelElevators ReadElevators(const Value& v) {
+    LevelElevators el;
+    Object o(v);
+    Errors& e = o.errors();
+    el.fadeTime = o.Number("fadeTime", el.fadeTime);
+    Range(e, "elevators.fadeTime", el.fadeTime, 0, 10);
+    if (auto colour = o.Optional("fadeColor")) el.fadeColor = colour->Colour();
+    {
+        Object cam(o.Field("camera"));
+        el.cameraFollowOffset = cam.Vec3("followOffset");
+        el.cameraLookAtOffset = cam.Vec3("lookAtOffset");
+        el.cameraFieldOfView = cam.Number("fieldOfView");
+        if (!e.failed() && !(el.cameraFieldOfView > 0 && el.cameraFieldOfView < 180))
+            e.Fail("elevators.camera.fieldOfView", "must be between 0 and 180 (exclusive)");
+        el.cameraBlendIn = cam.Number("blendIn", el.cameraBlendIn);
+        Range(e, "elevators.camera.blendIn", el.cameraBlendIn, 0, 10);
+        cam.Finish();
+    }
+    const Value stops = o.Field("stops");
+    const auto entries = stops.Elements();
+    if (!e.failed() && entries.size() != LevelFile::kStoreyCount)
+        e.Fail(stops.path(), "expected " + std::to_string(LevelFile::kStoreyCount) +
+                                 " entries (one per storey), got " + std::to_string(entries.size()));
+    for (const Value& entry : entries) {
+        if (e.failed()) break;
+        Object stop(entry);
+        LevelElevatorStop s;
+        s.zone = ReadElevatorZone(stop.Field("zone"));
+        stop.Finish();
+        el.stops.push_back(std::move(s));
+    }
+    o.Finish();
+    return el;
+}
+
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -822,6 +882,7 @@ LevelFile Read(const json& document, Errors& e) {
     if (auto zones = o.Optional("adZones")) level.adZones = ReadAdZones(*zones, level.unlockZones);
     if (auto building = o.Optional("floorBuilding"))
         level.floorBuilding = ReadFloorBuilding(*building, level.storeys);
+    if (auto elevators = o.Optional("elevators")) level.elevators = ReadElevators(*elevators);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;

@@ -14,6 +14,11 @@
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/ProductStack.h"
 #include "game/config/EconomyTable.h"
+#include "game/elevators/Elevator.h"
+#include "game/elevators/ElevatorContactCountTrigger.h"
+#include "game/elevators/ElevatorManager.h"
+#include "game/elevators/ElevatorUI.h"
+#include "game/elevators/ElevatorUIFloor.h"
 #include "game/floors/BuildUI.h"
 #include "game/floors/FloorManager.h"
 #include "game/floors/FloorSelector.h"
@@ -203,6 +208,7 @@ void RegisterGameFields() {
             "IsUnlocked", [](const RewardedUnlockable& z) { return InspectValue(z.IsUnlocked); });
         Inspector::Register<RewardedUnlockable>(
             "currentRequired", [](const RewardedUnlockable& z) { return InspectValue(z.currentRequired); });
+
         Inspector::Register<RewardedUnlockable>(
             "requiredTime", [](const RewardedUnlockable& z) { return InspectValue(z.requiredTime); });
         Inspector::Register<RewardedUnlockable>(
@@ -210,6 +216,34 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::RwUnlockableTrigger;
         Inspector::Register<RwUnlockableTrigger>(
             "IsDwelling", [](const RwUnlockableTrigger& t) { return InspectValue(t.IsDwelling()); });
+
+        // Elevators: a stop's state, the cabin count, the ride and the panel.
+        using namespace ElevatorSystem;
+        Inspector::Register<Elevator>("IsUnlocked",
+                                      [](const Elevator& e) { return InspectValue(e.IsUnlocked()); });
+        Inspector::Register<ElevatorContactCountTrigger>(
+            "contactCount",
+            [](const ElevatorContactCountTrigger& t) { return InspectValue(t.contactCount); });
+        Inspector::Register<ElevatorUIFloor>(
+            "isFloorUnlocked", [](const ElevatorUIFloor& f) { return InspectValue(f.isFloorUnlocked); });
+        Inspector::Register<ElevatorUIFloor>(
+            "isElevatorOpened", [](const ElevatorUIFloor& f) { return InspectValue(f.isElevatorOpened); });
+        Inspector::RegisterVirtual("Elevators", "used", [] {
+            const ElevatorManager* m = ElevatorManager::Instance();
+            return InspectValue(m && m->elevatorUsed);
+        });
+        Inspector::RegisterVirtual("Elevators", "riding", [] {
+            const ElevatorManager* m = ElevatorManager::Instance();
+            return InspectValue(m && m->IsRiding());
+        });
+        Inspector::RegisterVirtual("Elevators", "panelShown", [] {
+            const ElevatorUI* ui = ElevatorUI::Instance();
+            return InspectValue(ui && ui->IsShown());
+        });
+        Inspector::RegisterVirtual("Elevators", "registered", [] {
+            const ElevatorManager* m = ElevatorManager::Instance();
+            return InspectValue(m ? static_cast<int>(m->Elevators().size()) : 0);
+        });
     });
 }
 

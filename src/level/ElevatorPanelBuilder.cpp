@@ -1,0 +1,166 @@
+#include "level/ElevatorPanelBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollColumn.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/elevators/ElevatorUI.h"
+#include "game/elevators/ElevatorUIFloor.h"
+#include "level/hotel/LevelFile.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using ElevatorSystem::ElevatorUI;
+using ElevatorSystem::ElevatorUIFloor;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Transform;
+using Engine::Vector2;
+
+// Canvas units of the 2436-unit-high phone canvas.
+constexpr float kCardWidth = 820, kCardHeight = 1760;
+constexpr float kColumnWidth = 700, kColumnHeight = 1300;
+constexpr float kRowWidth = 660, kRowHeight = 140, kRowSpacing = 18, kColumnPadding = 16;
+
+RectTransform* Element(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Engine::UIImage* Paint(RectTransform* rt, Color color, float radius, bool raycast = false) {
+    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
+                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter) {
+    auto* label = rt->gameObject()->AddComponent<Engine::Text>();
+    label->setText(text);
+    label->font = HudLook::kFont;
+    label->fontSize = label->fontSizeMax = size;
+    label->fontSizeMin = size * 0.4f;
+    label->autoSize = true;
+    label->alignment = alignment;
+    label->color = color;
+    return label;
+}
+
+// A padlock drawn from rounded rectangles: a grey bow over a gold body with a keyhole.
+GameObject* Padlock(Transform* parent, Vector2 at) {
+    RectTransform* lock = Element(parent, "Padlock", {1, 0.5f}, at, {84, 96});
+    RectTransform* bow = Element(lock->transform(), "Bow", {0.5f, 1}, {0, -26}, {56, 56});
+    Paint(bow, HudLook::ink, 28);
+    Paint(Element(bow->transform(), "Hole", {0.5f, 0.5f}, {0, -4}, {32, 36}), ElevatorPanelLook::row, 16);
+    RectTransform* body = Element(lock->transform(), "Body", {0.5f, 0}, {0, 30}, {80, 60});
+    Paint(body, ElevatorPanelLook::gold, 14);
+    Paint(Element(body->transform(), "Keyhole", {0.5f, 0.5f}, {}, {14, 24}), HudLook::ink, 7);
+    return lock->gameObject();
+}
+
+// A video marker: a blue pill with a play sign, and around it the ring that stands for the
+// video's availability.
+void VideoMarker(Transform* parent, Vector2 at, ElevatorUIFloor& floor) {
+    RectTransform* marker = Element(parent, "Video", {1, 0.5f}, at, {132, 92});
+    RectTransform* ring = Element(marker->transform(), "Ring", {0.5f, 0.5f}, {}, {148, 108});
+    Paint(ring, Color{1, 1, 1, 0.9f}, 54);
+    Paint(marker, ElevatorPanelLook::video, 46);
+    RectTransform* play = Element(marker->transform(), "Label", {0.5f, 0.5f}, {}, {110, 72});
+    Label(play, "AD", 52, Color::White());
+    floor.rewardedImage = marker->gameObject();
+    floor.spinner = ring->gameObject();
+}
+
+ElevatorUIFloor* Row(Transform* content, int storey, float top) {
+    RectTransform* rt =
+        Element(content, "Floor " + std::to_string(storey), {0.5f, 1}, {0, -top}, {kRowWidth, kRowHeight});
+    rt->pivot = {0.5f, 1};
+    Paint(rt, ElevatorPanelLook::row, kRowHeight / 2, true);
+    auto* button = rt->gameObject()->AddComponent<Engine::Button>();
+    auto* floor = rt->gameObject()->AddComponent<ElevatorUIFloor>();
+    floor->floorNumber = storey;
+    floor->moveButton = button;
+    floor->floorNumberBackgroundDefaultColor = ElevatorPanelLook::plate;
+    floor->disabledFloorNumberBackgroundColor = ElevatorPanelLook::disabled;
+
+    RectTransform* plate = Element(rt->transform(), "Plate", {0, 0.5f}, {76, 0}, {112, 112});
+    floor->floorNumberBackground = Paint(plate, ElevatorPanelLook::plate, 56);
+    RectTransform* number = Element(plate->transform(), "Number", {0.5f, 0.5f}, {}, {100, 90});
+    floor->floorNumberTMP = Label(number, storey == 0 ? "L" : std::to_string(storey), 64, HudLook::ink);
+
+    RectTransform* kind = Element(rt->transform(), "Kind", {0, 0.5f}, {330, 0}, {340, 90});
+    floor->floorName =
+        Label(kind, storey == 0 ? "LOBBY" : "", 58, HudLook::ink, Engine::TextAnchor::MiddleLeft);
+
+    floor->lockedImage = Padlock(rt->transform(), {-80, 0});
+    VideoMarker(rt->transform(), {-90, 0}, *floor);
+    return floor;
+}
+
+}  // namespace
+
+void BuildElevatorPanel(GameObject& uiSystems, const HudSettings& settings) {
+    // The panel's manager stays active while the panel itself is closed.
+    RectTransform* root = Element(uiSystems.transform(), "ElevatorUI", {0.5f, 0.5f}, {}, {});
+    root->StretchToParent();
+    auto* ui = root->gameObject()->AddComponent<ElevatorUI>();
+    RectTransform* panel = Element(root->transform(), "Panel", {0.5f, 0.5f}, {}, {});
+    panel->StretchToParent();
+    // Invisible until the scene starts and the panel closes itself (see ElevatorUI::Start).
+    panel->transform()->setLocalScale({0, 0, 1});
+    ui->panelHolder = panel->gameObject();
+
+    RectTransform* background = Element(panel->transform(), "Background", {0.5f, 0.5f}, {}, {});
+    background->StretchToParent();
+    Paint(background, HudLook::dim, 0, true);  // takes every touch: the joystick stays still
+
+    // Under the safe band at the top, with the banner's room kept free at the bottom.
+    const float inset = std::max(settings.topSafeInset, 0.0f);
+    RectTransform* card =
+        Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, -inset / 2 + 40}, {kCardWidth, kCardHeight});
+    Paint(card, ElevatorPanelLook::card, 64, true);
+    Label(Element(card->transform(), "Title", {0.5f, 1}, {0, -100}, {700, 120}), "ELEVATOR", 84,
+          HudLook::ink);
+
+    RectTransform* column =
+        Element(card->transform(), "Column", {0.5f, 1}, {0, -190}, {kColumnWidth, kColumnHeight});
+    column->pivot = {0.5f, 1};
+    column->gameObject()->AddComponent<Engine::RectMask>();
+    auto* scroll = column->gameObject()->AddComponent<Engine::ScrollColumn>();
+    RectTransform* content = Element(column->transform(), "Floors", {0.5f, 1}, {}, {kColumnWidth, 0});
+    content->pivot = {0.5f, 1};
+    scroll->content = content;
+    // Rows are placed here rather than by the column, so that the scroll range is known
+    // before the first layout (a headless run never lays out).
+    scroll->arrangeChildren = false;
+    float top = kColumnPadding;
+    for (int storey = LevelFile::kStoreyCount - 1; storey >= 0; --storey) {
+        Row(content->transform(), storey, top);
+        top += kRowHeight + kRowSpacing;
+    }
+    content->sizeDelta.y = top - kRowSpacing + kColumnPadding;
+    ui->floorsParent = content;
+    ui->floorsColumn = scroll;
+
+    RectTransform* exit = Element(card->transform(), "ExitButton", {0.5f, 0}, {0, 130}, {560, 150});
+    Paint(exit, ElevatorPanelLook::exit, 75, true);
+    Label(Element(exit->transform(), "Text", {0.5f, 0.5f}, {}, {500, 120}), "EXIT", 68, Color::White());
+    ui->exitButton = exit->gameObject()->AddComponent<Engine::Button>();
+}
+
+}  // namespace Halcyra::Level

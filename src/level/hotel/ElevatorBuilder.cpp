@@ -1,0 +1,288 @@
+#include "level/hotel/ElevatorBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/ParticleSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/ScreenFader.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/elevators/Elevator.h"
+#include "game/elevators/ElevatorCamera.h"
+#include "game/elevators/ElevatorContactCountTrigger.h"
+#include "game/elevators/ElevatorDoorTrigger.h"
+#include "game/elevators/ElevatorManager.h"
+#include "game/elevators/ElevatorResetTrigger.h"
+#include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/RwUnlockableTrigger.h"
+#include "game/unlocks/WorldSpinnerButton.h"
+#include "level/HudBuilder.h"
+#include "level/hotel/ConfettiBurst.h"
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/UnlockZoneBuilder.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+using Engine::Vector3;
+using namespace ElevatorSystem;
+using GamePlay::UnlockSystem::RewardedUnlockable;
+
+/// Above the follow camera (10) and the unlock camera (15): a cabin is framed while the
+/// panel is open, whatever else asks for the view.
+constexpr int kElevatorCameraPriority = 20;
+constexpr const char* kElevatorCameraName = "CM vcam Elevator";
+constexpr float kZoneTriggerHeight = 2.0f;    // the porter's capsule fits inside (units)
+constexpr float kZoneCanvasHeight = 2.9f;     // the video pill floats above the doors (units)
+constexpr int kZoneCanvasSortingOrder = -10;  // under the HUD
+constexpr int kConfettiFlakes = 14;
+constexpr Color kVideoBlue{0.20f, 0.55f, 0.96f, 1.0f};
+
+class Builder {
+public:
+    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
+        outline_ = Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true);
+        patch_ = Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true);
+    }
+
+    void Build() {
+        const LevelElevators& el = level_.elevators;
+        if (el.stops.empty()) return;
+        GameObject* managerObject = world_.CreateGameObject("ElevatorManager");
+        auto* manager = managerObject->AddComponent<ElevatorManager>();
+        if (GameObject* cabin = Root("ElevatorFloor")) manager->elevatorFloor = cabin;
+        for (std::size_t n = 0; n < el.stops.size() && n < level_.storeys.size(); ++n)
+            BuildStop(static_cast<int>(n));
+        BuildCamera(el);
+        Engine::Camera* main = MainCamera();
+        if (main) manager->mainCam = main;
+        GameObject* faderObject = world_.CreateGameObject("ScreenFader");
+        auto* fader = faderObject->AddComponent<Engine::ScreenFader>();
+        fader->color = el.fadeColor;
+        fader->fadeTime = el.fadeTime;
+        manager->fader = fader;
+    }
+
+private:
+    GameObject* Root(const std::string& name) const {
+        Engine::Scene* scene = world_.AdoptionScene();
+        if (!scene) return nullptr;
+        for (GameObject* go : scene->GetRootGameObjects())
+            if (go->name() == name) return go;
+        return nullptr;
+    }
+
+    Engine::Camera* MainCamera() const {
+        Engine::Scene* scene = world_.AdoptionScene();
+        if (!scene) return nullptr;
+        for (GameObject* go : scene->GetRootGameObjects())
+            if (go->CompareTag(Engine::Camera::kMainCameraTag))
+                if (auto* camera = go->GetComponent<Engine::Camera>()) return camera;
+        return nullptr;
+    }
+
+    static Engine::Transform* Child(GameObject* parent, const char* path) {
+        return parent ? parent->transform()->Find(path) : nullptr;
+    }
+
+    void BuildStop(int n) {
+        GameObject* storey = Root("Storey " + std::to_string(n));
+        Engine::Transform* stopTransform = Child(storey, "Elevator");
+        if (!stopTransform) {
+            Engine::Log::Error("Storey " + std::to_string(n) + " has no elevator stop");
+            return;
+        }
+        GameObject* stop = stopTransform->gameObject();
+        auto* elevator = stop->AddComponent<Elevator>();
+        elevator->storeyNumber = n;
+        elevator->leftDoor = Child(stop, "Left Door");
+        elevator->rightDoor = Child(stop, "Right Door");
+        if (Engine::Transform* triggers = Child(stop, "Triggers"))
+            elevator->triggers = triggers->gameObject();
+        elevator->camTargetPoint = Child(stop, "Camera Target");
+        elevator->groundObj = Child(stop, "Cabin Floor Point");
+        if (Engine::Transform* cabin = Child(stop, "Cabin Trigger"))
+            elevator->elevatorContactCountTrigger =
+                cabin->gameObject()->AddComponent<ElevatorContactCountTrigger>();
+        if (Engine::Transform* door = Child(stop, "Triggers/Door Trigger"))
+            door->gameObject()->AddComponent<ElevatorDoorTrigger>();
+        if (Engine::Transform* reset = Child(stop, "Triggers/Reset Trigger"))
+            reset->gameObject()->AddComponent<ElevatorResetTrigger>();
+        // Locked until its video: the stop's zone enables it.
+        elevator->setEnabled(false);
+        elevator->rewardedUnlockable =
+            BuildZone(stop, level_.elevators.stops[static_cast<std::size_t>(n)].zone);
+    }
+
+    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
+        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
+        go->transform()->setLocalPosition(position);
+        return go;
+    }
+
+    void Shape(GameObject* parent, const std::string& name, Vector3 at, Vector3 size,
+               const Engine::MaterialHandle& material) {
+        GameObject* go = Group(parent, name, at);
+        go->transform()->setLocalScale(size);
+        auto* r = go->AddComponent<Engine::MeshRenderer>();
+        r->shape = Engine::PrimitiveShape::Box;
+        r->material = material;
+    }
+
+    static Engine::UIImage* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
+                                    Vector2 position, Vector2 size, Color color, float radius) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        auto* image = go->AddComponent<Engine::UIImage>();
+        image->color = color;
+        image->cornerRadius = radius;
+        image->raycastTarget = false;  // the joystick takes touches over the zone
+        return image;
+    }
+
+    // The ad-gated zone sits on the stop itself, so that it finds the stop as its thing: an
+    // outlined patch in front of the doors, the video pill with its fill bar over them, the
+    // spinner standing in for the icon while no video is ready, confetti and exit points.
+    RewardedUnlockable* BuildZone(GameObject* stop, const LevelElevatorZone& z) {
+        auto* zone = stop->AddComponent<RewardedUnlockable>();
+        zone->requiredTime = z.requiredTime;
+        zone->shouldSave = z.shouldSave;
+        GameObject* root = Group(stop, "Ad Zone", z.position);
+
+        GameObject* triggerObject = Group(root, "Trigger", {0, kZoneTriggerHeight / 2, 0});
+        auto* box = triggerObject->AddComponent<Engine::BoxCollider>();
+        box->setSize({z.width, kZoneTriggerHeight, z.depth});
+        box->setIsTrigger(true);
+        auto* trigger = triggerObject->AddComponent<GamePlay::UnlockSystem::RwUnlockableTrigger>();
+        trigger->rewardedUnlockable = zone;
+        zone->rwUnlockableTrigger = trigger;
+        GameObject* patch = Group(triggerObject, "Patch", {0, -kZoneTriggerHeight / 2, 0});
+        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
+        Shape(patch, "Floor", {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
+        Shape(patch, "Edge Front", {0, y, -z.depth / 2 + t / 2}, {z.width, h, t}, outline_);
+        Shape(patch, "Edge Back", {0, y, z.depth / 2 - t / 2}, {z.width, h, t}, outline_);
+        Shape(patch, "Edge Left", {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t}, outline_);
+        Shape(patch, "Edge Right", {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t}, outline_);
+
+        GameObject* canvasObject = Group(root, "Canvas");
+        canvasObject->AddComponent<RectTransform>()->sizeDelta = {300, 230};
+        canvasObject->AddComponent<Engine::CanvasScaler>();
+        auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
+        canvas->sortingOrder = kZoneCanvasSortingOrder;
+        canvas->world.worldOffset = {0, kZoneCanvasHeight, 0};
+        zone->unlockableCanvas = canvas;
+        Engine::UIImage* pill = Element(canvasObject->transform(), "Video", {0.5f, 1}, {0, -70}, {220, 140},
+                                        UnlockZoneLook::pill, 70);
+        Engine::UIImage* icon =
+            Element(pill->transform(), "Icon", {0.5f, 0.5f}, {}, {150, 104}, kVideoBlue, 52);
+        auto* play = GameObject::Create("Play", icon->transform())->AddComponent<Engine::Text>();
+        play->gameObject()->AddComponent<RectTransform>()->sizeDelta = {100, 90};
+        play->setText("AD");
+        play->font = HudLook::kFont;
+        play->fontSize = play->fontSizeMax = 60;
+        play->color = Color::White();
+        zone->remainingText = play;
+        Engine::UIImage* spinner =
+            Element(pill->transform(), "Spinner", {0.5f, 0.5f}, {}, {96, 96}, kVideoBlue, 48);
+        Element(spinner->transform(), "Gap", {0.5f, 1}, {0, -14}, {28, 28}, UnlockZoneLook::pill, 14);
+        auto* spin = spinner->gameObject()->AddComponent<GamePlay::UnlockSystem::WorldSpinnerButton>();
+        spin->adsIcon = icon->gameObject();
+        spin->rewardedUnlockable = zone;
+        zone->spinnerButton = spin;
+        Engine::UIImage* bar = Element(canvasObject->transform(), "Bar", {0.5f, 0}, {0, 36}, {260, 44},
+                                       UnlockZoneLook::track, 22);
+        Engine::UIImage* fill =
+            Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {248, 32}, HudLook::money, 16);
+        fill->type = Engine::ImageType::Filled;
+        fill->fillMethod = Engine::FillMethod::Horizontal;
+        fill->setFillAmount(0);
+        zone->fillBar = fill;
+
+        GameObject* confetti = Group(root, "Confetti", {0, kZoneCanvasHeight, 0});
+        auto* effect = confetti->AddComponent<Engine::ParticleSystem>();
+        effect->duration = 0.8f;
+        const Color colours[] = {{0.98f, 0.36f, 0.42f, 1},
+                                 {0.99f, 0.80f, 0.20f, 1},
+                                 {0.25f, 0.72f, 0.98f, 1},
+                                 {0.45f, 0.86f, 0.45f, 1},
+                                 {0.75f, 0.50f, 0.95f, 1}};
+        for (int i = 0; i < kConfettiFlakes; ++i)
+            Shape(confetti, "Flake " + std::to_string(i), {}, {1, 1, 1},
+                  Engine::Material::Create("Confetti", colours[i % 5], true));
+        confetti->AddComponent<ConfettiBurst>();
+        zone->confetti = effect;
+
+        // Everything made here takes the storey's layer.
+        SetLayerRecursive(*root, stop->layer());
+        for (std::size_t i = 0; i < z.exitPoints.size(); ++i) {
+            GameObject* exit = Group(stop, "Exit Point " + std::to_string(i), z.exitPoints[i].position);
+            exit->setLayer(stop->layer());
+            zone->exitPoints.push_back(exit->transform());
+        }
+        return zone;
+    }
+
+    static void SetLayerRecursive(GameObject& go, int layer) {
+        go.setLayer(layer);
+        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
+    }
+
+    void BuildCamera(const LevelElevators& el) {
+        GameObject* go = world_.CreateGameObject(kElevatorCameraName);
+        auto* vcam = go->AddComponent<Engine::VirtualCamera>();
+        vcam->priority = kElevatorCameraPriority;
+        vcam->followOffset = el.cameraFollowOffset;
+        vcam->lookAtOffset = el.cameraLookAtOffset;
+        vcam->fieldOfView = el.cameraFieldOfView;
+        auto* camera = go->AddComponent<ElevatorCamera>();
+        camera->virtualElevatorCam = vcam;
+        if (Engine::Camera* main = MainCamera())
+            if (auto* brain = main->GetComponent<Engine::CameraBrain>()) {
+                camera->brain = brain;
+                // The first custom blend is the way back from the cabin: a cut, except after
+                // the panel's exit button, which makes it a short blend for a moment.
+                auto& blends = brain->settings.customBlends;
+                blends.insert(blends.begin(),
+                              {Engine::CustomBlend{kElevatorCameraName, "*", 0.0f},
+                               Engine::CustomBlend{"*", kElevatorCameraName, el.cameraBlendIn}});
+            }
+    }
+
+    Engine::World& world_;
+    const LevelFile& level_;
+    Engine::MaterialHandle outline_, patch_;
+};
+
+}  // namespace
+
+void BuildElevators(Engine::World& world, const LevelFile& level) {
+    Builder(world, level).Build();
+}
+
+void BuildElevators(Engine::World& world) {
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    BuildElevators(world, *level);
+}
+
+}  // namespace Halcyra::Level
