@@ -26,6 +26,10 @@
 #include "game/elevators/ElevatorDoorTrigger.h"
 #include "game/elevators/ElevatorManager.h"
 #include "game/elevators/ElevatorResetTrigger.h"
+#include "game/floors/Floor.h"
+#include "game/floors/FloorManager.h"
+#include "game/stairs/Stair.h"
+#include "game/stairs/StairFader.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
@@ -277,6 +281,22 @@ private:
 }  // namespace
 
 void BuildElevators(Engine::World& world, const LevelFile& level) {
+    // A ride shows and hides the stairs of the storeys it passes through their own faders.
+    ElevatorManager::ShowStair = [](int floor, ElevatorManager::StairPart part, bool shown, bool instant) {
+        auto* floors = GamePlay::FloorSystem::FloorManager::Instance();
+        GamePlay::FloorSystem::Floor* f = floors ? floors->GetFloor(floor) : nullptr;
+        GameObject* stairObject = f ? f->stair.get() : nullptr;
+        auto* stair = stairObject ? stairObject->GetComponent<GamePlay::StairSystem::Stair>() : nullptr;
+        if (!stair) return;
+        GamePlay::StairSystem::StairFader* fader =
+            (part == ElevatorManager::StairPart::Lower ? stair->lowerStairFader : stair->upperStairFader)
+                .get();
+        if (!fader) return;
+        if (shown)
+            instant ? fader->InstantFadeIn() : fader->FadeIn();
+        else
+            instant ? fader->InstantFadeOut() : fader->FadeOut();
+    };
     Builder(world, level).Build();
 }
 
