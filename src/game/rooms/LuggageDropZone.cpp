@@ -42,7 +42,8 @@ Engine::Routine LuggageDropZone::SettleGuestGroup(Engine::Handle<LimitedMultiTyp
     Engine::Transform* bag = luggage->transform();
     Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*luggage->gameObject(),
                                                               target->gameObject()->layer());
-    if (Engine::Transform* place = target->luggagePlacePoint.get()) {
+    Room* here = target.get();
+    if (Engine::Transform* place = here ? here->luggagePlacePoint.get() : nullptr) {
         Engine::Tweens::Jump(bag, place->position(), kJumpHeight, 1, kJumpDuration);
         Engine::Tweens::Rotate(bag, place->rotation(), kJumpDuration);
     }
@@ -60,7 +61,7 @@ Engine::Routine LuggageDropZone::SettleGuestGroup(Engine::Handle<LimitedMultiTyp
         if (Engine::GameObject* groupObject = owner->GroupObject())
             group = groupObject->GetComponent<Guests::GuestGroup>();
     if (group) {
-        if (group->leader) group->leader->luggage = luggage;
+        if (Guests::Guest* leader = group->leader.get()) leader->luggage = luggage;
         Guests::GuestManager* guestManager = Guests::GuestManager::Instance();
         for (const auto& guest : group->guests) {
             if (!guest) continue;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/core/Singleton.h"
+#include "game/rooms/RestPlace.h"
+
+namespace Halcyra::GamePlay::Guests {
+
+/// Hands out the lobby's seats to leaders who wait for their luggage to be taken.
+class WaitingRoomManager : public Zember::Ostrin::Singleton<WaitingRoomManager> {
+public:
+    /// The fallback when every seat is taken: one of these entries, shared.
+    static constexpr int kGuaranteeFirst = 40;
+    static constexpr int kGuaranteeLast = 54;
+
+    std::vector<RoomSystem::RestPlace> waitingPlaces;  ///< Every lobby seat.
+    /// Free seats in the order they are handed out; a copy of waitingPlaces at creation.
+    std::vector<RoomSystem::RestPlace> availableWaitingPlaces;
+
+    void Awake() override;
+    /// The first free seat; with none free, a random one of entries 40 to 54 (of the last
+    /// ones when the lobby has fewer), taken twice, and "Entered Guarantee Block".
+    RoomSystem::RestPlace GetAvailableRestPlace();
+    /// Freed seats go to the back of the queue.
+    void EmptyLastRestPlace(const RoomSystem::RestPlace& place);
+};
+
+}  // namespace Halcyra::GamePlay::Guests
