@@ -23,6 +23,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
+#include "level/hotel/RoomBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -65,6 +66,8 @@ void BuildHotel(Engine::Scene&) {
     BuildElevators(Engine::World::Current());
     BuildAdZones(Engine::World::Current());
     BuildFloorSelectors(Engine::World::Current());
+    BuildRoomServices(Engine::World::Current());
+    BuildRooms(Engine::World::Current());
 
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();

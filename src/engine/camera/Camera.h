@@ -17,6 +17,8 @@ struct CameraSettings {
     int pixelWidth = 540;                     ///< Width of the target (pixels). >= 1
     int pixelHeight = 1170;                   ///< Height of the target (pixels). >= 1
     std::uint32_t cullingMask = 0xFFFFFFFFu;  ///< Bit n set: layer n is drawn. Layers 0..31.
+    /// Bit n set: world canvases on layer n are drawn (if the layer itself is). Layers 0..31.
+    std::uint32_t canvasMask = 0xFFFFFFFFu;
 };
 
 /// A perspective camera at its object's pose, looking along the object's forward (+Z).

@@ -66,7 +66,8 @@ CanvasMapping Canvas::mapping() const {
     // A canvas pinned into the scene is part of it: on a layer the camera does not show, it
     // is not shown either (a label on a storey out of view).
     const int layer = gameObject()->layer();
-    if (!camera || layer < 0 || layer > 31 || !(camera->settings.cullingMask & (1u << layer))) {
+    if (!camera || layer < 0 || layer > 31 ||
+        !(camera->settings.cullingMask & camera->settings.canvasMask & (1u << layer))) {
         m.visible = false;
         return m;
     }

@@ -32,6 +32,7 @@
 #include "level/hotel/FollowPorter.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/StairLayout.h"
+#include "level/hotel/StoreyCanvasMask.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -402,6 +403,7 @@ private:
         camera->settings.fieldOfView = level_.camera.fieldOfView;
         if (!cameraObject->GetComponent<Engine::CameraBrain>())
             cameraObject->AddComponent<Engine::CameraBrain>();
+        if (!cameraObject->GetComponent<StoreyCanvasMask>()) cameraObject->AddComponent<StoreyCanvasMask>();
 
         GameObject* rig = Group(nullptr, "CM vcam Main");
         auto* vcam = rig->AddComponent<Engine::VirtualCamera>();

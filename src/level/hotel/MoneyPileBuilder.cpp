@@ -127,20 +127,33 @@ GamePlay::MoneyDropZone* MakePile(GameObject& parent, const LevelMoneyPile& pile
 GamePlay::MoneyDropZone* MakeMoneyPile(GameObject& parent, const LevelMoneyPile& pile,
                                        const LevelMoneyPiles& money, int layer) {
     // The bundles' kind gives the grid steps: the template's, or one of the file's size.
-    GamePlay::ProductDataPtr kind;
+    GamePlay::ProductDataPtr kind = MoneyKind();
     GamePlay::MoneyManager* manager = GamePlay::MoneyManager::Instance();
-    if (const GameObject* bundle = manager ? manager->moneyTemplate.get() : nullptr)
-        if (const auto* m = bundle->GetComponent<GamePlay::Money>()) kind = m->productData;
     if (!kind) kind = MakeMoneyKind(money.bundleSize);
     return MakePile(parent, pile, kind,
                     manager ? manager->moneyVisualLimit : GamePlay::MoneyManager::kVisualLimit, layer);
 }
 
+GamePlay::MoneyManager* BuildMoneyManager(Engine::World& world, const LevelFile& level) {
+    if (GamePlay::MoneyManager* existing = GamePlay::MoneyManager::Instance()) return existing;
+    auto* manager = GameObject::Create("MoneyManager")->AddComponent<GamePlay::MoneyManager>();
+    manager->moneyTemplate =
+        MakeBundleTemplate(world, MakeMoneyKind(level.moneyPiles.bundleSize), level.moneyPiles.bundleSize);
+    return manager;
+}
+
+GamePlay::ProductDataPtr MoneyKind() {
+    GamePlay::MoneyManager* manager = GamePlay::MoneyManager::Instance();
+    if (const GameObject* bundle = manager ? manager->moneyTemplate.get() : nullptr)
+        if (const auto* m = bundle->GetComponent<GamePlay::Money>()) return m->productData;
+    return nullptr;
+}
+
 void BuildMoneyPiles(Engine::World& world, const LevelFile& level) {
     const LevelMoneyPiles& money = level.moneyPiles;
-    auto kind = MakeMoneyKind(money.bundleSize);
-    auto* manager = GameObject::Create("MoneyManager")->AddComponent<GamePlay::MoneyManager>();
-    manager->moneyTemplate = MakeBundleTemplate(world, kind, money.bundleSize);
+    GamePlay::MoneyManager* manager = BuildMoneyManager(world, level);
+    GamePlay::ProductDataPtr kind = MoneyKind();
+    if (!kind) kind = MakeMoneyKind(money.bundleSize);
 
     for (const LevelMoneyPile& pile : money.piles) {
         GameObject* storey = SceneRoot(world, "Storey " + std::to_string(pile.storey));

@@ -6,11 +6,20 @@ namespace Engine {
 class GameObject;
 class World;
 }  // namespace Engine
+#include "game/carrying/ProductData.h"
+
 namespace Halcyra::GamePlay {
 class MoneyDropZone;
-}
+class MoneyManager;
+}  // namespace Halcyra::GamePlay
 
 namespace Halcyra::Level {
+
+/// The scene's "MoneyManager" with the bundle template (made once; later calls return it).
+/// Build it before anything that makes money piles.
+GamePlay::MoneyManager* BuildMoneyManager(Engine::World& world, const LevelFile& level);
+/// The money bundles' product kind (the template's), or null before BuildMoneyManager.
+GamePlay::ProductDataPtr MoneyKind();
 
 /// Builds the money of the level, from the level file's `moneyPiles` section:
 ///  - "MoneyManager" with the bundle template: a chunky block of green bills with a paper

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/ui/Text.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/analytics/UserJourneyReporter.h"
@@ -25,6 +26,8 @@
 #include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/rooms/Room.h"
+#include "game/rooms/RoomManager.h"
 #include "game/stairs/StairFader.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
@@ -243,6 +246,35 @@ void RegisterGameFields() {
         Inspector::RegisterVirtual("Elevators", "registered", [] {
             const ElevatorManager* m = ElevatorManager::Instance();
             return InspectValue(m ? static_cast<int>(m->Elevators().size()) : 0);
+        });
+        using GamePlay::RoomSystem::Room;
+        using GamePlay::RoomSystem::RoomManager;
+        const auto poolSize = [](std::vector<Engine::Handle<Room>> RoomManager::*pool) {
+            return [pool] {
+                const RoomManager* m = RoomManager::Instance();
+                return InspectValue(m ? static_cast<int>((m->*pool).size()) : 0);
+            };
+        };
+        Inspector::RegisterVirtual("RoomManager", "allCount", poolSize(&RoomManager::allRooms));
+        Inspector::RegisterVirtual("RoomManager", "emptyCount", poolSize(&RoomManager::emptyRooms));
+        Inspector::RegisterVirtual("RoomManager", "reservedCount", poolSize(&RoomManager::reservedRooms));
+        Inspector::RegisterVirtual("RoomManager", "servicedCount", poolSize(&RoomManager::servicedRooms));
+        const auto inPool = [](std::vector<Engine::Handle<Room>> RoomManager::*pool) {
+            return [pool](const Room& room) {
+                const RoomManager* m = RoomManager::Instance();
+                bool found = false;
+                if (m)
+                    for (const auto& r : m->*pool) found = found || r.get() == &room;
+                return InspectValue(found);
+            };
+        };
+        Inspector::Register<Room>("IsOccupied", [](const Room& r) { return InspectValue(r.IsOccupied); });
+        Inspector::Register<Room>("IsEmpty", inPool(&RoomManager::emptyRooms));
+        Inspector::Register<Room>("IsRegistered", inPool(&RoomManager::allRooms));
+        Inspector::Register<Room>("price", [](const Room& r) { return InspectValue(r.Price()); });
+        Inspector::Register<Room>("plateText", [](const Room& r) {
+            const Engine::Text* text = r.roomNoText.get();
+            return InspectValue(text ? text->text() : std::string());
         });
     });
 }

@@ -141,5 +141,30 @@ TEST_F(RectTransformTest, WorldCanvasFollowsItsTargetThroughTheMainCamera) {
     EXPECT_TRUE(list.commands.empty());
 }
 
+TEST_F(RectTransformTest, WorldCanvasShowsOnlyOnLayersTheCameraDrawsAndShowsCanvasesOf) {
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->setTag(Camera::kMainCameraTag);
+    Camera* camera = camObject->AddComponent<Camera>();
+    Canvas* label = MakeCanvas("Label");
+    label->renderMode = CanvasRenderMode::WorldSpaceFollow;
+    label->gameObject()->transform()->setPosition({0, 0, 10});
+    label->gameObject()->setLayer(7);
+    struct Case {
+        std::uint32_t culling, canvases;
+        bool visible;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFu, 0xFFFFFFFFu, true},
+        {~(1u << 7), 0xFFFFFFFFu, false},  // its layer is not drawn
+        {0xFFFFFFFFu, ~(1u << 7), false},  // drawn, but its canvases are not
+        {1u << 7, 1u << 7, true},
+    };
+    for (const Case& c : cases) {
+        camera->settings.cullingMask = c.culling;
+        camera->settings.canvasMask = c.canvases;
+        EXPECT_EQ(label->mapping().visible, c.visible) << std::hex << c.culling << " " << c.canvases;
+    }
+}
+
 }  // namespace
 }  // namespace Engine::UITest
