@@ -34,6 +34,9 @@ void MeshRenderer::OnEnable() {
     listIndex_ = static_cast<int>(list.size());
     list.push_back(this);
     world_ = World::CurrentOrNull();
+    // Unwatched while unlisted: whatever moved meanwhile is read afresh.
+    pose_.valid = false;
+    pose_.Watch(*transform());
 }
 
 void MeshRenderer::OnDisable() {
@@ -51,6 +54,7 @@ void MeshRenderer::Unlist() {
     list.pop_back();
     listIndex_ = -1;
     world_ = nullptr;
+    pose_.Unwatch();
 }
 
 }  // namespace Engine

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveShape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -16,7 +19,9 @@ class World;
 ///
 /// Drawn while enabled in an object active in the hierarchy of a live scene, when the
 /// object's layer is in the camera's culling mask. Renderers enter the renderer's list in
-/// OnEnable and leave it in OnDisable, so a frame never walks the whole scene tree.
+/// OnEnable and leave it in OnDisable, so a frame never walks the whole scene tree. A listed
+/// renderer keeps its world pose until its transform tells it moved, so still renderers
+/// cost no composition of their parent chain.
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
@@ -41,7 +46,19 @@ public:
     World* world() const { return world_; }
 
 private:
+    friend class SceneBatcher;
+
+    // The world pose the batcher composed last; valid until the transform tells of a change.
+    struct PoseCache final : Transform::Observer {
+        void OnTransformChanged(bool /*parentChanged*/) override { valid = false; }
+        bool valid = false;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
     void Unlist();
+    mutable PoseCache pose_;
     World* world_ = nullptr;
     int listIndex_ = -1;
 };

@@ -150,18 +150,27 @@ void SceneBatcher::BuildMeshes(const World* world, const CameraView& view) {
             ++out_.culledByLayer;
             continue;
         }
-        const Transform& t = *go.transform();
-        const Transform* parent = t.parent();
-        Pose pose;
-        if (parent == nullptr) {
-            pose = {t.localPosition(), t.localRotation(), t.localScale()};
-        } else {
-            if (parent != lastParent) {
-                lastParentPose = WorldPose(*parent);
-                lastParent = parent;
+        // Still renderers keep the pose composed when they last moved.
+        MeshRenderer::PoseCache& cache = r->pose_;
+        if (!cache.valid) {
+            const Transform& t = *go.transform();
+            const Transform* parent = t.parent();
+            Pose composed;
+            if (parent == nullptr) {
+                composed = {t.localPosition(), t.localRotation(), t.localScale()};
+            } else {
+                if (parent != lastParent) {
+                    lastParentPose = WorldPose(*parent);
+                    lastParent = parent;
+                }
+                composed = Compose(lastParentPose, t);
             }
-            pose = Compose(lastParentPose, t);
+            cache.position = composed.position;
+            cache.rotation = composed.rotation;
+            cache.scale = composed.scale;
+            cache.valid = true;
         }
+        const Pose pose{cache.position, cache.rotation, cache.scale};
         const Vector3 half = PrimitiveMesh::HalfExtents(r->shape);
         const Vector3 extent{std::fabs(half.x * pose.scale.x), std::fabs(half.y * pose.scale.y),
                              std::fabs(half.z * pose.scale.z)};
