@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -48,17 +50,32 @@ public:
 private:
     friend class SceneBatcher;
 
-    // The world pose the batcher composed last; valid until the transform tells of a change.
-    struct PoseCache final : Transform::Observer {
-        void OnTransformChanged(bool /*parentChanged*/) override { valid = false; }
-        bool valid = false;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
+    /// The listed renderers and, side by side in the same order, what the batcher reads of
+    /// each before it knows whether to draw it, so that culled renderers cost no pointer chase.
+    struct Listings {
+        std::vector<MeshRenderer*> renderers;
+        std::vector<const World*> worlds;
+        std::vector<std::uint32_t> layerBits;                ///< Of the object's layer, or kUnread.
+        std::vector<std::pair<const World*, int>> perWorld;  ///< Listed renderers per world.
+        int CountOf(const World* world) const;
+    };
+    static constexpr std::uint32_t kUnread = 0xFFFFFFFFu;  ///< Passes every mask but none.
+    static Listings& Listed();
+
+    // Makes the cached pose and layer bit stale when the transform (or the layer) changes.
+    struct PoseWatch final : Transform::Observer {
+        explicit PoseWatch(MeshRenderer& r) : owner(r) {}
+        void OnTransformChanged(bool /*parentChanged*/) override;
+        MeshRenderer& owner;
     };
 
     void Unlist();
-    mutable PoseCache pose_;
+    PoseWatch watch_{*this};
+    // The world pose the batcher composed last, valid until the transform tells of a change.
+    bool poseRead_ = false;
+    Vector3 cachedPosition_;
+    Quaternion cachedRotation_;
+    Vector3 cachedScale_;
     World* world_ = nullptr;
     int listIndex_ = -1;
 };
