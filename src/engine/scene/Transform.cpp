@@ -39,6 +39,43 @@ Transform::~Transform() {
     while (observers_) observers_->Unwatch();
 }
 
+bool Transform::Unwatched() const {
+    const GameObject* go = gameObject();
+    return observers_ == nullptr && (go == nullptr || go->children().empty());
+}
+
+// Equal values tell nobody (they are still stored: -0 and +0 compare equal).
+void Transform::setLocalPosition(Vector3 p) {
+    if (Unwatched()) {
+        localPosition_ = p;
+        return;
+    }
+    const bool same = p == localPosition_;
+    localPosition_ = p;
+    if (!same) Changed();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    q = q.Normalized();
+    if (Unwatched()) {
+        localRotation_ = q;
+        return;
+    }
+    const bool same = q == localRotation_;
+    localRotation_ = q;
+    if (!same) Changed();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    if (Unwatched()) {
+        localScale_ = s;
+        return;
+    }
+    const bool same = s == localScale_;
+    localScale_ = s;
+    if (!same) Changed();
+}
+
 void Transform::TellObservers(bool parentChanged) {
     for (Observer* o = observers_; o; o = o->next_) o->OnTransformChanged(parentChanged);
 }

@@ -48,24 +48,11 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) {
-        const bool same = p == localPosition_;
-        localPosition_ = p;
-        if (!same) Changed();
-    }
+    void setLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) {
-        q = q.Normalized();
-        const bool same = q == localRotation_;
-        localRotation_ = q;
-        if (!same) Changed();
-    }
+    void setLocalRotation(Quaternion q);
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) {
-        const bool same = s == localScale_;
-        localScale_ = s;
-        if (!same) Changed();
-    }
+    void setLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::Euler(deg)); }
 
@@ -116,15 +103,19 @@ public:
 private:
     friend class GameObject;  // tells of layer changes
 
+    /// No observer here and no child to tell: a change needs no comparison. Reads only
+    /// memory the setters touch anyway (observers_ shares a cache line with the component's
+    /// object pointer, and children lie next to the parent pointer).
+    bool Unwatched() const;
     /// Tells the observers of this object and of every descendant.
     void Changed(bool parentChanged = false);
     /// Tells this object's own observers only.
     void TellObservers(bool parentChanged);
 
+    Observer* observers_ = nullptr;  // first: see Unwatched
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    Observer* observers_ = nullptr;
 };
 
 }  // namespace Engine

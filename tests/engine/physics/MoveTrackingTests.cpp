@@ -230,12 +230,13 @@ TEST(MoveTrackingRandom, ContactsMatchAFreshReadingOfEveryShape) {
     std::vector<Collider*> colliders;
     for (int i = 0; i < 24; ++i) {
         Transform* parent = i < 4 ? nullptr : objects[rng() % objects.size()]->transform();
-        GameObject* go = GameObject::Create("O" + std::to_string(i), parent);
+        const std::string number = std::to_string(i);
+        GameObject* go = GameObject::Create("O" + number, parent);
         go->transform()->setLocalPosition({place(rng), place(rng) * 0.25f, place(rng)});
         objects.push_back(go);
         if (i % 3 == 0) continue;  // a plain group
         if (i % 3 == 1) {
-            colliders.push_back(MakeBox("Z" + std::to_string(i), {}, {1, 1, 1}, true, {}, go->transform()));
+            colliders.push_back(MakeBox("Z" + number, {}, {1, 1, 1}, true, {}, go->transform()));
         } else {
             go->AddComponent<Rigidbody>()->setIsKinematic(true);
             auto* s = go->AddComponent<SphereCollider>();
