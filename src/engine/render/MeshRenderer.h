@@ -59,7 +59,8 @@ private:
         std::vector<std::pair<const World*, int>> perWorld;  ///< Listed renderers per world.
         int CountOf(const World* world) const;
     };
-    static constexpr std::uint32_t kUnread = 0xFFFFFFFFu;  ///< Passes every mask but none.
+    /// Passes every non-empty mask, so that the batcher reads the layer on the next build.
+    static constexpr std::uint32_t kUnread = 0xFFFFFFFFu;
     static Listings& Listed();
 
     // Makes the cached pose and layer bit stale when the transform (or the layer) changes.

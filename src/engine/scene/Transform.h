@@ -103,9 +103,9 @@ public:
 private:
     friend class GameObject;  // tells of layer changes
 
-    /// No observer here and no child to tell: a change needs no comparison. Reads only
-    /// memory the setters touch anyway (observers_ shares a cache line with the component's
-    /// object pointer, and children lie next to the parent pointer).
+    /// No observer here and no child to tell: a change needs no comparison. Cheap to ask:
+    /// observers_ shares a cache line with the component's object pointer, and the object's
+    /// children lie next to its parent pointer, which the world-space setters read anyway.
     bool Unwatched() const;
     /// Tells the observers of this object and of every descendant.
     void Changed(bool parentChanged = false);
