@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/sdk/RemoteConfigService.h"
@@ -79,6 +80,10 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
     // Every mode steps a fixed clock (exact, reproducible); a window's frame loop decides
     // how many steps real time asks for.
     world_ = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>(options_.step));
+    // For the same reason a navigation rebuild swaps in a fixed number of steps after its
+    // launch, not whenever its worker happens to finish; at 60 steps a second that leaves the
+    // worker 50 ms, more than the whole hotel takes.
+    Engine::NavigationSystem::fixedSwapFrames = kNavigationSwapFrames;
     RegisterScenes(*world_);
     // Writes made between save points reach the disk within a second, at a frame's end.
     world_->InstallSystem(Engine::SystemSlot::PreferencesEndFrame, [] { Engine::PlayerPrefs::EndFrame(); });

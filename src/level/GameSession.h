@@ -40,6 +40,8 @@ public:
     /// Calendar time at real time 0 of a headless run (2026-01-01 00:00 UTC), so that the
     /// journey durations it reports repeat from run to run (ms since 1970-01-01 UTC).
     static constexpr double kHeadlessCalendarBase = 1767225600000.0;
+    /// Steps from a navigation rebuild's launch to its swap, in every mode.
+    static constexpr int kNavigationSwapFrames = 3;
 
 private:
     GameSession(const Engine::LaunchOptions& options, std::ostream& out,

@@ -186,6 +186,7 @@ void NavigationSystem::LaunchRebuild() {
     job->generation = NextGeneration();
     job->crowdCapacity = WantedCapacity(static_cast<int>(agents_.size()));
     job->crowdRadius = WantedRadius();
+    job->launchStep = steps_;
     Job* j = job.get();
     try {
         j->thread = std::thread([j] {
@@ -388,7 +389,14 @@ NavigationSystem::AgentCrowdParams NavigationSystem::CrowdParamsOf(const NavMesh
 
 void NavigationSystem::Step() {
     ++steps_;
-    if (job_ && job_->done.load(std::memory_order_acquire)) FinishRebuild();
+    if (job_) {
+        if (fixedSwapFrames <= 0) {
+            if (job_->done.load(std::memory_order_acquire)) FinishRebuild();
+        } else if (steps_ - job_->launchStep >= static_cast<std::uint64_t>(fixedSwapFrames)) {
+            WaitForRebuildJob();
+            FinishRebuild();
+        }
+    }
     // A surface that builds in Start covers every request made before it: wait for it.
     const bool surfaceReady = surface_ && (!surface_->buildOnStart_ || surface_->started());
     if (rebuildRequested_ && !job_ && surfaceReady) LaunchRebuild();

@@ -69,6 +69,13 @@ public:
     /// Blocks until the running rebuild (if any) has finished on its worker; the swap still
     /// happens in the next navigation step. For tests, tools and loading screens.
     void WaitForRebuildJob() const;
+
+    /// Frames from launching a rebuild to swapping it in, for runs that must step the same
+    /// whatever the machine's speed (a fixed-step run's outcome may not depend on when the
+    /// worker happens to finish). With N > 0 the swap happens in the N-th frame after the
+    /// launch, waiting for the worker there if it is still busy; 0 (the default): the swap
+    /// happens in the first frame that finds the worker done. Process-wide; the app sets it.
+    static inline int fixedSwapFrames = 0;
     /// Installs a built mesh with its crowd (the swap), re-placing every registered agent.
     /// A `generation` not newer than the installed one is dropped. Crowd may be null (made here).
     void Install(std::unique_ptr<NavMeshData> data, std::unique_ptr<NavCrowd> crowd,
@@ -117,6 +124,7 @@ private:
         std::optional<Result<std::unique_ptr<NavMeshData>>> result;
         std::unique_ptr<NavCrowd> crowd;
         std::thread thread;
+        std::uint64_t launchStep = 0;  ///< The frame step in which it was launched.
     };
 
     void LaunchRebuild();

@@ -7,6 +7,7 @@
 #include "engine/physics/WorldPose.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -22,8 +23,9 @@ class Rigidbody;
 /// (see docs/PHYSICS.md for the exact rules) as OnTriggerEnter/OnTriggerExit on the
 /// components of the collider's object and of its attached body's object.
 ///
-/// Shapes follow the transform: world position, rotation and per-axis lossy scale, read at
-/// every physics step, so that moving, rotating or scaling a collider needs no notification.
+/// Shapes follow the transform: world position, rotation and per-axis lossy scale. The
+/// registered collider watches its transform, so the physics step re-reads only the colliders
+/// that moved (or whose parent chain or layer changed); moving one needs no call of its own.
 class Collider : public Component {
 public:
     Collider() = default;
@@ -70,6 +72,15 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Tells the physics world that this collider moved; watches only while registered.
+    struct MoveWatch final : Transform::Observer {
+        explicit MoveWatch(Collider& c) : owner(c) {}
+        void OnTransformChanged(bool parentChanged) override;
+        Collider& owner;
+        PhysicsWorld* physics = nullptr;  ///< Set while watching; the physics world unwatches before it goes.
+    };
+
+    MoveWatch watch_{*this};
     bool isTrigger_ = false;
     Vector3 center_{};
     int proxy_ = -1;

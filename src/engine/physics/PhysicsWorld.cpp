@@ -28,7 +28,14 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
       seenLayerVersion_(layers_.version()),
       grid_(settings.cellSize, settings.maxCellsPerEntry) {}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders may outlive the world's step (see ~Collider): their watches must not call here.
+    for (Proxy& p : proxies_) {
+        if (!p.inUse) continue;
+        p.collider->watch_.Unwatch();
+        p.collider->watch_.physics = nullptr;
+    }
+}
 
 PhysicsWorld& PhysicsWorld::CreateIn(World& world, const PhysicsSettings& settings) {
     std::shared_ptr<PhysicsWorld> made(new PhysicsWorld(world, settings));
@@ -66,6 +73,8 @@ int PhysicsWorld::Register(Collider& collider) {
     ++liveCount_;
     collider.proxy_ = slot;
     collider.physics_ = weak_from_this();
+    collider.watch_.physics = this;
+    collider.watch_.Watch(*p.object->transform());
     MarkDirty(slot);
     // Read at once, so that the mover and queries see a collider enabled mid-frame.
     Refresh(slot);
@@ -79,12 +88,30 @@ void PhysicsWorld::MarkDirty(int slot) {
     dirtySlots_.push_back(slot);
 }
 
+void PhysicsWorld::MarkMoved(int slot, bool rechained) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    p.rechained = p.rechained || rechained;
+    if (p.moved) return;
+    p.moved = true;
+    movedSlots_.push_back(slot);
+}
+
+void Collider::MoveWatch::OnTransformChanged(bool parentChanged) {
+    if (physics && owner.proxy_ >= 0) physics->MarkMoved(owner.proxy_, parentChanged);
+}
+
+void PhysicsWorld::Detach(Proxy& p) {
+    p.collider->watch_.Unwatch();
+    p.collider->watch_.physics = nullptr;
+    p.collider->proxy_ = -1;
+}
+
 void PhysicsWorld::Reactivate(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     if (!p.inUse) return;
     p.pendingRemoval = false;
     MarkDirty(slot);
-    Refresh(slot, true);
+    Refresh(slot);
 }
 
 void PhysicsWorld::MarkPendingRemoval(int slot) {
@@ -116,7 +143,7 @@ void PhysicsWorld::RemoveNow(int slot, bool notify) {
         return true;
     });
     RemoveFromGrid(p);
-    p.collider->proxy_ = -1;
+    Detach(p);
     p = Proxy{};
     freeSlots_.push_back(slot);
     std::erase(pendingRemovals_, slot);
@@ -126,61 +153,19 @@ void PhysicsWorld::RemoveNow(int slot, bool notify) {
 
 // ---------------------------------------------------------------- step
 
-PhysicsWorld::ChainState PhysicsWorld::CompareChain(const Proxy& p) {
-    if (p.chainDepth < 0) return ChainState::Rebuilt;
-    ChainState state = ChainState::Unmoved;
-    const GameObject* g = p.object;
-    for (int i = 0; i < p.chainDepth; ++i, g = g->parent()) {
-        if (!g) return ChainState::Rebuilt;
-        const Transform& t = *g->transform();
-        const ChainLevel& level = p.chain[static_cast<std::size_t>(i)];
-        if (&t != level.transform) return ChainState::Rebuilt;
-        if (state == ChainState::Unmoved &&
-            (t.localPosition() != level.position || t.localRotation() != level.rotation ||
-             t.localScale() != level.scale))
-            state = ChainState::Moved;
-    }
-    return g == nullptr ? state : ChainState::Rebuilt;  // a new root above: re-parented
-}
-
-void PhysicsWorld::RememberChain(Proxy& p) {
-    int depth = 0;
-    for (const GameObject* g = p.object; g; g = g->parent(), ++depth) {
-        if (depth == kRememberedDepth) {
-            p.chainDepth = -1;
-            return;
-        }
-        const Transform& t = *g->transform();
-        p.chain[static_cast<std::size_t>(depth)] = {&t, t.localPosition(), t.localRotation(), t.localScale()};
-    }
-    p.chainDepth = depth;
-}
-
-void PhysicsWorld::Refresh(int slot, bool force) {
+void PhysicsWorld::Refresh(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     Collider& c = *p.collider;
     const int layer = p.object->layer();
     const bool trigger = c.isTrigger() && !p.controller;
-    // Most colliders in a hotel never move: comparing the remembered local values of their
-    // chain is far cheaper than composing it.
-    const ChainState chain = p.fresh ? ChainState::Rebuilt : CompareChain(p);
-    const bool unmoved = !force && chain == ChainState::Unmoved;
     // The body can change only with the chain's objects or with some body's birth or death.
-    if (chain == ChainState::Rebuilt || p.bodyEpoch != Rigidbody::attachmentEpoch()) {
+    if (p.fresh || p.rechained || p.bodyEpoch != Rigidbody::attachmentEpoch()) {
         const void* body = c.attachedRigidbody();
         if (body != p.body) MarkDirty(slot);
         p.body = body;
         p.bodyEpoch = Rigidbody::attachmentEpoch();
     }
-    if (unmoved) {
-        if (layer != p.layer || trigger != p.trigger) {
-            p.layer = layer;
-            p.trigger = trigger;
-            MarkDirty(slot);
-        }
-        return;
-    }
-    RememberChain(p);
+    p.moved = p.rechained = false;
     const WorldShape shape = c.ComputeShape(WorldPose::Of(*p.object->transform()));
     if (!p.fresh && shape.SameAs(p.shape) && layer == p.layer && trigger == p.trigger) return;
     p.fresh = false;
@@ -203,8 +188,28 @@ void PhysicsWorld::Refresh(int slot, bool force) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].inUse && !proxies_[i].pendingRemoval) Refresh(static_cast<int>(i));
+    // A body born or gone anywhere may be the nearest one of any collider.
+    if (seenBodyEpoch_ != Rigidbody::attachmentEpoch()) {
+        seenBodyEpoch_ = Rigidbody::attachmentEpoch();
+        for (std::size_t i = 0; i < proxies_.size(); ++i) {
+            Proxy& p = proxies_[i];
+            if (!p.inUse || p.pendingRemoval || p.bodyEpoch == seenBodyEpoch_) continue;
+            const void* body = p.collider->attachedRigidbody();
+            if (body != p.body) MarkDirty(static_cast<int>(i));
+            p.body = body;
+            p.bodyEpoch = seenBodyEpoch_;
+        }
+    }
+    // In slot order, as a full pass would read them; a slot freed and reused since it was
+    // listed may appear twice.
+    std::sort(movedSlots_.begin(), movedSlots_.end());
+    movedSlots_.erase(std::unique(movedSlots_.begin(), movedSlots_.end()), movedSlots_.end());
+    for (int slot : movedSlots_) {
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        // A disabled collider keeps its marks for Reactivate, which reads it anyway.
+        if (p.inUse && p.moved && !p.pendingRemoval) Refresh(slot);
+    }
+    movedSlots_.clear();
 }
 
 bool PhysicsWorld::PairEligible(const Proxy& a, const Proxy& b) const {
@@ -267,6 +272,9 @@ void PhysicsWorld::Step() {
     // on the listing either.
     std::sort(dirtySlots_.begin(), dirtySlots_.end());
     dirtySlots_.erase(std::unique(dirtySlots_.begin(), dirtySlots_.end()), dirtySlots_.end());
+    // The standing contacts are in order already; only the found ones need sorting.
+    std::vector<std::uint64_t>& found = scratchFound_;
+    found.clear();
     for (int self : dirtySlots_) {
         const Proxy& d = proxies_[static_cast<std::size_t>(self)];
         if (!d.inUse || !d.dirty || d.pendingRemoval || !d.valid) continue;
@@ -276,10 +284,17 @@ void PhysicsWorld::Step() {
             if (o.pendingRemoval || !o.valid) return;
             if (o.dirty && slot < self) return;  // tested from the other side already
             if (!PairEligible(d, o) || !d.bounds.Overlaps(o.bounds)) return;
-            if (ShapeQueries::Overlap(d.shape, o.shape)) next.push_back(PairKey(self, slot));
+            if (ShapeQueries::Overlap(d.shape, o.shape)) found.push_back(PairKey(self, slot));
         });
     }
-    std::sort(next.begin(), next.end());
+    if (!found.empty()) {
+        std::sort(found.begin(), found.end());
+        const std::size_t standing = next.size();
+        next.resize(standing + found.size());
+        // Merge from the back, so that no third buffer is needed.
+        std::size_t i = standing, j = found.size(), k = next.size();
+        while (j > 0) next[--k] = (i > 0 && next[i - 1] > found[j - 1]) ? next[--i] : found[--j];
+    }
 
     std::vector<TriggerEvent> events;
     std::vector<TriggerEvent> enters;
@@ -311,7 +326,7 @@ void PhysicsWorld::Step() {
         Proxy& p = proxies_[static_cast<std::size_t>(slot)];
         if (!p.inUse || !p.pendingRemoval) continue;
         RemoveFromGrid(p);
-        p.collider->proxy_ = -1;
+        Detach(p);
         p = Proxy{};
         freeSlots_.push_back(slot);
         --liveCount_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -30,8 +29,9 @@ class World;
 ///
 /// Made on demand by the first collider that is enabled in a world (or by a query), it is the
 /// world's system in SystemSlot::Physics and lives as long as the world. Each step:
-///  1. reads every registered collider's world shape from its transform; a collider whose
-///     shape, layer, trigger flag or body changed is "dirty";
+///  1. re-reads the world shape of every collider whose transform told it moved (colliders
+///     watch their transform; still ones cost nothing); a collider whose shape, layer,
+///     trigger flag or body changed is "dirty";
 ///  2. keeps the contacts between clean colliders and re-tests, through the hash grid, every
 ///     pair that has a dirty side (so the cost follows what moved, not the hotel's size);
 ///  3. reports the difference to the previous step: all exits, then all enters, each in a
@@ -70,8 +70,8 @@ public:
     /// One physics step (normally run by the world's frame). Refused with an error line when
     /// called from inside one of its own trigger callbacks.
     void Step();
-    /// Reads every collider's transform now, so that queries and moves in the middle of a
-    /// frame see objects that moved since the last step. Reports no contacts.
+    /// Reads the colliders that moved since they were last read, now, so that queries and
+    /// moves in the middle of a frame see them. Reports no contacts.
     void SyncTransforms();
 
     /// Colliders whose shape overlaps the sphere, on layers in `layerMask`, in a fixed order.
@@ -94,17 +94,6 @@ private:
     friend class Collider;
     friend class CharacterController;
 
-    /// One level of a collider's transform chain as it was last read.
-    struct ChainLevel {
-        const Transform* transform = nullptr;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    /// Chains up to this deep are remembered, so that an unmoved collider costs a comparison
-    /// of local values instead of a composition; deeper ones are composed every step.
-    static constexpr int kRememberedDepth = 6;
-
     // Fields the pair search reads for every neighbour come first, together.
     struct Proxy {
         bool inUse = false;
@@ -114,6 +103,8 @@ private:
         bool dirty = false;           ///< Listed in dirtySlots_.
         bool fresh = true;            ///< Registered (or re-enabled) since its last read.
         bool inGrid = false;
+        bool moved = false;      ///< Told by its transform; listed in movedSlots_ unless pending removal.
+        bool rechained = false;  ///< Some object of its chain was re-parented since its last read.
         int layer = 0;
         GameObject* object = nullptr;
         const void* body = nullptr;  ///< Identity of the attached Rigidbody; never dereferenced.
@@ -123,8 +114,6 @@ private:
         CharacterController* controller = nullptr;
         SpatialHashGrid::CellRange cells;
         std::uint32_t bodyEpoch = 0;
-        int chainDepth = -1;  ///< Remembered levels, or -1 when too deep or not read yet.
-        std::array<ChainLevel, kRememberedDepth> chain;
     };
     struct TriggerEvent {
         Handle<Collider> a, b;
@@ -142,11 +131,13 @@ private:
     /// the components still able to hear them.
     void RemoveNow(int slot, bool notify);
 
-    /// Re-reads a collider; `force` when its own shape settings changed.
-    void Refresh(int slot, bool force = false);
-    enum class ChainState { Unmoved, Moved, Rebuilt };  ///< Rebuilt: other objects or unknown.
-    static ChainState CompareChain(const Proxy& p);
-    static void RememberChain(Proxy& p);
+    /// Re-reads a collider's shape, layer, trigger flag and (when its chain or some body
+    /// changed) its body.
+    void Refresh(int slot);
+    /// Called by the collider's transform watch.
+    void MarkMoved(int slot, bool rechained);
+    /// Stops the watch and forgets the collider's slot (the proxy is being freed).
+    static void Detach(Proxy& p);
     void RemoveFromGrid(Proxy& p);
     void MarkDirty(int slot);
     bool PairEligible(const Proxy& a, const Proxy& b) const;
@@ -160,7 +151,7 @@ private:
     // For the character mover.
     void GatherObstacles(const CharacterController& controller, const Aabb& region,
                          std::vector<Obstacle>& out);
-    void RefreshNow(int slot) { Refresh(slot, true); }
+    void RefreshNow(int slot) { Refresh(slot); }
 
     static std::uint64_t PairKey(int a, int b) {
         const auto lo = static_cast<std::uint64_t>(a < b ? a : b),
@@ -177,10 +168,13 @@ private:
     std::vector<int> freeSlots_;
     std::vector<int> pendingRemovals_;
     std::vector<int> dirtySlots_;  ///< Changed since the last step; may repeat a reused slot.
+    std::vector<int> movedSlots_;  ///< Told they moved since their last read; may repeat a reused slot.
+    std::uint32_t seenBodyEpoch_ = 0;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint64_t> pairs_;  ///< Open contacts, sorted.
     std::vector<std::uint64_t> scratchPairs_;
+    std::vector<std::uint64_t> scratchFound_;
     std::vector<Obstacle> scratchObstacles_;
     int liveCount_ = 0;
     bool stepping_ = false;

@@ -1,16 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 
 namespace Engine {
-namespace {
-
-std::vector<MeshRenderer*>& List() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-
-}  // namespace
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), shape(other.shape), material(other.material), colorOverride(other.colorOverride) {}
@@ -25,15 +19,42 @@ Color MeshRenderer::EffectiveColor() const {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
-    return List();
+    return Listed().renderers;
+}
+
+MeshRenderer::Listings& MeshRenderer::Listed() {
+    static Listings listings;
+    return listings;
+}
+
+int MeshRenderer::Listings::CountOf(const World* world) const {
+    for (const auto& [w, n] : perWorld)
+        if (w == world) return n;
+    return 0;
+}
+
+void MeshRenderer::PoseWatch::OnTransformChanged(bool /*parentChanged*/) {
+    owner.poseRead_ = false;
+    if (owner.listIndex_ >= 0) Listed().layerBits[static_cast<std::size_t>(owner.listIndex_)] = kUnread;
 }
 
 void MeshRenderer::OnEnable() {
     if (listIndex_ >= 0) return;
-    auto& list = List();
-    listIndex_ = static_cast<int>(list.size());
-    list.push_back(this);
+    Listings& listed = Listed();
+    listIndex_ = static_cast<int>(listed.renderers.size());
     world_ = World::CurrentOrNull();
+    listed.renderers.push_back(this);
+    listed.worlds.push_back(world_);
+    listed.layerBits.push_back(kUnread);
+    auto counted = std::find_if(listed.perWorld.begin(), listed.perWorld.end(),
+                                [&](const auto& entry) { return entry.first == world_; });
+    if (counted == listed.perWorld.end())
+        listed.perWorld.emplace_back(world_, 1);
+    else
+        ++counted->second;
+    // Unwatched while unlisted: whatever moved meanwhile is read afresh.
+    poseRead_ = false;
+    watch_.Watch(*transform());
 }
 
 void MeshRenderer::OnDisable() {
@@ -42,15 +63,23 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Unlist() {
     if (listIndex_ < 0) return;
-    auto& list = List();
+    Listings& listed = Listed();
+    auto counted = std::find_if(listed.perWorld.begin(), listed.perWorld.end(),
+                                [&](const auto& entry) { return entry.first == world_; });
+    if (--counted->second == 0) listed.perWorld.erase(counted);
     // Swap-remove keeps enabling and disabling O(1) for pools that toggle many objects.
     const auto index = static_cast<std::size_t>(listIndex_);
-    MeshRenderer* last = list.back();
-    list[index] = last;
+    MeshRenderer* last = listed.renderers.back();
+    listed.renderers[index] = last;
+    listed.worlds[index] = listed.worlds.back();
+    listed.layerBits[index] = listed.layerBits.back();
     last->listIndex_ = listIndex_;
-    list.pop_back();
+    listed.renderers.pop_back();
+    listed.worlds.pop_back();
+    listed.layerBits.pop_back();
     listIndex_ = -1;
     world_ = nullptr;
+    watch_.Unwatch();
 }
 
 }  // namespace Engine

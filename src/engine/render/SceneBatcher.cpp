@@ -58,9 +58,13 @@ Pose Compose(const Pose& parent, const Transform& local) {
             parent.rotation * local.localRotation(), Vector3::Scale(parent.scale, local.localScale())};
 }
 
-bool VisibleLayer(const GameObject& go, std::uint32_t mask) {
+std::uint32_t LayerBit(const GameObject& go) {
     const int layer = go.layer();
-    return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
+    return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u;
+}
+
+bool VisibleLayer(const GameObject& go, std::uint32_t mask) {
+    return (mask & LayerBit(go)) != 0;
 }
 
 }  // namespace
@@ -142,32 +146,32 @@ void SceneBatcher::BuildMeshes(const World* world, const CameraView& view) {
     // remembering the last parent's pose saves most of the chain walks.
     const Transform* lastParent = nullptr;
     Pose lastParentPose;
-    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
-        if (world != nullptr && r->world() != world) continue;
-        ++out_.renderersConsidered;
-        const GameObject& go = *r->gameObject();
-        if (!VisibleLayer(go, view.cullingMask)) {
-            ++out_.culledByLayer;
-            continue;
-        }
-        const Transform& t = *go.transform();
-        const Transform* parent = t.parent();
-        Pose pose;
-        if (parent == nullptr) {
-            pose = {t.localPosition(), t.localRotation(), t.localScale()};
-        } else {
-            if (parent != lastParent) {
-                lastParentPose = WorldPose(*parent);
-                lastParent = parent;
+    auto draw = [&](MeshRenderer* r) {
+        if (!r->poseRead_) {
+            const Transform& t = *r->transform();
+            const Transform* parent = t.parent();
+            Pose composed;
+            if (parent == nullptr) {
+                composed = {t.localPosition(), t.localRotation(), t.localScale()};
+            } else {
+                if (parent != lastParent) {
+                    lastParentPose = WorldPose(*parent);
+                    lastParent = parent;
+                }
+                composed = Compose(lastParentPose, t);
             }
-            pose = Compose(lastParentPose, t);
+            r->cachedPosition_ = composed.position;
+            r->cachedRotation_ = composed.rotation;
+            r->cachedScale_ = composed.scale;
+            r->poseRead_ = true;
         }
+        const Pose pose{r->cachedPosition_, r->cachedRotation_, r->cachedScale_};
         const Vector3 half = PrimitiveMesh::HalfExtents(r->shape);
         const Vector3 extent{std::fabs(half.x * pose.scale.x), std::fabs(half.y * pose.scale.y),
                              std::fabs(half.z * pose.scale.z)};
         if (!view.SphereVisible(pose.position, extent.Magnitude())) {
             ++out_.culledByFrustum;
-            continue;
+            return;
         }
         const Color base = r->EffectiveColor();
         const Material* m = r->material.get();
@@ -190,7 +194,36 @@ void SceneBatcher::BuildMeshes(const World* world, const CameraView& view) {
         out_.meshBatches[static_cast<std::size_t>(SlotOf(r->shape, transparent, mirrored))]
             .instances.push_back(inst);
         ++out_.instanceCount;
+    };
+    // Most of a hotel is culled by layer: the layer bits are scanned eight at a time (no
+    // pointer chase, no branch per renderer), and only renderers that may show go on.
+    MeshRenderer::Listings& listed = MeshRenderer::Listed();
+    const std::size_t count = listed.renderers.size();
+    const std::uint32_t* const bits = listed.layerBits.data();
+    const std::uint32_t mask = view.cullingMask;
+    const int considered = world == nullptr ? static_cast<int>(count) : listed.CountOf(world);
+    int shownByLayer = 0;
+    constexpr std::size_t kChunk = 8;
+    for (std::size_t chunk = 0; chunk < count; chunk += kChunk) {
+        const std::size_t end = std::min(chunk + kChunk, count);
+        std::uint32_t any = 0;
+        for (std::size_t i = chunk; i < end; ++i) any |= bits[i] & mask;
+        if (any == 0) continue;
+        for (std::size_t i = chunk; i < end; ++i) {
+            if ((bits[i] & mask) == 0) continue;
+            if (world != nullptr && listed.worlds[i] != world) continue;
+            MeshRenderer* const r = listed.renderers[i];
+            // Still renderers keep their layer bit and the pose composed when they last moved.
+            if (bits[i] == MeshRenderer::kUnread) {
+                listed.layerBits[i] = LayerBit(*r->gameObject());
+                if ((bits[i] & mask) == 0) continue;
+            }
+            ++shownByLayer;
+            draw(r);
+        }
     }
+    out_.renderersConsidered += considered;
+    out_.culledByLayer += considered - shownByLayer;
 
     // Blended instances are sorted far to near within their batch; across batches the
     // order is by shape, which is good enough for the few see-through things a level has.

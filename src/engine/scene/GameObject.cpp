@@ -39,7 +39,9 @@ void GameObject::setLayer(int layer) {
         Log::Error("A layer must be in 0..31", this);
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    transform_->TellObservers(false);
 }
 
 void GameObject::SetActive(bool active) {

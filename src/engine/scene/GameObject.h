@@ -99,15 +99,17 @@ private:
     }
     void AttachComponent(std::unique_ptr<Component> component);
 
-    std::string tag_ = "Untagged";
+    // The hierarchy first, in one cache line: a transform change reads the parent and the
+    // children (see Transform::Unwatched).
+    std::vector<std::unique_ptr<GameObject>> children_;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  ///< Set on roots; children read their root's.
+    Transform* transform_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    Scene* scene_ = nullptr;  ///< Set on roots; children read their root's.
-    GameObject* parent_ = nullptr;
-    Transform* transform_ = nullptr;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
 };
 
 namespace Detail {

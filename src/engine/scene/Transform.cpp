@@ -9,6 +9,84 @@
 
 namespace Engine {
 
+void Transform::Observer::Watch(Transform& transform) {
+    if (watched_ == &transform) return;
+    Unwatch();
+    watched_ = &transform;
+    next_ = transform.observers_;
+    if (next_) next_->prev_ = this;
+    transform.observers_ = this;
+}
+
+void Transform::Observer::Unwatch() {
+    if (!watched_) return;
+    if (prev_)
+        prev_->next_ = next_;
+    else
+        watched_->observers_ = next_;
+    if (next_) next_->prev_ = prev_;
+    watched_ = nullptr;
+    prev_ = next_ = nullptr;
+}
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() {
+    while (observers_) observers_->Unwatch();
+}
+
+bool Transform::Unwatched() const {
+    const GameObject* go = gameObject();
+    return observers_ == nullptr && (go == nullptr || go->children().empty());
+}
+
+// Equal values tell nobody (they are still stored: -0 and +0 compare equal).
+void Transform::setLocalPosition(Vector3 p) {
+    if (Unwatched()) {
+        localPosition_ = p;
+        return;
+    }
+    const bool same = p == localPosition_;
+    localPosition_ = p;
+    if (!same) Changed();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    q = q.Normalized();
+    if (Unwatched()) {
+        localRotation_ = q;
+        return;
+    }
+    const bool same = q == localRotation_;
+    localRotation_ = q;
+    if (!same) Changed();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    if (Unwatched()) {
+        localScale_ = s;
+        return;
+    }
+    const bool same = s == localScale_;
+    localScale_ = s;
+    if (!same) Changed();
+}
+
+void Transform::TellObservers(bool parentChanged) {
+    for (Observer* o = observers_; o; o = o->next_) o->OnTransformChanged(parentChanged);
+}
+
+void Transform::Changed(bool parentChanged) {
+    TellObservers(parentChanged);
+    const GameObject* go = gameObject();
+    if (!go) return;
+    for (const auto& child : go->children()) child->transform()->Changed(parentChanged);
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parent();
     return p ? p->transform() : nullptr;
@@ -21,7 +99,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -31,7 +109,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion q) {
     const Transform* p = parent();
-    localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * q : q).Normalized();
+    setLocalRotation(p ? Quaternion::Inverse(p->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -179,6 +257,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
+    // A new parent chain, whatever the local values did.
+    Changed(true);
     World::Current().OnActiveChanged(*go);
 }
 

@@ -12,14 +12,47 @@ namespace Engine {
 /// has exactly one, as its first component; the hierarchy itself lives in GameObject.
 /// World values are composed on demand (translation, then rotation, then scale per axis,
 /// as the parent chain gives them); non-uniform parent scale does not skew children.
+///
+/// Systems that cache something derived from a world pose (physics shapes, render poses)
+/// watch the transform with an Observer instead of re-reading every object every frame:
+/// a change of a local value, of the parent or of the layer tells the observers of the
+/// object and of all its descendants. Setting a value equal to the current one tells nobody.
 class Transform final : public Component {
 public:
+    /// Told when the watched transform's world pose, parent chain or layer may have changed;
+    /// `parentChanged` when an object of the chain was re-parented (the chain itself is new).
+    /// Watches one transform at a time; stops watching when either side goes. The callback
+    /// runs inside the setter: it must only take note (no scene changes, no unwatching).
+    class Observer {
+    public:
+        Observer() = default;
+        Observer(const Observer&) = delete;
+        Observer& operator=(const Observer&) = delete;
+        void Watch(Transform& transform);
+        void Unwatch();
+        Transform* watched() const { return watched_; }
+
+    protected:
+        virtual ~Observer() { Unwatch(); }
+        virtual void OnTransformChanged(bool parentChanged) = 0;
+
+    private:
+        friend class Transform;
+        Transform* watched_ = nullptr;
+        Observer* prev_ = nullptr;
+        Observer* next_ = nullptr;
+    };
+
+    Transform() = default;
+    Transform(const Transform& other);  ///< Copies the local values; not the observers.
+    ~Transform() override;
+
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void setLocalRotation(Quaternion q);
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::Euler(deg)); }
 
@@ -68,6 +101,18 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    friend class GameObject;  // tells of layer changes
+
+    /// No observer here and no child to tell: a change needs no comparison. Cheap to ask:
+    /// observers_ shares a cache line with the component's object pointer, and the object's
+    /// children lie next to its parent pointer, which the world-space setters read anyway.
+    bool Unwatched() const;
+    /// Tells the observers of this object and of every descendant.
+    void Changed(bool parentChanged = false);
+    /// Tells this object's own observers only.
+    void TellObservers(bool parentChanged);
+
+    Observer* observers_ = nullptr;  // first: see Unwatched
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -197,5 +197,25 @@ TEST(NavMeshSurfaceLifetime, WorldEndingDuringARebuildJoinsTheWorker) {
     EXPECT_EQ(NavigationSystem::Current(), nullptr);
 }
 
+TEST_F(NavMeshSurfaceTest, AFixedSwapComesThatManyStepsAfterTheLaunchWhateverTheWorker) {
+    // A fixed-step run must not depend on how fast the machine builds.
+    layout.storeys = 3;
+    storeys_ = BuildHotel(layout, 2);
+    surface = GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+    world.Step();
+    NavigationSystem::fixedSwapFrames = 3;
+    surface->RebuildAsync();
+    world.Step();  // launched
+    ASSERT_TRUE(NavigationSystem::Current()->rebuildRunning());
+    NavigationSystem::Current()->WaitForRebuildJob();  // done early: still not swapped
+    world.Step();
+    world.Step();
+    EXPECT_EQ(surface->buildCount(), 1);
+    world.Step();  // the third step after the launch
+    EXPECT_EQ(surface->buildCount(), 2);
+    EXPECT_FALSE(surface->isRebuilding());
+    NavigationSystem::fixedSwapFrames = 0;
+}
+
 }  // namespace
 }  // namespace Engine::NavTest
