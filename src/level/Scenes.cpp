@@ -15,6 +15,7 @@
 #include "level/HudBuilder.h"
 #include "level/PorterBuilder.h"
 #include "level/hotel/CarryBuilder.h"
+#include "level/hotel/GuestBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
@@ -58,6 +59,7 @@ void BuildHotel(Engine::Scene&) {
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
     BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
+    BuildGuests(Engine::World::Current(), *level);
 }
 
 }  // namespace
