@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollColumn.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "framework/ui/CurrencyUI.h"
@@ -19,6 +20,9 @@
 #include "framework/ui/InGameUI.h"
 #include "framework/ui/PromptManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/rooms/KeyImageSpawner.h"
+#include "game/rooms/RoomNumberHolder.h"
+#include "game/rooms/RoomNumbersScrollUI.h"
 #include "game/tutorial/FtueUI.h"
 #include "game/tutorial/PathFtue.h"
 #include "game/ui/JoystickGraphic.h"
@@ -195,6 +199,65 @@ GameObject* BuildEndPanel(Transform* parent, const char* name, const char* title
     return panel->gameObject();
 }
 
+// The room-number strip at the right edge (slid out, its panel 170 units right of the edge,
+// until an entry shows) with its 30 hidden entries, and the layer the key icons fly in.
+void BuildRoomStrip(Transform* hud) {
+    using Halcyra::GamePlay::RoomSystem::KeyImageSpawner;
+    using Halcyra::GamePlay::RoomSystem::RoomNumberHolder;
+    using Halcyra::GamePlay::RoomSystem::RoomNumbersScrollUI;
+    constexpr float kWidth = 190.0f, kHeight = 470.0f, kRow = 110.0f;
+
+    RectTransform* strip = Stretch(hud, "RoomNumbersScrollUI");
+    auto* scroll = strip->gameObject()->AddComponent<RoomNumbersScrollUI>();
+    RectTransform* panel = Element(strip->transform(), "PanelHolder", {1.0f, 0.62f}, {-kWidth * 0.5f - 24, 0},
+                                   {kWidth, kHeight});
+    panel->pivot = {0.5f, 1.0f};
+    Paint(panel, HudLook::card, 36);
+    scroll->panelHolder = panel;
+    scroll->clickTrigger = panel->gameObject()->AddComponent<Engine::PointerEventTrigger>();
+    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1.0f}, {0, -40}, {kWidth, 60});
+    Label(title, "ROOMS", 40, HudLook::ink);
+
+    RectTransform* area =
+        Element(panel->transform(), "ScrollArea", {0.5f, 1.0f}, {0, -80}, {kWidth - 24, kHeight - 100});
+    area->pivot = {0.5f, 1.0f};
+    auto* column = area->gameObject()->AddComponent<Engine::ScrollColumn>();
+    column->spacing = 12;
+    RectTransform* page =
+        Element(area->transform(), "Page", {0.5f, 1.0f}, {0, 0}, {kWidth - 24, kHeight - 100});
+    page->pivot = {0.5f, 1.0f};
+    column->content = page;
+    scroll->scrollArea = area;
+    scroll->page = page;
+    RectTransform* bar =
+        Element(panel->transform(), "ScrollBar", {1.0f, 1.0f}, {-8, -80}, {8, kHeight - 100});
+    bar->pivot = {1.0f, 1.0f};
+    Paint(bar, HudLook::track, 4, false);
+    scroll->scrollBar = bar;
+
+    for (int i = 0; i < RoomNumbersScrollUI::kDefaultHolderCapacity; ++i) {
+        RectTransform* row =
+            Element(page->transform(), "RoomNumber", {0.5f, 1.0f}, {0, 0}, {kWidth - 40, kRow});
+        Paint(row, HudLook::on, 26, false);
+        auto* holder = row->gameObject()->AddComponent<RoomNumberHolder>();
+        holder->numberText =
+            InnerLabel(row->transform(), RoomNumberHolder::kUnusedText, 58, Color::White(), 8);
+        row->gameObject()->SetActive(false);
+        scroll->roomNumberHolders.emplace_back(holder);
+    }
+
+    RectTransform* keys = Stretch(hud, "KeyImageSpawner");
+    auto* spawner = keys->gameObject()->AddComponent<KeyImageSpawner>();
+    spawner->roomUIPanel = panel;
+    GameObject* key = Engine::World::Current().CreateTemplate("Key");
+    auto* keyRect = key->AddComponent<RectTransform>();
+    keyRect->sizeDelta = {90, 90};
+    Paint(keyRect, HudLook::gear, 45, false);
+    RectTransform* bit = Element(key->transform(), "Bit", {0.5f, 0.5f}, {0, 0}, {36, 36});
+    Paint(bit, Color::White(), 18, false);
+    spawner->key = key;
+}
+
 Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
     RectTransform* hud = Stretch(root.transform(), "InGameUI");
     auto* inGame = hud->gameObject()->AddComponent<Zember::Ostrin::UI::InGameUI>();
@@ -215,6 +278,8 @@ Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
     auto* fillBar = bar->gameObject()->AddComponent<Zember::Ostrin::UI::FillBar>();
     fillBar->fillImage = fillImage;
     bar->gameObject()->SetActive(false);
+
+    BuildRoomStrip(hud->transform());
 
     RectTransform* overlay = Stretch(hud->transform(), "TapToStart");
     Paint(overlay, HudLook::overlay);

@@ -9,15 +9,11 @@
 #include "game/carrying/ILuggageGuest.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Luggage.h"
-#include "game/player/Player.h"
-#include "game/rooms/Room.h"
-
-#if __has_include("game/guests/GuestGroup.h")
 #include "game/guests/Guest.h"
 #include "game/guests/GuestGroup.h"
 #include "game/guests/GuestManager.h"
-#define HALCYRA_HAS_GUESTS 1
-#endif
+#include "game/player/Player.h"
+#include "game/rooms/Room.h"
 
 namespace Halcyra::GamePlay::RoomSystem {
 
@@ -55,7 +51,6 @@ Engine::Routine LuggageDropZone::SettleGuestGroup(Engine::Handle<LimitedMultiTyp
 
     Engine::Handle<Guests::GuestGroup> settled;
     Engine::Handle<Room> groupRoom = target;
-#ifdef HALCYRA_HAS_GUESTS
     Guests::GuestGroup* group = nullptr;
     if (ILuggageGuest* owner = luggage->Guest())
         if (Engine::GameObject* groupObject = owner->GroupObject())
@@ -74,7 +69,6 @@ Engine::Routine LuggageDropZone::SettleGuestGroup(Engine::Handle<LimitedMultiTyp
         if (group->targetRoom) groupRoom = group->targetRoom;
         settled = group;
     }
-#endif
     StartRoutine(groupRoom->CloseDoor(kDoorCloseDelay));
 
     co_await Engine::NextFrame{};

@@ -19,16 +19,12 @@
 #include "game/config/ConfigurableProductData.h"
 #include "game/config/ConfigurableUnlockableData.h"
 #include "game/floors/Floor.h"
+#include "game/guests/Guest.h"
+#include "game/guests/GuestGroup.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/LuggageDropZone.h"
 #include "game/rooms/RoomManager.h"
 #include "game/unlocks/UnlockType.h"
-
-#if __has_include("game/guests/GuestGroup.h")
-#include "game/guests/Guest.h"
-#include "game/guests/GuestGroup.h"
-#define HALCYRA_HAS_GUESTS 1
-#endif
 
 namespace Halcyra::GamePlay::RoomSystem {
 namespace {
@@ -155,17 +151,12 @@ Engine::Routine Room::CloseDoor(float closeWaitDuration) {
 // ---- stay
 
 void Room::OccupyRoom(Guests::GuestGroup* group) {
-#ifdef HALCYRA_HAS_GUESTS
     guests = group;
-#else
-    (void)group;
-#endif
     if (RoomManager* manager = RoomManager::Instance()) manager->OccupyRoom(this);
     SetFull();
 }
 
 void Room::EmptyRoom() {
-#ifdef HALCYRA_HAS_GUESTS
     if (Guests::GuestGroup* group = guests.get()) {
         for (const auto& guest : group->guests)
             if (guest && guest->pufParticle) guest->pufParticle->Play();
@@ -176,7 +167,6 @@ void Room::EmptyRoom() {
             },
             kGuestsVanishDelay));
     }
-#endif
     for (const RestPlace& place : restPlaces)
         if (Engine::ParticleSystem* particle = place.restParticle.get()) particle->Stop();
     IsOccupied = false;
