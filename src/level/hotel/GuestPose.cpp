@@ -41,11 +41,18 @@ void GuestPose::LateUpdate() {
     if (a->ConsumeTrigger(kLay) || a->ConsumeTrigger(kSleeping)) pose_ = Pose::Lying;
     if (a->ConsumeTrigger(kIdle) || speed > 0.5f) pose_ = Pose::Standing;
 
-    const float step = poseTime > 0 ? dt / poseTime : 1.0f;
-    sit_ = Towards(sit_, pose_ == Pose::Sitting ? 1.0f : 0.0f, step);
-    lie_ = Towards(lie_, pose_ == Pose::Lying ? 1.0f : 0.0f, step);
-    // Hands are empty until a guest is given something to carry.
+    // Standing still in a settled pose: nothing moves, nothing to write.
     const bool empty = !a->HasParameter(kHandsEmpty) || a->GetBool(kHandsEmpty);
+    const float sitTarget = pose_ == Pose::Sitting ? 1.0f : 0.0f,
+                lieTarget = pose_ == Pose::Lying ? 1.0f : 0.0f;
+    if (speed <= 0.0f && lean_ < 0.01f && sit_ == sitTarget && lie_ == lieTarget &&
+        carry_ == (empty ? 0.0f : 1.0f))
+        return;
+
+    const float step = poseTime > 0 ? dt / poseTime : 1.0f;
+    sit_ = Towards(sit_, sitTarget, step);
+    lie_ = Towards(lie_, lieTarget, step);
+    // Hands are empty until a guest is given something to carry.
     carry_ = Towards(carry_, empty ? 0.0f : 1.0f, dt / 0.2f);
 
     const float pace = std::clamp(speed / fullSpeed, 0.0f, 1.0f);
