@@ -18,6 +18,7 @@
 #include "level/hotel/GuestBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/RoomBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -55,6 +56,8 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
     BuildHotelStructure(Engine::World::Current());
     BuildUnlockZones(Engine::World::Current());
+    BuildRoomServices(Engine::World::Current());
+    BuildRooms(Engine::World::Current());
 
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();

@@ -101,23 +101,32 @@ private:
     }
 
     void BuildZone(const LevelUnlockZone& z) {
-        GameObject* root = Group(ZonesRoot(z.storey), z.name, z.position);
+        Unlockable* zone = BuildZoneAt(ZonesRoot(z.storey), z);
+        GameObject* root = zone->gameObject();
+        BuildFixture(root, z, *zone);
+        SetLayerRecursive(*root, StoreyLayer(z.storey));
+    }
+
+public:
+    // Everything of a zone but the thing it opens, under `parent` in its frame.
+    Unlockable* BuildZoneAt(GameObject* parent, const LevelUnlockZone& z) {
+        GameObject* root = Group(parent, z.name, z.position);
         auto* zone = root->AddComponent<Unlockable>();
         zone->requirements.push_back({});
 
         GameObject* trigger = BuildTrigger(root, z, *zone);
         BuildPatch(trigger, z);
         BuildCanvas(root, *zone);
-        BuildFixture(root, z, *zone);
         BuildPadlock(root, z);
         BuildConfetti(root, *zone);
         for (std::size_t i = 0; i < z.exitPoints.size(); ++i)
             zone->exitPoints.push_back(
                 Group(root, "Exit Point " + std::to_string(i), z.exitPoints[i].position - z.position)
                     ->transform());
-        SetLayerRecursive(*root, StoreyLayer(z.storey));
+        return zone;
     }
 
+private:
     // A white border with a faint fill, flush with the floor so the porter walks over it. It
     // hangs under the trigger, which the zone hides when it opens.
     void BuildPatch(GameObject* trigger, const LevelUnlockZone& z) {
@@ -284,6 +293,11 @@ private:
 
 void BuildUnlockZones(Engine::World& world, const LevelFile& level) {
     Builder(world, level).Build();
+}
+
+GamePlay::UnlockSystem::Unlockable* BuildUnlockZone(Engine::World& world, Engine::GameObject& parent,
+                                                    const LevelUnlockZone& zone) {
+    return Builder(world, LevelFile{}).BuildZoneAt(&parent, zone);
 }
 
 void BuildUnlockZones(Engine::World& world) {

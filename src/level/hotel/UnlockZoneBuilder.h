@@ -3,7 +3,11 @@
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
+class GameObject;
 class World;
+}  // namespace Engine
+namespace Halcyra::GamePlay::UnlockSystem {
+class Unlockable;
 }
 
 namespace Halcyra::Level {
@@ -31,5 +35,14 @@ struct UnlockZoneLook {
 void BuildUnlockZones(Engine::World& world, const LevelFile& level);
 /// The same from the installed level file (HotelLevel::Current).
 void BuildUnlockZones(Engine::World& world);
+
+/// One zone for a thing that another builder makes (a room): under `parent`, in its frame,
+/// "<name>" at `zone.position` with the `Unlockable`, "Trigger" with "Patch", "Canvas",
+/// "Padlock" over `zone.fixture`, "Confetti" and the exit points — no "Fixture" and no
+/// layer. The caller builds the thing under the returned zone's object (so the zone finds
+/// its IUnlockable), sets `colorSwitcher` and the layer. `zone.pieces` and `price` are not
+/// read: the thing names its own price.
+GamePlay::UnlockSystem::Unlockable* BuildUnlockZone(Engine::World& world, Engine::GameObject& parent,
+                                                    const LevelUnlockZone& zone);
 
 }  // namespace Halcyra::Level

@@ -1,0 +1,387 @@
+#include "level/hotel/RoomBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/carrying/Money.h"
+#include "game/carrying/MoneyDropZone.h"
+#include "game/carrying/MoneyManager.h"
+#include "game/carrying/ProductData.h"
+#include "game/carrying/ProductStack.h"
+#include "game/rooms/Door.h"
+#include "game/rooms/LuggageDropZone.h"
+#include "game/rooms/Room.h"
+#include "game/rooms/RoomManager.h"
+#include "game/unlocks/ColorSwitcher.h"
+#include "game/unlocks/Unlockable.h"
+#include "level/HudBuilder.h"
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/UnlockZoneBuilder.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::MaterialHandle;
+using Engine::PrimitiveShape;
+using Engine::Quaternion;
+using Engine::RectTransform;
+using Engine::Vector2;
+using Engine::Vector3;
+using GamePlay::RoomSystem::Room;
+
+constexpr float kDegrees = 0.017453292519943295f;
+constexpr int kPlateSortingOrder = -11;  // under the zones' prices and the HUD
+constexpr float kPostWidth = 0.12f;      // the door frame's posts and lintel (units)
+
+// Money bundles: one kind for every pile of the hotel.
+GamePlay::ProductDataPtr& MoneyKind() {
+    static GamePlay::ProductDataPtr kind;
+    return kind;
+}
+
+GameObject* Group(Engine::World& world, GameObject* parent, const std::string& name, Vector3 at = {},
+                  float yaw = 0) {
+    GameObject* go = world.CreateGameObject(name, parent ? parent->transform() : nullptr);
+    go->transform()->setLocalPosition(at);
+    if (yaw != 0) go->transform()->setLocalRotation(Quaternion::Euler(0, yaw, 0));
+    return go;
+}
+
+Engine::MeshRenderer* Shape(Engine::World& world, GameObject* parent, const std::string& name,
+                            PrimitiveShape shape, Vector3 at, Vector3 size, const MaterialHandle& material) {
+    GameObject* go = Group(world, parent, name, at);
+    go->transform()->setLocalScale(size);
+    auto* r = go->AddComponent<Engine::MeshRenderer>();
+    r->shape = shape;
+    r->material = material;
+    return r;
+}
+
+void SetLayerRecursive(GameObject& go, int layer) {
+    go.setLayer(layer);
+    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
+}
+
+RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
+    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = false;  // the joystick takes touches over the plate
+    return image;
+}
+
+// A side's outward direction in the room's frame.
+Vector3 Outward(LevelRoomSide side) {
+    switch (side) {
+        case LevelRoomSide::Front:
+            return {0, 0, -1};
+        case LevelRoomSide::Back:
+            return {0, 0, 1};
+        case LevelRoomSide::Left:
+            return {-1, 0, 0};
+        case LevelRoomSide::Right:
+            return {1, 0, 0};
+    }
+    return {0, 0, 1};
+}
+
+class RoomsBuilder {
+public:
+    RoomsBuilder(Engine::World& world, const LevelRoomLayout& layout) : world_(world), layout_(layout) {
+        grey_ = Engine::Material::Create("Locked Grey", UnlockZoneLook::grey);
+        doormat_ = Engine::Material::Create("Doormat", RoomLook::doormat, true);
+        pileMat_ = Engine::Material::Create("Money Pile Mat", RoomLook::pileMat, true);
+        const LevelRoomTemplate& r = layout.room;
+        door_ = Engine::Material::Create("Room Door", r.door.color);
+        frame_ = Engine::Material::Create("Door Frame", r.door.frameColor);
+        for (const LevelRoomWall& w : r.walls)
+            wallMaterials_.push_back(
+                Engine::Material::Create(w.box.name, w.box.color.value_or(Color::White())));
+        for (const LevelRoomPiece& p : r.pieces)
+            pieceMaterials_.push_back(
+                Engine::Material::Create(p.piece.box.name, p.piece.box.color.value_or(Color::White())));
+    }
+
+    GameObject* Build(GameObject& storeyRoot, int storeyNumber) {
+        GameObject* rooms = Group(world_, &storeyRoot, "Rooms");
+        // Assembled switched off: a live parent would wake each part as it is added, before
+        // the zone could find the room below it.
+        rooms->SetActive(false);
+        for (const LevelRoomSlot& slot : layout_.slots) BuildSlot(*rooms, storeyNumber, slot);
+        SetLayerRecursive(*rooms, StoreyLayer(storeyNumber));
+        rooms->SetActive(true);
+        return rooms;
+    }
+
+private:
+    void BuildSlot(GameObject& rooms, int storeyNumber, const LevelRoomSlot& slot) {
+        const LevelRoomTemplate& r = layout_.room;
+        const std::string number = std::to_string(storeyNumber) + slot.roomNo;
+        GameObject* slotObject =
+            Group(world_, &rooms, "Slot " + slot.roomNo, slot.point.position, slot.point.yaw);
+
+        LevelUnlockZone zone;
+        zone.name = "Room " + number + " Zone";
+        zone.storey = storeyNumber;
+        zone.position = r.zonePosition;
+        zone.width = r.zoneWidth;
+        zone.depth = r.zoneDepth;
+        zone.exitPoints.push_back(r.zoneExit);
+        zone.fixture.position = {};  // the padlock floats over the room's middle
+        GamePlay::UnlockSystem::Unlockable* unlockable = BuildUnlockZone(world_, *slotObject, zone);
+        GameObject* zoneObject = unlockable->gameObject();
+
+        // The room's own frame under the zone, which stands in the corridor.
+        GameObject* shell = Group(world_, zoneObject, "Shell", -r.zonePosition);
+        BuildShell(*shell, slot.point.yaw);
+        auto* colours = shell->AddComponent<GamePlay::UnlockSystem::ColorSwitcher>();
+        colours->greyMaterial = grey_;
+        unlockable->colorSwitcher = colours;
+
+        GameObject* roomObject = Group(world_, zoneObject, "Room " + number, -r.zonePosition);
+        roomObject->SetActive(false);
+        BuildRoom(*roomObject, slot);
+    }
+
+    // Walls on the door side and walls whose outside faces the camera (which looks along
+    // +z) stay low, so that neither the room nor the corridor behind it is hidden.
+    bool IsCut(LevelRoomSide side, float yaw) const {
+        if (side == LevelRoomSide::Front) return true;
+        const Vector3 n = Quaternion::Euler(0, yaw, 0) * Outward(side);
+        return n.z < -0.5f;
+    }
+
+    void BuildShell(GameObject& shell, float yaw) {
+        const LevelRoomTemplate& r = layout_.room;
+        GameObject* walls = Group(world_, &shell, "Walls");
+        for (std::size_t i = 0; i < r.walls.size(); ++i) {
+            const LevelRoomWall& w = r.walls[i];
+            Vector3 center = w.box.center, size = w.box.size;
+            if (IsCut(w.side, yaw) && size.y > r.lowWallHeight) {
+                size.y = r.lowWallHeight;
+                center.y = r.lowWallHeight / 2;
+            }
+            const std::string name = w.box.name.empty() ? "Wall " + std::to_string(i) : w.box.name;
+            GameObject* wall = Group(world_, walls, name, center);
+            Shape(world_, wall, "Model", PrimitiveShape::Box, {}, size, wallMaterials_[i]);
+            wall->AddComponent<Engine::BoxCollider>()->setSize(size);
+            auto* source = wall->AddComponent<Engine::NavMeshSource>();
+            source->SetBox({}, size);
+            source->setWalkable(false);
+        }
+        // The door's frame stands full height whatever the wall: it is what reads as a door.
+        const LevelRoomDoor& d = r.door;
+        GameObject* frame = Group(world_, &shell, "Door Frame", d.hinge);
+        const float depth = d.thickness + 0.1f;
+        const std::pair<const char*, float> posts[] = {{"Post Hinge", kPostWidth / 2},
+                                                       {"Post Latch", -d.width - kPostWidth / 2}};
+        for (const auto& [name, x] : posts) {
+            GameObject* post = Group(world_, frame, name, {x, d.height / 2, 0});
+            Shape(world_, post, "Model", PrimitiveShape::Box, {}, {kPostWidth, d.height, depth}, frame_);
+            post->AddComponent<Engine::BoxCollider>()->setSize({kPostWidth, d.height, depth});
+        }
+        Shape(world_, frame, "Lintel", PrimitiveShape::Box, {-d.width / 2, d.height + kPostWidth / 2, 0},
+              {d.width + 2 * kPostWidth, kPostWidth, depth}, frame_);
+
+        GameObject* furniture = Group(world_, &shell, "Furniture");
+        for (std::size_t i = 0; i < r.pieces.size(); ++i) {
+            const LevelRoomPiece& p = r.pieces[i];
+            const std::string name =
+                p.piece.box.name.empty() ? "Piece " + std::to_string(i) : p.piece.box.name;
+            Engine::MeshRenderer* mesh = Shape(world_, furniture, name, p.piece.shape, p.piece.box.center,
+                                               p.piece.box.size, pieceMaterials_[i]);
+            if (p.solid) {
+                // The collider sits on the scaled piece: a unit box is its whole extent.
+                mesh->gameObject()->AddComponent<Engine::BoxCollider>()->setSize({1, 1, 1});
+            }
+        }
+    }
+
+    void BuildRoom(GameObject& roomObject, const LevelRoomSlot& slot) {
+        const LevelRoomTemplate& r = layout_.room;
+        auto* room = roomObject.AddComponent<Room>();
+        room->roomNo = slot.roomNo;
+        room->reservedColorForPlayer = RoomLook::reservedPlayer;
+        room->reservedColorForHelper = RoomLook::reservedHelper;
+        room->fullColor = RoomLook::full;
+        room->settlingColor = RoomLook::settling;
+        room->availableColor = RoomLook::available;
+
+        BuildDoor(roomObject, *room);
+        BuildPlate(roomObject, *room);
+        room->luggagePlacePoint =
+            Group(world_, &roomObject, "Luggage Place", r.luggagePlace.position, r.luggagePlace.yaw)
+                ->transform();
+        GameObject* places = Group(world_, &roomObject, "Rest Places");
+        for (const LevelRestPlace& place : r.restPlaces)
+            room->restPlaces.push_back(
+                {Group(world_, places, place.name, place.point.position, place.point.yaw)->transform(),
+                 place.pose,
+                 {}});
+
+        GameObject* drop = Group(world_, &roomObject, r.dropZone.name.empty() ? "Drop Zone" : r.dropZone.name,
+                                 r.dropZone.center);
+        auto* volume = drop->AddComponent<Engine::BoxCollider>();
+        volume->setSize(r.dropZone.size);
+        volume->setIsTrigger(true);
+        drop->AddComponent<GamePlay::RoomSystem::LuggageDropZone>();
+        Shape(world_, drop, "Doormat", PrimitiveShape::Box, {0, 0.012f - r.dropZone.center.y, 0},
+              {r.dropZone.size.x * 0.8f, 0.02f, r.dropZone.size.z * 0.7f}, doormat_);
+
+        BuildMoneyPile(roomObject, *room);
+    }
+
+    void BuildDoor(GameObject& roomObject, Room& room) {
+        const LevelRoomDoor& d = layout_.room.door;
+        GameObject* doorObject = Group(world_, &roomObject, "Door", d.hinge);
+        GameObject* pivot = Group(world_, doorObject, "Hinge");
+        // The leaf runs from the hinge towards −x, so a quarter turn about +y swings it in.
+        Shape(world_, pivot, "Leaf", PrimitiveShape::Box, {-d.width / 2, d.height / 2, 0},
+              {d.width - 0.04f, d.height - 0.02f, d.thickness}, door_);
+        Shape(world_, pivot, "Knob", PrimitiveShape::Sphere,
+              {-d.width + 0.15f, d.height * 0.45f, -d.thickness}, {0.1f, 0.1f, 0.1f}, frame_);
+        auto* door = doorObject->AddComponent<GamePlay::RoomSystem::Door>();
+        door->doorPivot = pivot->transform();
+        room.door = door;
+    }
+
+    // The number on its pill over the door and the day bar under it, facing the screen.
+    void BuildPlate(GameObject& roomObject, Room& room) {
+        GameObject* go = Group(world_, &roomObject, "Plate", layout_.room.plate);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->sizeDelta = {300, 170};
+        go->AddComponent<Engine::CanvasScaler>();
+        auto* canvas = go->AddComponent<Engine::Canvas>();
+        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
+        canvas->sortingOrder = kPlateSortingOrder;
+
+        RectTransform* pill = Element(go->transform(), "Background", {0.5f, 1}, {0, -56}, {240, 112});
+        room.roomNoBackground = Paint(pill, RoomLook::available, 56);
+        RectTransform* number = Element(pill->transform(), "Number", {0.5f, 0.5f}, {0, 0}, {220, 100});
+        auto* text = number->gameObject()->AddComponent<Engine::Text>();
+        text->font = HudLook::kFont;
+        text->fontSize = text->fontSizeMax = 84;
+        text->fontSizeMin = 40;
+        text->autoSize = true;
+        text->color = Color::White();
+        room.roomNoText = text;
+
+        RectTransform* bar = Element(go->transform(), "Day Bar", {0.5f, 0}, {0, 20}, {220, 30});
+        Paint(bar, RoomLook::dayTrack, 15);
+        RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {210, 20});
+        Engine::UIImage* fill = Paint(fillRect, RoomLook::dayFill, 10);
+        fill->type = Engine::ImageType::Filled;
+        fill->fillMethod = Engine::FillMethod::Horizontal;
+        fill->setFillAmount(0);
+        room.dayFillBar = fill;
+    }
+
+    void BuildMoneyPile(GameObject& roomObject, Room& room) {
+        const LevelRoomTemplate& r = layout_.room;
+        GameObject* pileObject = Group(world_, &roomObject, "Money Pile", r.moneyPile, r.moneyPileYaw);
+        // Columns grow along +x from the start: centre them on the pile's point.
+        const float step = MoneyKind() ? MoneyKind()->xOffset : 0.0f;
+        GameObject* start = Group(world_, pileObject, "Stack Start",
+                                  {-step * static_cast<float>(r.moneyColumns - 1) / 2, 0.02f, 0});
+        auto* pile = pileObject->AddComponent<GamePlay::ProductStack>();
+        pile->productData = MoneyKind();
+        pile->stackStartPoint = start->transform();
+        pile->stackLimitX = r.moneyColumns;
+        pile->stackLimitY = r.moneyRows;
+        const Vector3 size = r.moneyZoneSize;
+        // The zone covers the first layers of bundles, which grow backwards from the start.
+        const Vector3 zoneCenter{0.0f, size.y / 2, -size.z / 2 + 0.4f};
+        GameObject* volumeObject = Group(world_, pileObject, "Zone", zoneCenter);
+        auto* volume = volumeObject->AddComponent<Engine::BoxCollider>();
+        volume->setSize(size);
+        volume->setIsTrigger(true);
+        auto* moneyZone = volumeObject->AddComponent<GamePlay::MoneyDropZone>();
+        moneyZone->productStack = pile;
+        moneyZone->dropZone = volume;
+        Shape(world_, volumeObject, "Mat", PrimitiveShape::Box, {0, 0.01f - zoneCenter.y, 0},
+              {size.x, 0.015f, size.z}, pileMat_);
+        room.moneyDropZone = moneyZone;
+    }
+
+    Engine::World& world_;
+    const LevelRoomLayout& layout_;
+    MaterialHandle grey_, doormat_, pileMat_, door_, frame_;
+    std::vector<MaterialHandle> wallMaterials_, pieceMaterials_;
+};
+
+// A banknote brick lying flat, its bottom at the origin: green with a paler band.
+GameObject* MoneyTemplate(Engine::World& world) {
+    auto data = std::make_shared<GamePlay::ProductData>();
+    data->type = GamePlay::ProductType::Money;
+    data->productWeight = 0;
+    const Vector3 size{0.6f, 0.16f, 0.34f};
+    data->xOffset = size.x + 0.06f;
+    data->yOffset = size.y;
+    data->zOffset = size.z + 0.06f;
+    GameObject* bundle = world.CreateTemplate("Money");
+    GameObject* model = GameObject::Create("Model", bundle->transform());
+    Shape(world, model, "Notes", PrimitiveShape::Box, {0, size.y / 2, 0}, size,
+          Engine::Material::Create("Money", HudLook::money));
+    Shape(world, model, "Band", PrimitiveShape::Box, {0, size.y / 2, 0},
+          {size.x * 0.2f, size.y * 1.06f, size.z * 1.06f},
+          Engine::Material::Create("Money Band", {0.93f, 0.97f, 0.88f, 1}));
+    auto* money = bundle->AddComponent<GamePlay::Money>();
+    money->productData = data;
+    data->productTemplate = bundle;
+    MoneyKind() = data;
+    return bundle;
+}
+
+}  // namespace
+
+void BuildRoomServices(Engine::World& world) {
+    Group(world, nullptr, "RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
+    auto* money = Group(world, nullptr, "MoneyManager")->AddComponent<GamePlay::MoneyManager>();
+    money->moneyTemplate = MoneyTemplate(world);
+}
+
+GameObject* BuildRooms(Engine::World& world, GameObject& storeyRoot, int storeyNumber,
+                       const LevelRoomLayout& layout) {
+    if (!layout.present()) return nullptr;
+    return RoomsBuilder(world, layout).Build(storeyRoot, storeyNumber);
+}
+
+void BuildRooms(Engine::World& world) {
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    Engine::Scene* scene = world.AdoptionScene();
+    if (!scene) return;
+    for (GameObject* root : scene->GetRootGameObjects())
+        for (std::size_t n = 1; n < level->storeys.size(); ++n)
+            if (level->storeys[n].type == GamePlay::FloorSystem::FloorType::ROOMS &&
+                root->name() == "Storey " + std::to_string(n))
+                BuildRooms(world, *root, static_cast<int>(n), level->roomLayout);
+}
+
+}  // namespace Halcyra::Level
