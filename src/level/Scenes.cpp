@@ -19,6 +19,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/RoomBuilder.h"
+#include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -63,6 +64,7 @@ void BuildHotel(Engine::Scene&) {
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
     BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
     BuildGuests(Engine::World::Current(), *level);
+    BuildMoneyPiles(Engine::World::Current(), *level);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ class MoneyManager : public Zember::Ostrin::Singleton<MoneyManager> {
 public:
     /// The bundle template: an object with a Money component (and its look).
     Engine::Handle<Engine::GameObject> moneyTemplate;
-    int moneyVisualLimit = 60;  ///< Most bundles a pile shows; more money goes into the top one. [>= 1]
+    static constexpr int kVisualLimit = 60;
+    /// Most bundles a pile shows; more money goes into the top one. [>= 1]
+    int moneyVisualLimit = kVisualLimit;
 
     /// Books `value` on `roomFloor` (and the hotel) and puts it on the pile: a new bundle on
     /// scene layer `layer` that flies onto the next place, or, on a full pile, more value in

@@ -1,5 +1,6 @@
 #include "level/hotel/CarryBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log/Log.h"
@@ -18,8 +19,9 @@
 #include "game/carrying/StackMaxText.h"
 #include "game/carrying/StackVisualToggle.h"
 #include "game/floors/StoreyLayers.h"
-#include "level/hotel/CarryLook.h"
 #include "level/hotel/CounterHandOff.h"
+#include "level/hotel/StackSway.h"
+#include "level/hotel/SuitcaseColor.h"
 
 namespace Halcyra::Level {
 namespace {

@@ -791,6 +791,60 @@ LevelRoomLayout ReadRoomLayout(const Value& v, const LevelFile& level) {
     return layout;
 }
 
+// ---- money piles
+
+LevelMoneyPile ReadMoneyPile(const Value& v) {
+    LevelMoneyPile pile;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    pile.name = o.Field("name").String();
+    if (!e.failed() && pile.name.empty()) e.Fail(Join(p, "name"), "must not be empty");
+    IntegerIn(o, "storey", pile.storey, 0, LevelFile::kStoreyCount - 1);
+    pile.point.position = o.Vec3("position");
+    pile.point.yaw = o.Number("yaw", 0.0f);
+    if (!e.failed() && std::abs(pile.point.yaw) > 360.0f)
+        e.Fail(Join(p, "yaw"), "must be between -360 and 360");
+    IntegerIn(o, "limitX", pile.limitX, 1, 10);
+    IntegerIn(o, "limitY", pile.limitY, 1, 20);
+    if (auto area = o.Optional("area")) {
+        pile.area = area->Vec3();
+        if (!e.failed() && !(pile.area.x > 0 && pile.area.y > 0 && pile.area.z > 0))
+            e.Fail(area->path(), "every edge must be greater than 0");
+    }
+    IntegerIn(o, "seedBundles", pile.seedBundles, 0, 60);
+    IntegerIn(o, "seedValue", pile.seedValue, 0, 1000000);
+    IntegerIn(o, "tipValue", pile.tipValue, 0, 1000000);
+    pile.tipInterval = o.Number("tipInterval", pile.tipInterval);
+    if (!e.failed() && !(pile.tipInterval > 0 && pile.tipInterval <= 3600))
+        e.Fail(Join(p, "tipInterval"), "must be greater than 0 and at most 3600");
+    IntegerIn(o, "tipUpTo", pile.tipUpTo, 1, 60);
+    o.Finish();
+    return pile;
+}
+
+void ReadMoneyPiles(const Value& v, LevelMoneyPiles& m) {
+    Object o(v);
+    Errors& e = o.errors();
+    if (auto size = o.Optional("bundleSize")) {
+        m.bundleSize = size->Vec3();
+        if (!e.failed() && !(m.bundleSize.x > 0 && m.bundleSize.y > 0 && m.bundleSize.z > 0))
+            e.Fail(size->path(), "every edge must be greater than 0");
+    }
+    // Scripts find a pile by its name.
+    std::set<std::string> names;
+    if (auto piles = o.Optional("piles")) {
+        const auto entries = piles->Elements();
+        for (std::size_t i = 0; i < entries.size() && !e.failed(); ++i) {
+            m.piles.push_back(ReadMoneyPile(entries[i]));
+            if (!e.failed() && !names.insert(m.piles.back().name).second)
+                e.Fail(Join(Index(piles->path(), i), "name"),
+                       "\"" + m.piles.back().name + "\" is used twice");
+        }
+    }
+    o.Finish();
+}
+
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -847,6 +901,7 @@ LevelFile Read(const json& document, Errors& e) {
     }
     if (auto zones = o.Optional("unlockZones")) level.unlockZones = ReadUnlockZones(*zones);
     if (auto rooms = o.Optional("roomLayout")) level.roomLayout = ReadRoomLayout(*rooms, level);
+    if (auto piles = o.Optional("moneyPiles")) ReadMoneyPiles(*piles, level.moneyPiles);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;

@@ -6,6 +6,9 @@
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
+#include "game/carrying/Money.h"
+#include "game/carrying/MoneyDropZone.h"
+#include "game/carrying/ProductStack.h"
 #include "game/config/EconomyTable.h"
 #include "game/floors/FloorManager.h"
 #include "game/player/PlayerMovement.h"
@@ -53,6 +56,21 @@ void RegisterGameFields() {
         Inspector::Register<LimitedMultiTypeStack>("IsMaxTextShown", [](const LimitedMultiTypeStack& s) {
             return InspectValue(s.IsMaxTextShown());
         });
+        // Money piles: bundles on the pile and what they are worth together.
+        using GamePlay::MoneyDropZone;
+        Inspector::Register<MoneyDropZone>("count", [](const MoneyDropZone& z) {
+            const GamePlay::ProductStack* s = z.productStack.get();
+            return InspectValue(s ? s->CurrentObjCount() : 0);
+        });
+        Inspector::Register<MoneyDropZone>("worth", [](const MoneyDropZone& z) {
+            int worth = 0;
+            if (const GamePlay::ProductStack* s = z.productStack.get())
+                for (const auto& h : s->Items())
+                    if (const auto* m = dynamic_cast<const GamePlay::Money*>(h.get())) worth += m->Value;
+            return InspectValue(worth);
+        });
+        Inspector::Register<MoneyDropZone>(
+            "IsCollecting", [](const MoneyDropZone& z) { return InspectValue(z.IsCollecting()); });
         RemoteSet::EconomyTable::RegisterInspectFields();  // e.g. ConfigurableProductData.KingSuiteValue
 
         using GamePlay::PlayerMovement;

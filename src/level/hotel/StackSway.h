@@ -1,28 +1,9 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
-
-namespace Engine {
-class MeshRenderer;
-}
 
 namespace Halcyra::Level {
-
-/// Gives each suitcase one colour of the set (from the seeded random source) when it is made.
-class SuitcaseColor : public Engine::Component {
-public:
-    std::vector<Engine::Color> colors;                        ///< [>= 1 entry]
-    std::vector<Engine::Handle<Engine::MeshRenderer>> shell;  ///< The parts drawn in the colour.
-
-    void Awake() override;
-    void OnCloned(const Engine::CloneContext& context) override;
-};
 
 /// Leans the carried stack against the porter's walk, so that it sways a little behind him.
 class StackSway : public Engine::Component {

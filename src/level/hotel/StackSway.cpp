@@ -1,27 +1,13 @@
-#include "level/hotel/CarryLook.h"
+#include "level/hotel/StackSway.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Random.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/CloneContext.h"
+#include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace Halcyra::Level {
-
-void SuitcaseColor::Awake() {
-    if (colors.empty()) return;
-    const Engine::Color c =
-        colors[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(colors.size())))];
-    for (const auto& h : shell)
-        if (Engine::MeshRenderer* r = h.get()) r->colorOverride = c;
-}
-
-void SuitcaseColor::OnCloned(const Engine::CloneContext& context) {
-    for (auto& h : shell) h = context.Remap(h);
-}
 
 void StackSway::Start() {
     if (const Engine::Transform* parent = transform()->parent()) last_ = parent->position();

@@ -1,0 +1,174 @@
+#include "level/hotel/MoneyPileBuilder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "game/carrying/Money.h"
+#include "game/carrying/MoneyDropZone.h"
+#include "game/carrying/MoneyManager.h"
+#include "game/carrying/ProductStack.h"
+#include "game/floors/Floor.h"
+#include "game/floors/StoreyLayers.h"
+#include "level/HudBuilder.h"
+#include "level/hotel/MoneyLanding.h"
+#include "level/hotel/TipJar.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::PrimitiveShape;
+using Engine::Vector3;
+
+constexpr float kGap = 0.04f;  // between two bundles side by side
+
+void Part(GameObject* parent, const char* name, Vector3 at, Vector3 scale,
+          const Engine::MaterialHandle& material) {
+    auto* part = GameObject::Create(name, parent->transform());
+    part->transform()->setLocalPosition(at);
+    part->transform()->setLocalScale(scale);
+    auto* r = part->AddComponent<Engine::MeshRenderer>();
+    r->shape = PrimitiveShape::Box;
+    r->material = material;
+}
+
+void SetLayerRecursive(GameObject& go, int layer) {
+    go.setLayer(layer);
+    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
+}
+
+std::shared_ptr<GamePlay::ProductData> MakeMoneyKind(Vector3 size) {
+    auto data = std::make_shared<GamePlay::ProductData>();
+    data->type = GamePlay::ProductType::Money;
+    data->xOffset = size.x + kGap;
+    data->yOffset = size.y;
+    data->zOffset = size.z + kGap;
+    return data;
+}
+
+// A block of bills lying flat, its bottom at the origin: the green core with its edges
+// taken off (three crossing boxes), a lighter top sheet and a paper band round the middle.
+GameObject* MakeBundleTemplate(Engine::World& world, const std::shared_ptr<GamePlay::ProductData>& kind,
+                               Vector3 s) {
+    GameObject* bundle = world.CreateTemplate("Money");
+    GameObject* model = GameObject::Create("Model", bundle->transform());
+    const float bevel = std::min({s.x, s.y, s.z}) * 0.15f;
+    const auto bills = Engine::Material::Create("MoneyBills", HudLook::money);
+    const Color light{std::min(1.0f, HudLook::money.r + 0.25f), std::min(1.0f, HudLook::money.g + 0.15f),
+                      std::min(1.0f, HudLook::money.b + 0.25f), 1};
+    const auto sheet = Engine::Material::Create("MoneySheet", light);
+    const auto band = Engine::Material::Create("MoneyBand", {0.97f, 0.93f, 0.78f});
+    Part(model, "Core", {0, s.y / 2, 0}, {s.x - 2 * bevel, s.y, s.z - 2 * bevel}, bills);
+    Part(model, "Long", {0, s.y / 2, 0}, {s.x, s.y - 2 * bevel, s.z - 2 * bevel}, bills);
+    Part(model, "Wide", {0, s.y / 2, 0}, {s.x - 2 * bevel, s.y - 2 * bevel, s.z}, bills);
+    Part(model, "Sheet", {0, s.y + 0.005f, 0}, {s.x * 0.8f, 0.012f, s.z * 0.7f}, sheet);
+    Part(model, "Band", {0, s.y / 2, 0}, {s.x * 0.2f, s.y * 1.06f, s.z * 1.04f}, band);
+    auto* money = bundle->AddComponent<GamePlay::Money>();
+    money->productData = kind;
+    bundle->AddComponent<MoneyLanding>()->model = model->transform();
+    kind->productTemplate = bundle;
+    return bundle;
+}
+
+GameObject* SceneRoot(Engine::World& world, const std::string& name) {
+    // The scene is still being built, so its roots are searched directly.
+    if (Engine::Scene* scene = world.AdoptionScene())
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (root->name() == name) return root;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+GamePlay::MoneyDropZone* MakePile(GameObject& parent, const LevelMoneyPile& pile,
+                                  const GamePlay::ProductDataPtr& kind, int limit, int layer) {
+    GameObject* root = GameObject::Create(pile.name, parent.transform());
+    root->transform()->setLocalPosition(pile.point.position);
+    root->transform()->setLocalRotation(Engine::Quaternion::Euler(0, pile.point.yaw, 0));
+
+    // The footprint is centred on the point: the grid grows along +x, then layers step back.
+    const int perLayer = pile.limitX * pile.limitY;
+    const int layers = (std::max(1, limit) + perLayer - 1) / perLayer;
+    GameObject* stackObject = GameObject::Create("Stack", root->transform());
+    stackObject->transform()->setLocalPosition({-kind->xOffset * static_cast<float>(pile.limitX - 1) / 2, 0,
+                                                kind->zOffset * static_cast<float>(layers - 1) / 2});
+    auto* stack = stackObject->AddComponent<GamePlay::ProductStack>();
+    stack->productData = kind;
+    stack->stackLimitX = pile.limitX;
+    stack->stackLimitY = pile.limitY;
+
+    auto* volume = root->AddComponent<Engine::BoxCollider>();
+    volume->setSize(pile.area);
+    volume->setCenter({0, pile.area.y / 2, 0});
+    volume->setIsTrigger(true);
+    auto* zone = root->AddComponent<GamePlay::MoneyDropZone>();
+    zone->dropZone = volume;
+    zone->productStack = stack;
+
+    const auto patch = Engine::Material::Create("MoneyPatch", {0.80f, 0.95f, 0.82f, 0.5f});
+    Part(root, "Patch", {0, 0.015f, 0}, {pile.area.x, 0.02f, pile.area.z}, patch);
+    SetLayerRecursive(*root, layer);
+    return zone;
+}
+
+}  // namespace
+
+GamePlay::MoneyDropZone* MakeMoneyPile(GameObject& parent, const LevelMoneyPile& pile,
+                                       const LevelMoneyPiles& money, int layer) {
+    // The bundles' kind gives the grid steps: the template's, or one of the file's size.
+    GamePlay::ProductDataPtr kind;
+    GamePlay::MoneyManager* manager = GamePlay::MoneyManager::Instance();
+    if (const GameObject* bundle = manager ? manager->moneyTemplate.get() : nullptr)
+        if (const auto* m = bundle->GetComponent<GamePlay::Money>()) kind = m->productData;
+    if (!kind) kind = MakeMoneyKind(money.bundleSize);
+    return MakePile(parent, pile, kind,
+                    manager ? manager->moneyVisualLimit : GamePlay::MoneyManager::kVisualLimit, layer);
+}
+
+void BuildMoneyPiles(Engine::World& world, const LevelFile& level) {
+    const LevelMoneyPiles& money = level.moneyPiles;
+    auto kind = MakeMoneyKind(money.bundleSize);
+    auto* manager = GameObject::Create("MoneyManager")->AddComponent<GamePlay::MoneyManager>();
+    manager->moneyTemplate = MakeBundleTemplate(world, kind, money.bundleSize);
+
+    for (const LevelMoneyPile& pile : money.piles) {
+        GameObject* storey = SceneRoot(world, "Storey " + std::to_string(pile.storey));
+        if (!storey) {
+            Engine::Log::Error("Storey " + std::to_string(pile.storey) + " missing for money pile " +
+                               pile.name);
+            continue;
+        }
+        GameObject* group = nullptr;
+        if (Engine::Transform* t = storey->transform()->Find("Money Piles"))
+            group = t->gameObject();
+        else
+            group = GameObject::Create("Money Piles", storey->transform());
+        const int layer = GamePlay::FloorSystem::StoreyLayers::LayerOf(pile.storey);
+        group->setLayer(layer);
+        GamePlay::MoneyDropZone* zone = MakePile(*group, pile, kind, manager->moneyVisualLimit, layer);
+        if (pile.seedBundles > 0 || pile.tipValue > 0) {
+            auto* tips = zone->gameObject()->AddComponent<TipJar>();
+            tips->pile = zone;
+            tips->floor = storey->GetComponent<GamePlay::FloorSystem::Floor>();
+            tips->layer = layer;
+            tips->seedBundles = pile.seedBundles;
+            tips->seedValue = pile.seedValue;
+            tips->tipValue = pile.tipValue;
+            tips->tipInterval = pile.tipInterval;
+            tips->tipUpTo = pile.tipUpTo;
+        }
+    }
+}
+
+}  // namespace Halcyra::Level
