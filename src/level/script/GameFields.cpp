@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/inspect/Inspector.h"
+#include "engine/ui/Text.h"
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
@@ -18,6 +19,8 @@
 #include "game/guests/WaitingRoomManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
+#include "game/rooms/Room.h"
+#include "game/rooms/RoomManager.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -147,6 +150,36 @@ void RegisterGameFields() {
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
+
+        using GamePlay::RoomSystem::Room;
+        using GamePlay::RoomSystem::RoomManager;
+        const auto poolSize = [](std::vector<Engine::Handle<Room>> RoomManager::*pool) {
+            return [pool] {
+                const RoomManager* m = RoomManager::Instance();
+                return InspectValue(m ? static_cast<int>((m->*pool).size()) : 0);
+            };
+        };
+        Inspector::RegisterVirtual("RoomManager", "allCount", poolSize(&RoomManager::allRooms));
+        Inspector::RegisterVirtual("RoomManager", "emptyCount", poolSize(&RoomManager::emptyRooms));
+        Inspector::RegisterVirtual("RoomManager", "reservedCount", poolSize(&RoomManager::reservedRooms));
+        Inspector::RegisterVirtual("RoomManager", "servicedCount", poolSize(&RoomManager::servicedRooms));
+        const auto inPool = [](std::vector<Engine::Handle<Room>> RoomManager::*pool) {
+            return [pool](const Room& room) {
+                const RoomManager* m = RoomManager::Instance();
+                bool found = false;
+                if (m)
+                    for (const auto& r : m->*pool) found = found || r.get() == &room;
+                return InspectValue(found);
+            };
+        };
+        Inspector::Register<Room>("IsOccupied", [](const Room& r) { return InspectValue(r.IsOccupied); });
+        Inspector::Register<Room>("IsEmpty", inPool(&RoomManager::emptyRooms));
+        Inspector::Register<Room>("IsRegistered", inPool(&RoomManager::allRooms));
+        Inspector::Register<Room>("price", [](const Room& r) { return InspectValue(r.Price()); });
+        Inspector::Register<Room>("plateText", [](const Room& r) {
+            const Engine::Text* text = r.roomNoText.get();
+            return InspectValue(text ? text->text() : std::string());
+        });
     });
 }
 
