@@ -21,6 +21,8 @@
 #include "game/player/VariableJoystick.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
+#include "game/rooms/RoomNumberHolder.h"
+#include "game/rooms/RoomNumbersScrollUI.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
@@ -118,7 +120,8 @@ void RegisterGameFields() {
                 return InspectValue(m ? static_cast<int>((m->*list).size()) : 0);
             };
         };
-        Inspector::RegisterVirtual("GuestManager", "waitingGroups", guestCount(&GuestManager::availableGuests));
+        Inspector::RegisterVirtual("GuestManager", "waitingGroups",
+                                   guestCount(&GuestManager::availableGuests));
         Inspector::RegisterVirtual("GuestManager", "followingPorter",
                                    guestCount(&GuestManager::guestsCollectedByPlayers));
         Inspector::RegisterVirtual("GuestManager", "HasLuggage", [] {
@@ -141,12 +144,25 @@ void RegisterGameFields() {
             const GamePlay::ProductStack* s = l.productStack.get();
             return InspectValue(s ? s->CurrentObjCount() : 0);
         });
+        // The room-number strip as the player reads it: the shown numbers from the top.
+        Inspector::RegisterVirtual("RoomStrip", "numbers", [] {
+            Engine::World* w = Engine::World::CurrentOrNull();
+            const auto* strip =
+                w ? w->FindFirstObjectByType<GamePlay::RoomSystem::RoomNumbersScrollUI>(true) : nullptr;
+            std::string shown;
+            if (strip)
+                for (const auto& h : strip->roomNumberHolders)
+                    if (h && h->currentRoom)
+                        shown += (shown.empty() ? "" : ",") + std::to_string(h->CurrentNumber);
+            return InspectValue(shown);
+        });
         using GamePlay::Guests::GuestAgent;
         Inspector::Register<GuestAgent>(
             "state", [](const GuestAgent& g) { return InspectValue(std::string(g.CurrentStateName())); });
         Inspector::Register<GuestAgent>(
             "reachedTargetPoint", [](const GuestAgent& g) { return InspectValue(g.reachedTargetPoint); });
-        Inspector::Register<GuestAgent>("IsSettling", [](const GuestAgent& g) { return InspectValue(g.IsSettling); });
+        Inspector::Register<GuestAgent>("IsSettling",
+                                        [](const GuestAgent& g) { return InspectValue(g.IsSettling); });
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });
