@@ -436,7 +436,7 @@ TEST_F(GuestTest, AJammedLeaderLosesItsAvoidanceAndGetsThroughToTheCounter) {
             return counter->CurrentObjCount() == 1;
         },
         10));
-    SUCCEED() << (lostAvoidance ? "jammed on the way" : "found a way round");
+    EXPECT_TRUE(lostAvoidance) << "the knot jams it for a while";
 }
 
 // ---- resting and the lobby's seats
