@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -150,6 +154,31 @@ TEST_F(GuestBuilder, EachArrivingGroupWearsOneColourOnTheLobbyLayerAndWalksWithA
     EXPECT_GT(pose->walkPhase(), 0.0f);
     EXPECT_GT(pose->transform()->localEulerAngles().x, 1.0f) << "leaning into the walk";
     EXPECT_FALSE(animator->GetBool("HandsEmpty")) << "carrying the group's suitcase";
+}
+
+TEST_F(GuestBuilder, ARebuildOfTheHotelsSurfaceWhileGuestsWalkPutsThemBackOnTheirWay) {
+    Load(3);
+    world.RunFrames(40);
+    ASSERT_EQ(Groups().size(), 3u);
+    auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    const int builds = surface->buildCount();
+    Engine::LogCapture log;
+    surface->RebuildAsync();
+    world.Step();
+    Engine::NavigationSystem::Current()->WaitForRebuildJob();
+    world.Step();
+    ASSERT_EQ(surface->buildCount(), builds + 1);
+    for (Guests::GuestGroup* group : Groups())
+        for (const auto& guest : group->guests) {
+            const auto* agent = Ref(guest.get()).GetComponent<Engine::NavMeshAgent>();
+            EXPECT_TRUE(agent->isOnNavMesh()) << guest->gameObject()->name();
+            EXPECT_TRUE(agent->hasPath() || agent->pathPending()) << "asked for its destination again";
+        }
+    auto* loader = world.FindFirstObjectByType<Guests::LuggageLoader>();
+    for (int i = 0; i < 600 && Ref(loader->productStack.get()).CurrentObjCount() < 3; ++i) world.Step();
+    EXPECT_EQ(loader->productStack->CurrentObjCount(), 3) << "every leader still reached the counter";
+    for (const auto& r : log.Records()) EXPECT_NE(r.level, Engine::LogLevel::Error) << r.message;
 }
 
 TEST(GuestPoseTest, SitsOnSitStandsOnIdleAndFreezesWithItsAnimator) {
