@@ -20,6 +20,7 @@
 #include "level/hotel/CarryBuilder.h"
 #include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/FloorSelectorBuilder.h"
+#include "level/hotel/GuestBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
@@ -72,6 +73,7 @@ void BuildHotel(Engine::Scene&) {
     BuildJoystick();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
     BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
+    BuildGuests(Engine::World::Current(), *level);
     BuildMoneyPiles(Engine::World::Current(), *level);
 }
 

@@ -72,6 +72,12 @@ TEST(EconomyLoopScreenshot, StackZoneAndPileAreDrawnWhereTheCameraProjectsThem) 
     Engine::UIEventSystem& ui = Engine::UIEventSystem::For(world);
     ASSERT_TRUE(ui.Press("UISystems/InGameUI/TapToStart"));
     for (int i = 0; i < 30; ++i) game.Step();
+    // The counter holds the luggage of arriving guests: wait for the first to land on it.
+    if (Engine::GameObject* stack = world.Find("Storey 0/Lobby/Reception Counter/Luggage Stack"))
+        if (const auto* items = stack->GetComponent<GamePlay::ProductStack>()) {
+            while (items->IsEmpty() && world.time() < 30.0) game.Step();
+            for (int i = 0; i < 30; ++i) game.Step();
+        }
 
     Engine::Camera* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);

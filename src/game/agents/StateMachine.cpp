@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/scene/CloneContext.h"
 
 namespace Halcyra::GamePlay::Agents {
 
@@ -24,6 +25,11 @@ std::string TypeName(std::type_index type) {
 
 void StateMachine::Awake() {
     currentState = {};
+}
+
+void StateMachine::OnCloned(const Engine::CloneContext& context) {
+    startingState = context.Remap(startingState);
+    currentState = context.Remap(currentState);
 }
 
 void StateMachine::Start() {

@@ -28,6 +28,8 @@ public:
     int RunOrder() const override { return -8; }
 
     void Awake() override;
+    /// A copied character starts in its own copy of the starting state.
+    void OnCloned(const Engine::CloneContext& context) override;
     void Start() override;
     void Update() override;
 

@@ -29,9 +29,16 @@ int LuggageLoader::Weight() const {
 
 void LuggageLoader::Start() {
     if (GuestManager* manager = GuestManager::Instance()) manager->luggageLoaders.emplace_back(this);
+    Listen();
 }
 
 void LuggageLoader::OnEnable() {
+    Listen();
+}
+
+// Also from Start: a counter given its stack after it was enabled still counts the pops.
+void LuggageLoader::Listen() {
+    if (listening_) return;
     if (ProductStack* stack = productStack.get()) {
         stack->OnProductPopped.Add<&LuggageLoader::OnPopped>(this);
         listening_ = true;

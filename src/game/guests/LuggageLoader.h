@@ -49,6 +49,7 @@ public:
     Luggage* PopLuggage();
 
 private:
+    void Listen();
     void OnPopped();
     /// The key icon flies from the counter to the room-number strip.
     void SendKey();

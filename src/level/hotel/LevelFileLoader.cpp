@@ -1020,6 +1020,46 @@ LevelRoomLayout ReadRoomLayout(const Value& v, const LevelFile& level) {
     return layout;
 }
 
+// The guests; every field is optional. The spawner sends leaders to the first two walk points.
+void ReadGuests(const Value& v, LevelFile& level) {
+    LevelGuests& g = level.guests;
+    g.present = true;
+    Object o(v);
+    Errors& e = o.errors();
+    if (auto sizes = o.Optional("groupSizes")) {
+        g.groupSizes.clear();
+        const auto entries = sizes->Elements();
+        for (std::size_t i = 0; i < entries.size() && !e.failed(); ++i) {
+            const int n = entries[i].Integer();
+            if (!e.failed() && (n < 1 || n > 6)) e.Fail(Index(sizes->path(), i), "must be between 1 and 6");
+            g.groupSizes.push_back(n);
+        }
+        if (!e.failed() && g.groupSizes.empty()) e.Fail(sizes->path(), "expected at least 1 entry, got 0");
+    }
+    for (auto [key, list] :
+         {std::pair{"clothingColors", &g.clothingColors}, std::pair{"skinColors", &g.skinColors}})
+        if (auto colors = o.Optional(key)) {
+            list->clear();
+            for (const Value& colour : colors->Elements()) list->push_back(colour.Colour());
+            if (!e.failed() && list->empty()) e.Fail(colors->path(), "expected at least 1 entry, got 0");
+        }
+    auto numberIn = [&](const char* key, float& value, float high) {
+        value = o.Number(key, value);
+        if (!e.failed() && !(value > 0 && value <= high))
+            e.Fail(Join(o.path(), key), "must be greater than 0 and at most " + FormatNumber(high));
+    };
+    numberIn("agentRadius", g.agentRadius, 1);
+    numberIn("agentHeight", g.agentHeight, 3);
+    numberIn("acceleration", g.acceleration, 100);
+    IntegerIn(o, "collectCountForOnce", g.collectCountForOnce, 1, 100);
+    numberIn("doorWidth", g.doorWidth, 10);
+    if (auto seat = o.Optional("seatColor")) g.seatColor = seat->Colour();
+    o.Finish();
+    if (!e.failed() && level.lobby.walkPoints.size() < 2)
+        e.Fail("lobby.walkPoints",
+               "guests need at least 2 walk points, got " + std::to_string(level.lobby.walkPoints.size()));
+}
+
 LevelFile Read(const json& document, Errors& e) {
     LevelFile level;
     Object o(Value(&document, "", e));
@@ -1080,6 +1120,7 @@ LevelFile Read(const json& document, Errors& e) {
         level.floorBuilding = ReadFloorBuilding(*building, level.storeys);
     if (auto elevators = o.Optional("elevators")) level.elevators = ReadElevators(*elevators);
     if (auto rooms = o.Optional("roomLayout")) level.roomLayout = ReadRoomLayout(*rooms, level);
+    if (auto guests = o.Optional("guests")) ReadGuests(*guests, level);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
     return level;

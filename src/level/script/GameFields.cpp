@@ -23,11 +23,18 @@
 #include "game/floors/BuildUI.h"
 #include "game/floors/FloorManager.h"
 #include "game/floors/FloorSelector.h"
+#include "game/guests/GuestAgent.h"
+#include "game/guests/GuestGroup.h"
+#include "game/guests/GuestManager.h"
+#include "game/guests/LuggageLoader.h"
+#include "game/guests/WaitingRoomManager.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
+#include "game/rooms/RoomNumberHolder.h"
+#include "game/rooms/RoomNumbersScrollUI.h"
 #include "game/stairs/StairFader.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
@@ -201,6 +208,58 @@ void RegisterGameFields() {
             "remaining", [money](const Unlockable& u) { return InspectValue(money(u).Remaining()); });
         Inspector::Register<Unlockable>(
             "spendAmount", [money](const Unlockable& u) { return InspectValue(money(u).SpendAmount); });
+        // Guests: the groups waiting and following, the counters, each guest's state.
+        using GamePlay::Guests::GuestManager;
+        const auto guestCount = [](auto GuestManager::*list) {
+            return [list] {
+                GuestManager* m = GuestManager::Instance();
+                if (m) m->Prune();
+                return InspectValue(m ? static_cast<int>((m->*list).size()) : 0);
+            };
+        };
+        Inspector::RegisterVirtual("GuestManager", "waitingGroups",
+                                   guestCount(&GuestManager::availableGuests));
+        Inspector::RegisterVirtual("GuestManager", "followingPorter",
+                                   guestCount(&GuestManager::guestsCollectedByPlayers));
+        Inspector::RegisterVirtual("GuestManager", "HasLuggage", [] {
+            const GuestManager* m = GuestManager::Instance();
+            return InspectValue(m && m->HasLuggage);
+        });
+        Inspector::RegisterVirtual("GuestManager", "groupCount", [] {
+            Engine::World* w = Engine::World::CurrentOrNull();
+            return InspectValue(
+                w ? static_cast<int>(w->FindObjectsByType<GamePlay::Guests::GuestGroup>(false).size()) : 0);
+        });
+        Inspector::RegisterVirtual("WaitingRoomManager", "freeSeats", [] {
+            const auto* m = GamePlay::Guests::WaitingRoomManager::Instance();
+            return InspectValue(m ? static_cast<int>(m->availableWaitingPlaces.size()) : 0);
+        });
+        using GamePlay::Guests::LuggageLoader;
+        Inspector::Register<LuggageLoader>(
+            "luggageSpawned", [](const LuggageLoader& l) { return InspectValue(l.luggageSpawned); });
+        Inspector::Register<LuggageLoader>("count", [](const LuggageLoader& l) {
+            const GamePlay::ProductStack* s = l.productStack.get();
+            return InspectValue(s ? s->CurrentObjCount() : 0);
+        });
+        // The room-number strip as the player reads it: the shown numbers from the top.
+        Inspector::RegisterVirtual("RoomStrip", "numbers", [] {
+            Engine::World* w = Engine::World::CurrentOrNull();
+            const auto* strip =
+                w ? w->FindFirstObjectByType<GamePlay::RoomSystem::RoomNumbersScrollUI>(true) : nullptr;
+            std::string shown;
+            if (strip)
+                for (const auto& h : strip->roomNumberHolders)
+                    if (h && h->currentRoom)
+                        shown += (shown.empty() ? "" : ",") + std::to_string(h->CurrentNumber);
+            return InspectValue(shown);
+        });
+        using GamePlay::Guests::GuestAgent;
+        Inspector::Register<GuestAgent>(
+            "state", [](const GuestAgent& g) { return InspectValue(std::string(g.CurrentStateName())); });
+        Inspector::Register<GuestAgent>(
+            "reachedTargetPoint", [](const GuestAgent& g) { return InspectValue(g.reachedTargetPoint); });
+        Inspector::Register<GuestAgent>("IsSettling",
+                                        [](const GuestAgent& g) { return InspectValue(g.IsSettling); });
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });

@@ -185,6 +185,26 @@ const BadCase kBadCases[] = {
          d["carry"]["pickupZone"]["size"] = {1, -1, 1};
      },
      "carry.pickupZone.size: every edge must be greater than 0"},
+    // The guests section.
+    {"GuestsUnknownField", [](json& d) { d["guests"]["groupSize"] = 2; }, "guests.groupSize: unknown field"},
+    {"GuestsNoGroups", [](json& d) { d["guests"]["groupSizes"] = json::array(); },
+     "guests.groupSizes: expected at least 1 entry, got 0"},
+    {"GuestsGroupTooBig",
+     [](json& d) {
+         d["guests"]["groupSizes"] = {1, 7};
+     },
+     "guests.groupSizes[1]: must be between 1 and 6"},
+    {"GuestsNoClothes", [](json& d) { d["guests"]["clothingColors"] = json::array(); },
+     "guests.clothingColors: expected at least 1 entry, got 0"},
+    {"GuestsBadSkin", [](json& d) { d["guests"]["skinColors"] = {"#12"}; },
+     "guests.skinColors[0]: expected a colour \"#RRGGBB\", got \"#12\""},
+    {"GuestsFatAgent", [](json& d) { d["guests"]["agentRadius"] = 1.5; },
+     "guests.agentRadius: must be greater than 0 and at most 1"},
+    {"GuestsNoPickUp", [](json& d) { d["guests"]["collectCountForOnce"] = 0; },
+     "guests.collectCountForOnce: must be between 1 and 100"},
+    {"GuestsOneWalkPoint",
+     [](json& d) { d["lobby"]["walkPoints"] = json::array({d["lobby"]["walkPoints"][0]}); },
+     "lobby.walkPoints: guests need at least 2 walk points, got 1"},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<BadCase>& c) {
