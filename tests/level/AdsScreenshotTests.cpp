@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/monetization/RwManager.h"
 #include "level/GameBootstrap.h"
+#include "level/GameScreenshotTest.h"
 #include "level/GameSession.h"
 #include "level/HudBuilder.h"
 
@@ -26,17 +27,15 @@ namespace Halcyra::Level {
 namespace {
 
 using Engine::Vector2;
+using Testing::At;
+using Testing::Near;
 
 class AdsScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Engine::Window::IsDisplayAvailable())
             GTEST_SKIP() << "no display (run the suite under xvfb-run)";
-        std::filesystem::remove_all(dir);
-        Engine::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        auto opened = GameSession::Open(options, log);
+        auto opened = OpenFreshGame(dir, log);
         ASSERT_TRUE(opened) << opened.error();
         session = std::move(opened.value());
         session->Begin();
@@ -75,28 +74,14 @@ protected:
         auto* rt = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
         return rt ? rt->screenRect() : Engine::ScreenRect{};
     }
-    static Engine::Color At(const Engine::Image& image, Vector2 p) {
-        return image.ColorAt(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
-    }
-    static bool Near(Engine::Color a, Engine::Color b, float tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
-    }
-    /// Share of the pixels of `r` (clipped to the image) close to `color`.
     static float Coverage(const Engine::Image& image, Engine::ScreenRect r, Engine::Color color) {
-        int hits = 0, total = 0;
-        for (int y = std::max(0, static_cast<int>(r.y));
-             y < std::min(image.height, static_cast<int>(r.y + r.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(r.x));
-                 x < std::min(image.width, static_cast<int>(r.x + r.width)); ++x, ++total)
-                if (Near(At(image, {static_cast<float>(x), static_cast<float>(y)}), color, 0.06f)) ++hits;
-        return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+        return Testing::Coverage(image, r, color, 0.06f);
     }
     static bool Overlap(const Engine::ScreenRect& a, const Engine::ScreenRect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "halcyra-ads-shot";
+    const std::filesystem::path dir = TestDataDir();  // the two cases may run side by side
     std::ostringstream log;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<Engine::Presentation> screen;

@@ -27,6 +27,7 @@
 #include "game/config/RemoteConfigManager.h"
 #include "level/HudBuilder.h"
 #include "level/Scenes.h"
+#include "support/Screenshot.h"
 
 // The HUD of the hotel scene as the player sees it. The layout cases run headless; the
 // screenshot cases need a display (CI: xvfb-run -a -s "-screen 0 1280x1280x24").
@@ -174,94 +175,25 @@ TEST_F(HotelHudTest, HotelSceneShowsTheStartOverlayWithTheHandAndAClosedPanel) {
 
 // ---- pixels (needs a display)
 
-struct Gpu {
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<Engine::Renderer> renderer;
-    std::string skipReason;
-};
-
-Gpu& SharedGpu() {
-    static Gpu gpu = [] {
-        Gpu g;
-        if (!Engine::Window::IsDisplayAvailable()) {
-            g.skipReason = "no display: DISPLAY is unset or SDL video cannot start (run under xvfb-run)";
-            return g;
-        }
-        Engine::WindowSettings ws;
-        ws.hidden = true;
-        auto window = Engine::Window::Create(ws);
-        if (!window) {
-            g.skipReason = "no OpenGL 3.3 window: " + window.error();
-            return g;
-        }
-        g.window = std::move(window.value());
-        auto renderer = Engine::Renderer::Create(&Engine::Window::GetProcAddress);
-        if (!renderer) {
-            g.skipReason = "renderer unavailable: " + renderer.error();
-            g.window.reset();
-            return g;
-        }
-        g.renderer = std::move(renderer.value());
-        return g;
-    }();
-    return gpu;
-}
-
 class HudScreenshotTest : public HotelHudTest {
 protected:
     void SetUp() override {
-        Gpu& gpu = SharedGpu();
+        Testing::Gpu& gpu = Testing::SharedGpu();
         if (!gpu.renderer) GTEST_SKIP() << gpu.skipReason;
         renderer = gpu.renderer.get();
         HotelHudTest::SetUp();
     }
 
-    /// One frame of the app loop: the interface's draw list onto the 2D canvas, drawn over
-    /// the scene through the main camera.
-    Engine::Image Frame() {
-        Engine::UIEventSystem& ui = Engine::UIEventSystem::For(world);
-        ui.SetTextMeasurer(std::make_shared<Engine::FontTextMeasurer>(Engine::Font::DefaultBold()));
-        ui.BuildDrawList(list);
-        Engine::Canvas2D canvas;
-        canvas.Begin(static_cast<float>(Engine::Screen::width()),
-                     static_cast<float>(Engine::Screen::height()));
-        Engine::UIDrawResources resources;
-        resources.font = [](std::string_view name) {
-            return name == HudLook::kFont ? Engine::Font::DefaultBold() : Engine::Font::Default();
-        };
-        Engine::SubmitToCanvas2D(list, canvas, resources);
-        Engine::Camera* camera = Engine::Camera::main();
-        EXPECT_NE(camera, nullptr);
-        if (!camera) return {};
-        camera->settings.pixelWidth = Engine::Screen::width();
-        camera->settings.pixelHeight = Engine::Screen::height();
-        renderer->RenderFrame(world, *camera, &canvas);
-        auto image = renderer->ReadPixels();
-        EXPECT_TRUE(image.ok());
-        return image.ok() ? image.value() : Engine::Image{};
-    }
+    Engine::Image Frame() { return Testing::DrawFrame(*renderer, world, list); }
 
-    /// Pixel at a screen point (y up, as the interface measures it).
-    static Engine::Color At(const Engine::Image& image, Vector2 p) {
-        return image.ColorAt(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
-    }
+    static Engine::Color At(const Engine::Image& image, Vector2 p) { return Testing::At(image, p); }
     static bool Near(Engine::Color a, Engine::Color b, float tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
+        return Testing::Near(a, b, tolerance);
     }
-    /// Share of pixels inside `r` close to `color`.
     static float Coverage(const Engine::Image& image, const Engine::ScreenRect& r, Engine::Color color) {
-        int hits = 0, total = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++total)
-                if (Near(At(image, {static_cast<float>(x), static_cast<float>(y)}), color, 0.08f)) ++hits;
-        return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+        return Testing::Coverage(image, r, color, 0.08f);
     }
-    void Save(const Engine::Image& image, const char* name) {
-        const auto path = std::filesystem::path(::testing::TempDir()) / name;
-        EXPECT_TRUE(image.SavePng(path).ok());
-        std::cout << "[ HUD      ] " << path.string() << '\n';
-    }
+    void Save(const Engine::Image& image, const char* name) { Testing::SaveShot(image, name, "HUD"); }
 
     Engine::Renderer* renderer = nullptr;
     Engine::UIDrawList list;

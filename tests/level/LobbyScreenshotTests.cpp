@@ -1,56 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <sstream>
 
 #include "engine/camera/Camera.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
-#include "level/GameSession.h"
-#include "level/PorterBuilder.h"
+#include "level/GameScreenshotTest.h"
 
 namespace Halcyra::Level {
 namespace {
 
+using LobbyScreenshot = GameScreenshotTest;
+
 // Renders the lobby as the game shows it after the splash and finds the porter where the
 // camera projects him.
-TEST(LobbyScreenshot, ShowsTheLobbyAndThePorterWhereTheCameraPutsHim) {
-    if (!Engine::Window::IsDisplayAvailable())
-        GTEST_SKIP() << "no display (the suite runs this under xvfb-run)";
-    Engine::WindowSettings ws;
-    ws.hidden = true;
-    auto window = Engine::Window::Create(ws);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 window: " << window.error();
-    auto renderer = Engine::Renderer::Create(&Engine::Window::GetProcAddress);
-    ASSERT_TRUE(renderer) << renderer.error();
-
-    const auto dir = std::filesystem::temp_directory_path() / "halcyra-lobby-shot";
-    std::filesystem::remove_all(dir);
-    Engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    std::ostringstream out;
-    auto session = GameSession::Open(options, out);
-    ASSERT_TRUE(session) << session.error();
-    GameSession& game = *session.value();
-    game.Begin();
-    while (game.world().time() < 3.0) game.Step();
-
+TEST_F(LobbyScreenshot, ShowsTheLobbyAndThePorterWhereTheCameraPutsHim) {
     Engine::Camera* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
-    Engine::GameObject* porter = game.world().Find("Player");
+    Engine::GameObject* porter = world().Find("Player");
     ASSERT_NE(porter, nullptr);
-    renderer.value()->RenderFrame(game.world(), *cam, nullptr);
-    auto image = renderer.value()->ReadPixels();
+    // The scene alone, at the camera's own size.
+    renderer->RenderFrame(world(), *cam, nullptr);
+    auto image = renderer->ReadPixels();
     ASSERT_TRUE(image) << image.error();
     const Engine::Image& shot = image.value();
     ASSERT_EQ(shot.width, cam->settings.pixelWidth);
 
     // Not blank: the lobby floor and walls differ from the sky colour over much of the frame.
-    const Engine::Color sky = renderer.value()->settings.clearColor;
+    const Engine::Color sky = renderer->settings.clearColor;
     int differing = 0, samples = 0;
     for (int y = 0; y < shot.height; y += 16)
         for (int x = 0; x < shot.width; x += 16, ++samples) {
@@ -67,10 +45,6 @@ TEST(LobbyScreenshot, ShowsTheLobbyAndThePorterWhereTheCameraPutsHim) {
     EXPECT_GT(c.r, 0.45f) << c.r << " " << c.g << " " << c.b;
     EXPECT_GT(c.r, 2.0f * c.g);
     EXPECT_GT(c.r, 2.0f * c.b);
-    game.Quit();
-    session.value().reset();
-    renderer.value().reset();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/animation/ParticleSystem.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "framework/economy/ExtensionFunctions.h"
 #include "framework/economy/PlayerPrefKeys.h"
-#include "framework/haptics/HapticManager.h"
-#include "framework/scenes/LevelManager.h"
-#include "game/persistence/SaveManager.h"
-#include "game/player/Player.h"
-#include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/IUnlockable.h"
-#include "game/unlocks/Padlock.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
 namespace Halcyra::GamePlay::UnlockSystem {
@@ -28,70 +17,23 @@ namespace Halcyra::GamePlay::UnlockSystem {
 using Engine::PlayerPrefs;
 using Keys = Zember::Ostrin::PlayerPrefKeys::Key;
 
-namespace {
-
-// The IUnlockable of the object or its children, inactive ones included, as the component
-// that implements it (so that a handle can tell when it is gone).
-Engine::Component* FindUnlockable(const Engine::GameObject& go) {
-    for (const auto& c : go.components())
-        if (dynamic_cast<IUnlockable*>(c.get())) return c.get();
-    for (const auto& child : go.children())
-        if (Engine::Component* found = FindUnlockable(*child)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
-IUnlockable* Unlockable::unlockable() const {
-    return dynamic_cast<IUnlockable*>(unlockable_.get());
-}
-
-void Unlockable::GenerateTweenIds() {
-    bounceTweenId_ = MakeTweenId("bounce", GetInstanceID());
+Engine::GameObject* Unlockable::TriggerObject() const {
+    UnlockableTrigger* trigger = unlockableTrigger.get();
+    return trigger ? trigger->gameObject() : nullptr;
 }
 
 void Unlockable::Awake() {
-    GenerateTweenIds();
-    unlockable_ = FindUnlockable(*gameObject());
-    IUnlockable* thing = unlockable();
-    if (!thing) Engine::Log::Warning("Unlockable " + gameObject()->name() + ": no IUnlockable");
-    if (thing && !requirements.empty()) requirements.front().requiredAmount = thing->Price();
-
-    padlock_ = gameObject()->GetComponentInChildren<Padlock>(true);
-    if (Engine::Canvas* canvas = unlockableCanvas.get())
-        defaultLocalCanvasScale = canvas->transform()->localScale();
-    PlaceConfetti();
-
-    if (auto* saves = SaveLoadSystem::SaveLoadCore::SaveManager::Instance())
-        saves->AppendSavable(this);
-    else
-        Engine::Log::Warning("SaveManager missing !");
-
+    FindParts("Unlockable", remainingTexts.empty() ? nullptr : remainingTexts.front().get());
+    if (IUnlockable* thing = unlockable(); thing && !requirements.empty())
+        requirements.front().requiredAmount = thing->Price();
+    RegisterSavable();
     UpdateVisuals();
     SetRequirementSpendAmount();
 }
 
-void Unlockable::PlaceConfetti() {
-    Engine::ParticleSystem* effect = confetti.get();
-    Engine::Text* text = remainingTexts.empty() ? nullptr : remainingTexts.front().get();
-    if (!effect || !text) return;
-    // A world canvas stands at its target (or its own object) plus its offset; its texts
-    // have no world position of their own, so the canvas's point stands for the first text.
-    Engine::Vector3 at = text->transform()->position();
-    if (Engine::Canvas* canvas = text->GetComponentInParent<Engine::Canvas>()) {
-        if (canvas->renderMode == Engine::CanvasRenderMode::WorldSpaceFollow) {
-            const Engine::Transform* anchor =
-                canvas->world.target ? canvas->world.target.get() : canvas->transform();
-            at = anchor->position() + canvas->world.worldOffset;
-        }
-    }
-    effect->transform()->setPosition(at + Engine::Vector3{0, kConfettiHeight, 0});
-}
-
 void Unlockable::Start() {
     if (!IsUnlocked) InitUnlockable(false, requirements);
-    if (ColorSwitcher* colours = colorSwitcher.get(); colours && colours->shouldColorChange && !IsUnlocked)
-        colours->SetGrey();
+    GreyWhileLocked();
 }
 
 // ---- requirements
@@ -181,61 +123,19 @@ void Unlockable::InitUnlockable(bool isUnlocked, const std::vector<Requirements>
 }
 
 void Unlockable::Unlock() {
-    using Zember::Ostrin::SceneManagement::LevelManager;
-    LevelManager::InitLevelComplete();
-    LevelManager::StartLevel();
-    Zember::Ostrin::HapticManager::Haptic(Zember::Ostrin::HapticType::MediumImpact);
-
-    IsUnlocked = true;
-    if (Engine::ParticleSystem* effect = confetti.get()) effect->Play();
-    if (Padlock* lock = padlock_.get()) lock->Unlock();
-    if (UnlockableTrigger* trigger = unlockableTrigger.get()) trigger->gameObject()->SetActive(false);
-
-    if (Engine::Canvas* canvas = unlockableCanvas.get()) {
-        Engine::Handle<Engine::Canvas> shrinking = canvas;
-        Engine::Tweens::Scale(canvas->transform(), 0.0f, kCanvasShrinkDuration)
-            .SetId(kCanvasShrinkTweenId)
-            .OnComplete([shrinking] {
-                if (shrinking) shrinking->gameObject()->SetActive(false);
-            });
-    }
-    const Engine::Vector3 rest = transform()->localScale();
-    Engine::Tweens::Scale(transform(), rest * kBounceScale, kBounceDuration)
-        .SetLoops(2, Engine::LoopType::Yoyo)
-        .SetEase(Engine::Ease::InOutBounce)
-        .SetId(bounceTweenId_);
-
+    BeginUnlock();
+    ShrinkCanvas(kCanvasShrinkTweenId, true);
+    Bounce();
     if (IUnlockable* thing = unlockable()) thing->CoolUnlock();
     OnUnlock.Invoke();
     ChangeColour();
     UpdateVisuals();
 }
 
-void Unlockable::InstantUnlock() {
-    IsUnlocked = true;
-    UnlockableIsActive(false);
-    OnUnlock.Invoke();
-    if (IUnlockable* thing = unlockable()) thing->InstantUnlock();
-}
-
-void Unlockable::UnlockableIsActive(bool isOpen) {
-    if (Padlock* lock = padlock_.get()) lock->gameObject()->SetActive(isOpen);
-    if (Engine::Canvas* canvas = unlockableCanvas.get()) {
-        canvas->gameObject()->SetActive(isOpen);
-        if (defaultLocalCanvasScale == Engine::Vector3{})
-            defaultLocalCanvasScale = canvas->transform()->localScale();
-        canvas->transform()->setLocalScale(defaultLocalCanvasScale);
-    }
-    if (UnlockableTrigger* trigger = unlockableTrigger.get()) trigger->gameObject()->SetActive(isOpen);
-}
-
 // ---- visuals
 
 void Unlockable::ChangeColour() {
-    ColorSwitcher* colours = colorSwitcher.get();
-    if (!colours || !colours->shouldColorChange) return;
-    colours->SetOriginal();
-    colours->shouldColorChange = false;
+    RestoreColours();
 }
 
 void Unlockable::SetFillBarValue() {
@@ -260,37 +160,18 @@ void Unlockable::UpdateVisuals() {
     SetTextValues();
 }
 
-Engine::Vector3 Unlockable::ClosestExitPoint() const {
-    Player* porter = Player::Instance();
-    const Engine::Vector3 from = porter ? porter->transform()->position() : transform()->position();
-    std::optional<Engine::Vector3> best;
-    float bestDistance = 0.0f;
-    for (const auto& point : exitPoints) {
-        const Engine::Transform* t = point.get();
-        if (!t) continue;
-        const float d = (t->position() - from).SqrMagnitude();
-        if (!best || d < bestDistance) {
-            best = t->position();
-            bestDistance = d;
-        }
-    }
-    return best.value_or(from);
-}
-
 // ---- ISavable
 
 void Unlockable::Save() {
     IUnlockable* thing = unlockable();
     if (!thing) return;
     const std::string id = thing->EventId();
-    PlayerPrefs::SetInt(Keys::UnlockableIsUnlocked(id), IsUnlocked ? 1 : 0);
+    SaveOpenState(id);
     for (std::size_t i = 0; i < requirements.size(); ++i) {
         const int index = static_cast<int>(i);
         PlayerPrefs::SetInt(Keys::UnlockableSpent(id, index), requirements[i].Spent);
         PlayerPrefs::SetInt(Keys::UnlockableMet(id, index), requirements[i].Met ? 1 : 0);
     }
-    const ColorSwitcher* colours = colorSwitcher.get();
-    PlayerPrefs::SetInt(Keys::UnlockableShouldColorChange(id), colours && colours->shouldColorChange ? 1 : 0);
 }
 
 void Unlockable::Load() {
@@ -298,16 +179,12 @@ void Unlockable::Load() {
     bool saved = false;
     if (thing) {
         const std::string id = thing->EventId();
-        saved = PlayerPrefs::GetInt(Keys::UnlockableIsUnlocked(id), 0) != 0;
+        saved = LoadOpenState(id);
         for (std::size_t i = 0; i < requirements.size(); ++i) {
             const int index = static_cast<int>(i);
             requirements[i].Spent = PlayerPrefs::GetInt(Keys::UnlockableSpent(id, index), 0);
             requirements[i].Met = PlayerPrefs::GetInt(Keys::UnlockableMet(id, index), 0) != 0;
         }
-        if (saved)
-            if (ColorSwitcher* colours = colorSwitcher.get())
-                colours->shouldColorChange =
-                    PlayerPrefs::GetInt(Keys::UnlockableShouldColorChange(id), 0) != 0;
     }
     isLoaded_ = true;
     InitUnlockable(saved, requirements);

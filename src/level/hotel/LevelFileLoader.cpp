@@ -462,9 +462,11 @@ LevelPiece ReadPiece(const Value& v) {
     return piece;
 }
 
-LevelUnlockZone ReadUnlockZone(const Value& v) {
-    LevelUnlockZone z;
-    Object o(v);
+// Paid and ad-gated zones share their name, id, storey, patch and thing; each reads its own
+// fields between these, in the order the errors are reported.
+
+template <class Zone>
+void ReadZoneIdentity(Object& o, Zone& z) {
     Errors& e = o.errors();
     const std::string& p = o.path();
     z.name = o.Field("name").String();
@@ -476,32 +478,36 @@ LevelUnlockZone ReadUnlockZone(const Value& v) {
         if (!e.failed() && (z.storey < 0 || z.storey >= LevelFile::kStoreyCount))
             e.Fail(Join(p, "storey"), "must be between 0 and " + std::to_string(LevelFile::kStoreyCount - 1));
     }
-    z.price = o.Field("price").Integer();
-    if (!e.failed() && z.price < 0) e.Fail(Join(p, "price"), "must be 0 or more");
+}
+
+template <class Zone>
+void ReadZonePatch(Object& o, Zone& z) {
     z.position = o.Vec3("position");
     z.width = o.Number("width", z.width);
-    Positive(e, Join(p, "width"), z.width);
+    Positive(o.errors(), Join(o.path(), "width"), z.width);
     z.depth = o.Number("depth", z.depth);
-    Positive(e, Join(p, "depth"), z.depth);
-    z.unlockInterval = o.Number("unlockInterval", z.unlockInterval);
-    if (!e.failed() && z.unlockInterval < 0) e.Fail(Join(p, "unlockInterval"), "must be 0 or more");
+    Positive(o.errors(), Join(o.path(), "depth"), z.depth);
+}
+
+template <class Zone>
+void ReadZoneThing(Object& o, Zone& z) {
     z.exitPoints = ReadPoints(o.Field("exitPoints"), 1);
     z.fixture = ReadPoint(o.Field("fixture"));
     const Value pieces = o.Field("pieces");
     for (const Value& piece : pieces.Elements()) z.pieces.push_back(ReadPiece(piece));
-    if (!e.failed() && z.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");
-    o.Finish();
-    return z;
+    if (!o.errors().failed() && z.pieces.empty())
+        o.errors().Fail(pieces.path(), "expected at least 1 entry, got 0");
 }
 
 // Names find the zones in scripts and event ids key their saves: two zones sharing either
-// would read and overwrite each other's progress.
-std::vector<LevelUnlockZone> ReadUnlockZones(const Value& v) {
-    std::vector<LevelUnlockZone> zones;
-    std::set<std::string> names, ids;
+// would read and overwrite each other's progress. `names` and `ids` hold those already taken.
+template <class Zone>
+std::vector<Zone> ReadZoneList(const Value& v, Zone (*read)(const Value&), std::set<std::string> names = {},
+                               std::set<std::string> ids = {}) {
+    std::vector<Zone> zones;
     const auto entries = v.Elements();
     for (std::size_t i = 0; i < entries.size() && !v.errors().failed(); ++i) {
-        zones.push_back(ReadUnlockZone(entries[i]));
+        zones.push_back(read(entries[i]));
         if (v.errors().failed()) break;
         if (!names.insert(zones.back().name).second)
             v.errors().Fail(Join(Index(v.path(), i), "name"), "\"" + zones.back().name + "\" is used twice");
@@ -510,6 +516,26 @@ std::vector<LevelUnlockZone> ReadUnlockZones(const Value& v) {
                             "\"" + zones.back().eventId + "\" is used twice");
     }
     return zones;
+}
+
+LevelUnlockZone ReadUnlockZone(const Value& v) {
+    LevelUnlockZone z;
+    Object o(v);
+    Errors& e = o.errors();
+    const std::string& p = o.path();
+    ReadZoneIdentity(o, z);
+    z.price = o.Field("price").Integer();
+    if (!e.failed() && z.price < 0) e.Fail(Join(p, "price"), "must be 0 or more");
+    ReadZonePatch(o, z);
+    z.unlockInterval = o.Number("unlockInterval", z.unlockInterval);
+    if (!e.failed() && z.unlockInterval < 0) e.Fail(Join(p, "unlockInterval"), "must be 0 or more");
+    ReadZoneThing(o, z);
+    o.Finish();
+    return z;
+}
+
+std::vector<LevelUnlockZone> ReadUnlockZones(const Value& v) {
+    return ReadZoneList(v, &ReadUnlockZone);
 }
 
 // Longer than any sensible dwell; a typo in minutes must not make a zone unusable.
@@ -519,30 +545,13 @@ LevelAdZone ReadAdZone(const Value& v) {
     LevelAdZone z;
     Object o(v);
     Errors& e = o.errors();
-    const std::string& p = o.path();
-    z.name = o.Field("name").String();
-    if (!e.failed() && z.name.empty()) e.Fail(Join(p, "name"), "must not be empty");
-    z.eventId = o.Field("eventId").String();
-    if (!e.failed() && z.eventId.empty()) e.Fail(Join(p, "eventId"), "must not be empty");
-    if (auto storey = o.Optional("storey")) {
-        z.storey = storey->Integer();
-        if (!e.failed() && (z.storey < 0 || z.storey >= LevelFile::kStoreyCount))
-            e.Fail(Join(p, "storey"), "must be between 0 and " + std::to_string(LevelFile::kStoreyCount - 1));
-    }
+    ReadZoneIdentity(o, z);
     z.requiredTime = o.Number("requiredTime", z.requiredTime);
     if (!e.failed() && !(z.requiredTime >= 0 && z.requiredTime <= kMaxAdZoneDwell))
-        e.Fail(Join(p, "requiredTime"), "must be seconds from 0 up to 600");
+        e.Fail(Join(o.path(), "requiredTime"), "must be seconds from 0 up to 600");
     if (auto save = o.Optional("shouldSave")) z.shouldSave = save->Boolean();
-    z.position = o.Vec3("position");
-    z.width = o.Number("width", z.width);
-    Positive(e, Join(p, "width"), z.width);
-    z.depth = o.Number("depth", z.depth);
-    Positive(e, Join(p, "depth"), z.depth);
-    z.exitPoints = ReadPoints(o.Field("exitPoints"), 1);
-    z.fixture = ReadPoint(o.Field("fixture"));
-    const Value pieces = o.Field("pieces");
-    for (const Value& piece : pieces.Elements()) z.pieces.push_back(ReadPiece(piece));
-    if (!e.failed() && z.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");
+    ReadZonePatch(o, z);
+    ReadZoneThing(o, z);
     o.Finish();
     return z;
 }
@@ -550,23 +559,12 @@ LevelAdZone ReadAdZone(const Value& v) {
 // An ad zone keys its save and its reward type with its event id: one shared with any other
 // zone, paid or ad-gated, would open with the other's video and overwrite its state.
 std::vector<LevelAdZone> ReadAdZones(const Value& v, const std::vector<LevelUnlockZone>& paid) {
-    std::vector<LevelAdZone> zones;
     std::set<std::string> names, ids;
     for (const LevelUnlockZone& z : paid) {
         names.insert(z.name);
         ids.insert(z.eventId);
     }
-    const auto entries = v.Elements();
-    for (std::size_t i = 0; i < entries.size() && !v.errors().failed(); ++i) {
-        zones.push_back(ReadAdZone(entries[i]));
-        if (v.errors().failed()) break;
-        if (!names.insert(zones.back().name).second)
-            v.errors().Fail(Join(Index(v.path(), i), "name"), "\"" + zones.back().name + "\" is used twice");
-        else if (!ids.insert(zones.back().eventId).second)
-            v.errors().Fail(Join(Index(v.path(), i), "eventId"),
-                            "\"" + zones.back().eventId + "\" is used twice");
-    }
-    return zones;
+    return ReadZoneList(v, &ReadAdZone, std::move(names), std::move(ids));
 }
 
 void IntegerIn(Object& o, const char* key, int& value, int low, int high) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -16,19 +13,14 @@
 #include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/LevelFileCases.h"
 #include "level/hotel/LevelFileLoader.h"
 
 namespace Halcyra::Level {
 namespace {
 
 using nlohmann::json;
-
-json HotelDocument() {
-    std::ifstream in(HotelLevel::DefaultPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
+using namespace LevelFileTesting;
 
 TEST(AdZoneLevelFile, ShippedLobbyHasAnAdGatedFountain) {
     auto level = LevelFileLoader::FromJson(HotelDocument());
@@ -57,24 +49,12 @@ TEST(AdZoneLevelFile, AbsentSectionMeansNoZonesAndDefaultsFillIn) {
     EXPECT_TRUE(level.value().adZones.empty());
 }
 
-struct BadZone {
-    const char* name;
-    std::function<void(json&)> change;
-    const char* error;
-};
+using BadZone = BadLevelCase;
 
-void PrintTo(const BadZone& b, std::ostream* os) {
-    *os << b.name;
-}
-
-class AdZoneLevelFileBad : public ::testing::TestWithParam<BadZone> {};
+class AdZoneLevelFileBad : public BadLevelFileTest {};
 
 TEST_P(AdZoneLevelFileBad, ReportsTheFieldWithItsPath) {
-    json doc = HotelDocument();
-    GetParam().change(doc);
-    auto level = LevelFileLoader::FromJson(doc);
-    ASSERT_FALSE(level);
-    EXPECT_EQ(level.error(), GetParam().error);
+    ExpectRefused();
 }
 
 const BadZone kBadZones[] = {
@@ -105,9 +85,6 @@ const BadZone kBadZones[] = {
      "adZones[1].eventId: \"Lobby_Fountain\" is used twice"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BadZone>& c) {
-    return c.param.name;
-}
 INSTANTIATE_TEST_SUITE_P(Table, AdZoneLevelFileBad, ::testing::ValuesIn(kBadZones), CaseName);
 
 // The builder wires the zone's parts together: its trigger, spinner, icon, bar, exit point

@@ -2,24 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 
 #include "level/hotel/HotelLevel.h"
+#include "level/hotel/LevelFileCases.h"
 #include "level/hotel/LevelFileLoader.h"
 
 namespace Halcyra::Level {
 namespace {
 
 using nlohmann::json;
-
-json HotelDocument() {
-    std::ifstream in(HotelLevel::DefaultPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
+using namespace LevelFileTesting;
 
 TEST(LevelFileLoader, TheShippedHotelLoads) {
     auto level = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
@@ -41,24 +34,12 @@ TEST(LevelFileLoader, TheShippedHotelLoads) {
     EXPECT_NEAR(l.palette.carpet.r, 0xCC / 255.0f, 1e-6f);
 }
 
-struct BadCase {
-    const char* name;
-    std::function<void(json&)> change;
-    const char* error;
-};
+using BadCase = BadLevelCase;
 
-void PrintTo(const BadCase& b, std::ostream* os) {
-    *os << b.name;
-}
-
-class LevelFileLoaderBad : public ::testing::TestWithParam<BadCase> {};
+class LevelFileLoaderBad : public BadLevelFileTest {};
 
 TEST_P(LevelFileLoaderBad, ReportsTheFirstBadFieldWithItsPath) {
-    json doc = HotelDocument();
-    GetParam().change(doc);
-    auto level = LevelFileLoader::FromJson(doc);
-    ASSERT_FALSE(level) << GetParam().name;
-    EXPECT_EQ(level.error(), GetParam().error);
+    ExpectRefused();
 }
 
 const BadCase kBadCases[] = {
@@ -207,9 +188,6 @@ const BadCase kBadCases[] = {
      "lobby.walkPoints: guests need at least 2 walk points, got 1"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BadCase>& c) {
-    return c.param.name;
-}
 INSTANTIATE_TEST_SUITE_P(Table, LevelFileLoaderBad, ::testing::ValuesIn(kBadCases), CaseName);
 
 TEST(LevelFileLoader, BrokenJsonNamesLineAndColumn) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +17,7 @@
 #include "game/floors/StoreyLayers.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/LevelFileCases.h"
 #include "level/hotel/LevelFileLoader.h"
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/TipJar.h"
@@ -29,13 +27,7 @@ namespace {
 
 using Engine::GameObject;
 using nlohmann::json;
-
-json HotelDocument() {
-    std::ifstream in(HotelLevel::DefaultPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
+using namespace LevelFileTesting;
 
 TEST(MoneyPileLevelFile, ShippedLobbyHasATipJarSeededAtAFreshStart) {
     auto level = LevelFileLoader::FromJson(HotelDocument());
@@ -59,24 +51,12 @@ TEST(MoneyPileLevelFile, AbsentSectionMeansNoPilesAndTheDefaultBundle) {
     EXPECT_FLOAT_EQ(level.value().moneyPiles.bundleSize.y, LevelMoneyPiles{}.bundleSize.y);
 }
 
-struct BadPile {
-    const char* name;
-    std::function<void(json&)> change;
-    const char* error;
-};
+using BadPile = BadLevelCase;
 
-void PrintTo(const BadPile& b, std::ostream* os) {
-    *os << b.name;
-}
-
-class MoneyPileLevelFileBad : public ::testing::TestWithParam<BadPile> {};
+class MoneyPileLevelFileBad : public BadLevelFileTest {};
 
 TEST_P(MoneyPileLevelFileBad, ReportsTheFieldWithItsPath) {
-    json doc = HotelDocument();
-    GetParam().change(doc["moneyPiles"]);
-    auto level = LevelFileLoader::FromJson(doc);
-    ASSERT_FALSE(level);
-    EXPECT_EQ(level.error(), GetParam().error);
+    ExpectRefused("moneyPiles");
 }
 
 const BadPile kBadPiles[] = {
@@ -112,9 +92,6 @@ const BadPile kBadPiles[] = {
      "moneyPiles.piles[1].name: \"Tip Jar\" is used twice"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BadPile>& c) {
-    return c.param.name;
-}
 INSTANTIATE_TEST_SUITE_P(Table, MoneyPileLevelFileBad, ::testing::ValuesIn(kBadPiles), CaseName);
 
 // The shipped hotel's structure and money piles, on a fresh start unless a test says not.

@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 
 #include "level/hotel/HotelLevel.h"
+#include "level/hotel/LevelFileCases.h"
 #include "level/hotel/LevelFileLoader.h"
 
 namespace Halcyra::Level {
 namespace {
 
 using nlohmann::json;
-
-json HotelDocument() {
-    std::ifstream in(HotelLevel::DefaultPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
+using namespace LevelFileTesting;
 
 TEST(UnlockZoneLevelFile, ShippedLobbyHasBuyableFixtures) {
     auto level = LevelFileLoader::FromJson(HotelDocument());
@@ -42,24 +34,12 @@ TEST(UnlockZoneLevelFile, AbsentSectionMeansNoZones) {
     EXPECT_TRUE(level.value().unlockZones.empty());
 }
 
-struct BadZone {
-    const char* name;
-    std::function<void(json&)> change;
-    const char* error;
-};
+using BadZone = BadLevelCase;
 
-void PrintTo(const BadZone& b, std::ostream* os) {
-    *os << b.name;
-}
-
-class UnlockZoneLevelFileBad : public ::testing::TestWithParam<BadZone> {};
+class UnlockZoneLevelFileBad : public BadLevelFileTest {};
 
 TEST_P(UnlockZoneLevelFileBad, ReportsTheFieldWithItsPath) {
-    json doc = HotelDocument();
-    GetParam().change(doc["unlockZones"]);
-    auto level = LevelFileLoader::FromJson(doc);
-    ASSERT_FALSE(level);
-    EXPECT_EQ(level.error(), GetParam().error);
+    ExpectRefused("unlockZones");
 }
 
 const BadZone kBadZones[] = {
@@ -89,9 +69,6 @@ const BadZone kBadZones[] = {
      "unlockZones[1].name: \"Lounge Corner\" is used twice"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BadZone>& c) {
-    return c.param.name;
-}
 INSTANTIATE_TEST_SUITE_P(Table, UnlockZoneLevelFileBad, ::testing::ValuesIn(kBadZones), CaseName);
 
 }  // namespace
