@@ -143,9 +143,10 @@ void RewardedUnlockable::Save() {
 }
 
 void RewardedUnlockable::Load() {
-    if (!shouldSave) return;
+    // A zone that does not save starts closed every time, but it still starts: without the
+    // init it would never show its bar, nor open at once without a dwell time.
     IUnlockable* thing = unlockable();
-    const bool saved = thing && LoadOpenState(thing->EventId());
+    const bool saved = shouldSave && thing && LoadOpenState(thing->EventId());
     isLoaded_ = true;
     InitUnlockable(saved, requiredTime);
 }

@@ -327,6 +327,13 @@ INSTANTIATE_TEST_SUITE_P(ShouldSave, AdZoneSaving,
                                            SaveCase{"NotSaving", false, false}),
                          [](const ::testing::TestParamInfo<SaveCase>& p) { return p.param.name; });
 
+TEST_F(AdZoneTest, AZoneThatDoesNotSaveStillStartsAndOpensAtOnceWithoutADwellTime) {
+    Load({.requiredTime = 0.0f, .shouldSave = false});
+    EXPECT_TRUE(zone->IsUnlocked);
+    EXPECT_EQ(thing->instantUnlocks, 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Lobby_FountainisUnlocked"));
+}
+
 TEST_F(AdZoneTest, ASavingZoneWithoutADwellTimeOpensSilentlyAtStart) {
     Load({.requiredTime = 0.0f});
     EXPECT_TRUE(zone->IsUnlocked);
