@@ -208,9 +208,10 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
     auto* vcam = world.FindFirstObjectByType<Engine::VirtualCamera>();
     ASSERT_NE(vcam, nullptr);
     EXPECT_EQ(vcam->follow.get(), spawn->transform());
-    EXPECT_EQ(vcam->followOffset, (Engine::Vector3{0, 14, -10}));
+    EXPECT_EQ(vcam->followOffset, level.camera.followOffset);
     world.RunFrames(2);
-    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), {0, 14, -15}), 0,
+    const Engine::Vector3 expected = spawn->transform()->position() + level.camera.followOffset;
+    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), expected), 0,
                 1e-3f);
 }
 
