@@ -26,6 +26,9 @@ struct HudLook {
     static constexpr Engine::Color dim{0.05f, 0.07f, 0.15f, 0.55f};      ///< Behind panels.
     static constexpr Engine::Color overlay{0.05f, 0.07f, 0.15f, 0.28f};  ///< Tap-to-start veil.
     static constexpr Engine::Color label{0.12f, 0.16f, 0.30f, 0.86f};    ///< Level label pill.
+    /// World labels (prices, plates) are drawn at full size this far from the camera and
+    /// shrink with distance, so they keep to the thing they label (units).
+    static constexpr float kWorldLabelDistance = 17.0f;
 };
 
 /// Where the HUD may draw. Sizes are canvas units (the canvas is 2436 units high).

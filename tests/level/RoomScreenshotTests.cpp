@@ -23,6 +23,7 @@
 #include "game/rooms/Room.h"
 #include "level/GameSession.h"
 #include "level/HudBuilder.h"
+#include "level/hotel/HotelLevel.h"
 #include "level/hotel/RoomBuilder.h"
 
 namespace Halcyra::Level {
@@ -79,7 +80,7 @@ TEST(RoomScreenshot, RoomAndPlateAreDrawnWhereTheCameraProjectsThem) {
     ASSERT_TRUE(ui.Press("UISystems/InGameUI/TapToStart"));
     Engine::GameObject* porter = world.Find("Player");
     ASSERT_NE(porter, nullptr);
-    porter->transform()->setPosition({3.2f, 3.5f, -0.6f});
+    porter->transform()->setPosition({3.2f, HotelLevel::Current()->Elevation(1), -0.6f});
     for (int i = 0; i < 90; ++i) game.Step();
     const auto* floors = GamePlay::FloorSystem::FloorManager::Instance();
     ASSERT_NE(floors, nullptr);

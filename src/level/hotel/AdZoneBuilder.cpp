@@ -41,9 +41,10 @@ using Engine::Vector2;
 using Engine::Vector3;
 using namespace GamePlay::UnlockSystem;
 
-constexpr float kCanvasHeight = 1.6f;     // the pill floats this high over the patch (units)
-constexpr int kCanvasSortingOrder = -10;  // under the HUD, like the paid zones' prices
-constexpr float kTriggerHeight = 2.0f;    // the porter's capsule fits inside (units)
+constexpr float kCanvasHeight = 1.6f;           // the pill floats this high over the patch (units)
+constexpr float kCanvasDesignDistance = 17.0f;  // drawn at full size this far from the camera (units)
+constexpr int kCanvasSortingOrder = -10;        // under the HUD, like the paid zones' prices
+constexpr float kTriggerHeight = 2.0f;          // the porter's capsule fits inside (units)
 constexpr int kSpinnerDots = 8;
 constexpr int kConfettiFlakes = 14;
 
@@ -166,6 +167,9 @@ private:
         canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
         canvas->sortingOrder = kCanvasSortingOrder;
         canvas->world.worldOffset = {0, kCanvasHeight, 0};
+        // Shrinks with its patch in the storey-wide view, as the unlock zones' panels do.
+        canvas->world.scaleWithDistance = true;
+        canvas->world.referenceDistance = kCanvasDesignDistance;
 
         RectTransform* pill = Element(go->transform(), "Pill", {0.5f, 1}, {0, -70}, {420, 140});
         Paint(pill, AdZoneLook::pill, 70);

@@ -53,9 +53,10 @@ using GamePlay::UnlockSystem::RewardedUnlockable;
 /// panel is open, whatever else asks for the view.
 constexpr int kElevatorCameraPriority = 20;
 constexpr const char* kElevatorCameraName = "CM vcam Elevator";
-constexpr float kZoneTriggerHeight = 2.0f;    // the porter's capsule fits inside (units)
-constexpr float kZoneCanvasHeight = 2.9f;     // the video pill floats above the doors (units)
-constexpr int kZoneCanvasSortingOrder = -10;  // under the HUD
+constexpr float kZoneTriggerHeight = 2.0f;      // the porter's capsule fits inside (units)
+constexpr float kZoneCanvasHeight = 2.9f;       // the video pill floats above the doors (units)
+constexpr float kCanvasDesignDistance = 17.0f;  // drawn at full size this far from the camera (units)
+constexpr int kZoneCanvasSortingOrder = -10;    // under the HUD
 constexpr int kConfettiFlakes = 14;
 constexpr Color kVideoBlue{0.20f, 0.55f, 0.96f, 1.0f};
 
@@ -195,6 +196,9 @@ private:
         canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
         canvas->sortingOrder = kZoneCanvasSortingOrder;
         canvas->world.worldOffset = {0, kZoneCanvasHeight, 0};
+        // Shrinks with its patch in the storey-wide view, as the unlock zones' panels do.
+        canvas->world.scaleWithDistance = true;
+        canvas->world.referenceDistance = kCanvasDesignDistance;
         zone->unlockableCanvas = canvas;
         Engine::UIImage* pill = Element(canvasObject->transform(), "Video", {0.5f, 1}, {0, -70}, {220, 140},
                                         UnlockZoneLook::pill, 70);

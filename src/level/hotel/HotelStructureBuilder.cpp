@@ -272,7 +272,12 @@ private:
         const Vector3 landingVolume{landingWidth, 2.0f, s.landingDepth};
         const Vector3 landingAt{0, half + 1.0f, run + s.landingDepth / 2};
         stairTrigger("Landing Upper", landingAt, landingVolume, upper, true);
-        stairTrigger("Landing Lower", landingAt, landingVolume, lower, true);
+        // Coming down, the lower flight fades in from its foot while he heads for its top; so
+        // its volume reaches half a flight up the way down, and the flight stands before he
+        // steps on it at walking pace (a long flight takes longer to fade in).
+        const float ahead = run / 2, aheadRise = half / 2;
+        stairTrigger("Landing Lower", {0, half + (2.0f + aheadRise) / 2, run + (s.landingDepth - ahead) / 2},
+                     {landingWidth, 2.0f + aheadRise, s.landingDepth + ahead}, lower, true);
         stairTrigger("Top Lower", {-lowerX, H + 1.0f, -0.75f}, volume, lower, false);
         stairTrigger("Top Upper", {-lowerX, H + 1.0f, -0.75f}, volume, upper, true);
         // Downward at the landing (still this storey's view), upward on arrival above.

@@ -276,6 +276,8 @@ private:
         auto* canvas = go->AddComponent<Engine::Canvas>();
         canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
         canvas->sortingOrder = kPlateSortingOrder;
+        canvas->world.scaleWithDistance = true;
+        canvas->world.referenceDistance = HudLook::kWorldLabelDistance;
 
         RectTransform* pill = Element(go->transform(), "Background", {0.5f, 1}, {0, -56}, {240, 112});
         room.roomNoBackground = Paint(pill, RoomLook::available, 56);

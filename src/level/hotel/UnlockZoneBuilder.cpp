@@ -43,9 +43,10 @@ using Engine::Vector2;
 using Engine::Vector3;
 using namespace GamePlay::UnlockSystem;
 
-constexpr float kCanvasHeight = 1.6f;     // the price floats this high over the patch (units)
-constexpr float kPadlockHeight = 2.6f;    // above the thing's floor (units)
-constexpr int kCanvasSortingOrder = -10;  // under the HUD, which is enabled earlier
+constexpr float kCanvasHeight = 1.6f;           // the price floats this high over the patch (units)
+constexpr float kCanvasDesignDistance = 17.0f;  // drawn at full size this far from the camera (units)
+constexpr float kPadlockHeight = 2.6f;          // above the thing's floor (units)
+constexpr int kCanvasSortingOrder = -10;        // under the HUD, which is enabled earlier
 constexpr int kConfettiFlakes = 14;
 constexpr float kTriggerHeight = 2.0f;  // the porter's capsule fits inside (units)
 
@@ -192,6 +193,10 @@ private:
         canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
         canvas->sortingOrder = kCanvasSortingOrder;
         canvas->world.worldOffset = {0, kCanvasHeight, 0};
+        // Sized for a view from 17 units away; it shrinks with its patch in the farther,
+        // storey-wide view, so that it neither covers the patch nor its neighbours.
+        canvas->world.scaleWithDistance = true;
+        canvas->world.referenceDistance = kCanvasDesignDistance;
 
         RectTransform* price = Element(go->transform(), "Price", {0.5f, 1}, {0, -70}, {420, 140});
         Paint(price, UnlockZoneLook::pill, 70);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/floors/CurrentFloorTrigger.h"
+#include "game/floors/FacadeHeightController.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
 #include "game/player/PlayerMovement.h"
@@ -42,6 +44,11 @@ protected:
             if (go->name() == "Storey " + std::to_string(n)) return go;
         return nullptr;
     }
+    /// Path under storey n's root of the top step of its stair's upper flight.
+    std::string TopStep(int n) const {
+        return "Stair/Upper Stair/Step " +
+               std::to_string(level.storeys[static_cast<std::size_t>(n)].stair.steps - 1);
+    }
     static void Walk(GameObject& go, const std::function<void(GameObject&)>& visit) {
         visit(go);
         for (const auto& c : go.children()) Walk(*c, visit);
@@ -55,7 +62,7 @@ TEST_F(HotelStructure, EveryStoreyLivesOnItsOwnLayerAndOnlyTheFirstTwoAreOpen) {
         GameObject* root = Root(n);
         ASSERT_NE(root, nullptr) << n;
         EXPECT_EQ(root->activeSelf(), n <= 1) << n;
-        EXPECT_FLOAT_EQ(root->transform()->position().y, 3.5f * static_cast<float>(n));
+        EXPECT_FLOAT_EQ(root->transform()->position().y, level.Elevation(n));
         int objects = 0;
         Walk(*root, [&](GameObject& go) {
             ++objects;
@@ -111,11 +118,14 @@ TEST_F(HotelStructure, StairsClimbOneStoreyInStepsThePorterCanTake) {
         const bool lowerShown = n <= 1, upperShown = n == 0;
         EXPECT_EQ(level.storeys[static_cast<std::size_t>(n)].stair.lowerShown, lowerShown);
         EXPECT_EQ(level.storeys[static_cast<std::size_t>(n)].stair.upperShown, upperShown);
+        const LevelStair& s = level.storeys[static_cast<std::size_t>(n)].stair;
         for (const char* half : {"Lower Stair", "Upper Stair"}) {
             Engine::Transform* flight = stair->Find(half);
             ASSERT_NE(flight, nullptr) << half;
             const bool shown = std::string(half) == "Lower Stair" ? lowerShown : upperShown;
-            for (int i = 0; i < 7; ++i) {
+            // Exactly the level's steps: one more would stand above the next storey's floor.
+            EXPECT_EQ(flight->Find("Step " + std::to_string(s.steps)), nullptr) << half;
+            for (int i = 0; i < s.steps; ++i) {
                 Engine::Transform* step = flight->Find("Step " + std::to_string(i));
                 ASSERT_NE(step, nullptr) << half << " " << i;
                 EXPECT_EQ(step->localScale(), shown ? Engine::Vector3::One() : Engine::Vector3::Zero());
@@ -124,18 +134,41 @@ TEST_F(HotelStructure, StairsClimbOneStoreyInStepsThePorterCanTake) {
                 EXPECT_LE(model->localScale().y, 0.3f);
             }
         }
-        Engine::Transform* top = stair->Find("Upper Stair/Step 6");
+        Engine::Transform* top = Root(n)->transform()->Find(TopStep(n));
         const float topY = top->position().y + top->Find("Model")->localScale().y / 2;
-        EXPECT_NEAR(topY, 3.5f * static_cast<float>(n + 1), 1e-4f) << n;
+        EXPECT_NEAR(topY, level.Elevation(n + 1), 1e-4f) << n;
         // The top step ends on the stair's front line, next to the storey above's floor.
         EXPECT_NEAR(top->position().z - top->Find("Model")->localScale().z / 2, 0.0f, 1e-4f);
         EXPECT_NEAR(top->position().x, 8.3f, 1e-4f);
         const Engine::Transform* landing = stair->Find("Lower Stair/Landing");
         ASSERT_NE(landing, nullptr);
-        EXPECT_NEAR(landing->position().y + 0.125f, 3.5f * static_cast<float>(n) + 1.75f, 1e-4f);
+        EXPECT_NEAR(landing->position().y + s.stepHeight / 2, level.Elevation(n) + level.storeyHeight / 2,
+                    1e-4f);
         EXPECT_FALSE(stair->Find("Stair Blocker")->gameObject()->activeSelf());
         EXPECT_FALSE(Root(n)->transform()->Find("Elevator/Triggers")->gameObject()->activeSelf());
     }
+}
+
+// The facade stands for the hidden storeys below the porter's, at the fixed heights of its
+// controller. On every storey from 3 up its top must lie inside the slab of the storey below
+// him: above the floor it would cover that storey, below the slab a seam would show.
+TEST_F(HotelStructure, TheFacadeTopSitsInTheSlabOfTheStoreyBelowThePorterOnEveryStorey) {
+    using GamePlay::FloorSystem::FacadeHeightController;
+    const Engine::Transform* mesh = world.Find("Facade/Facade Mesh")->transform();
+    const Engine::Vector3 size = mesh->Find("Model")->localScale();
+    const float top = mesh->localPosition().y + size.y / 2, bottom = mesh->localPosition().y - size.y / 2;
+    EXPECT_GE(size.x, level.footprintWidth);
+    EXPECT_GE(size.z, level.footprintDepth);
+    for (int n = FacadeHeightController::kFirstShownFloor; n <= FacadeHeightController::kTopFloor; ++n) {
+        const LevelStorey& below = level.storeys[static_cast<std::size_t>(n - 1)];
+        float slabBottom = -1e9f;  // the thinnest piece decides
+        for (const LevelBox& b : below.slab) slabBottom = std::max(slabBottom, b.center.y - b.size.y / 2);
+        const float y = FacadeHeightController::HeightFor(n) + top - level.Elevation(n - 1);
+        EXPECT_LT(y, -0.01f) << "on storey " << n << " the facade covers the floor of storey " << n - 1;
+        EXPECT_GE(y, slabBottom) << "on storey " << n << " a seam shows under storey " << n - 1;
+    }
+    // Where it first shows, it reaches down into the ground.
+    EXPECT_LE(FacadeHeightController::HeightFor(FacadeHeightController::kFirstShownFloor) + bottom, 0.0f);
 }
 
 TEST_F(HotelStructure, CameraShowsTheSharedLayersAndTheCurrentStoreyAndTheOneBelow) {
@@ -175,9 +208,10 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
     auto* vcam = world.FindFirstObjectByType<Engine::VirtualCamera>();
     ASSERT_NE(vcam, nullptr);
     EXPECT_EQ(vcam->follow.get(), spawn->transform());
-    EXPECT_EQ(vcam->followOffset, (Engine::Vector3{0, 14, -10}));
+    EXPECT_EQ(vcam->followOffset, level.camera.followOffset);
     world.RunFrames(2);
-    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), {0, 14, -15}), 0,
+    const Engine::Vector3 expected = spawn->transform()->position() + level.camera.followOffset;
+    EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), expected), 0,
                 1e-3f);
 }
 
@@ -185,7 +219,7 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
 // porter steps off the upper flight onto the storey at the stair's front line.
 TEST_F(HotelStructure, NothingSolidStandsWhereTheStairFromBelowArrives) {
     for (int n = 1; n < 26; ++n) {
-        const Engine::Transform* below = Root(n - 1)->transform()->Find("Stair/Upper Stair/Step 6");
+        const Engine::Transform* below = Root(n - 1)->transform()->Find(TopStep(n - 1));
         const Engine::Vector3 top = below->position();
         // The column above the top step, as high as the porter.
         const Engine::Vector3 lo{top.x - 0.9f, top.y + 0.2f, top.z - 0.2f},
@@ -210,17 +244,20 @@ TEST_F(HotelStructure, TheNavigationSurfaceJoinsTheLobbyAndStoreyOneOverTheStair
     auto path = Script::PorterWalk::NavigationPath(spawn, up);
     ASSERT_TRUE(path) << path.error();
     ASSERT_GE(path.value().size(), 3u);
-    EXPECT_NEAR(path.value().back().y, 3.5f, 0.2f);
+    EXPECT_NEAR(path.value().back().y, level.Elevation(1), 0.2f);
     // The way leads over the stair's landing, half a storey up.
     bool landing = false;
-    for (const auto& corner : path.value()) landing = landing || std::abs(corner.y - 1.75f) < 0.2f;
+    for (const auto& corner : path.value())
+        landing = landing || std::abs(corner.y - level.storeyHeight / 2) < 0.2f;
     EXPECT_TRUE(landing);
     // Storey 2 is closed, so nothing leads there.
     const Engine::Vector3 closed = Root(2)->transform()->Find("Path Points/Path Point 0")->position();
     EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, closed));
     // Nor up the hidden flight of storey 1 to where storey 2 will be.
-    const Engine::Vector3 hiddenTop = Root(1)->transform()->Find("Stair/Upper Stair/Step 6")->position();
-    EXPECT_FALSE(Script::PorterWalk::NavigationPath(spawn, hiddenTop + Engine::Vector3{0, 0.125f, 0}));
+    const Engine::Vector3 hiddenTop = Root(1)->transform()->Find(TopStep(1))->position();
+    const float stepHeight = level.storeys[1].stair.stepHeight;
+    EXPECT_FALSE(
+        Script::PorterWalk::NavigationPath(spawn, hiddenTop + Engine::Vector3{0, stepHeight / 2, 0}));
 }
 
 // The porter's own mover, held in one direction for several seconds from the spawn and from
@@ -231,7 +268,8 @@ TEST_F(HotelStructure, ThePorterCannotWalkOutOfTheHotelInAnyDirection) {
     porter->AddComponent<Engine::CharacterController>()->setCenter({0, 1, 0});
     porter->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
     auto* movement = porter->AddComponent<GamePlay::PlayerMovement>();
-    const Engine::Vector3 starts[] = {world.Find("PlayerSpawn")->transform()->position(), {0, 3.5f, -3}};
+    const Engine::Vector3 starts[] = {world.Find("PlayerSpawn")->transform()->position(),
+                                      {0, level.Elevation(1), -3}};
     const float halfW = level.footprintWidth / 2, halfD = level.footprintDepth / 2;
     constexpr int kDirections = 24;
     for (const Engine::Vector3& start : starts)
@@ -277,7 +315,7 @@ TEST_F(HotelStructure, OpeningACandidateMakesItsStoreyWalkableFromBelow) {
     const Engine::Vector3 up = Root(2)->transform()->Find("Path Points/Path Point 0")->position();
     auto path = Script::PorterWalk::NavigationPath(spawn, up);
     ASSERT_TRUE(path) << path.error();
-    EXPECT_NEAR(path.value().back().y, 7.0f, 0.2f);
+    EXPECT_NEAR(path.value().back().y, level.Elevation(2), 0.2f);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ TEST(LevelFileLoader, TheShippedHotelLoads) {
     ASSERT_TRUE(level) << level.error();
     const LevelFile& l = level.value();
     ASSERT_EQ(l.storeys.size(), 26u);
-    EXPECT_FLOAT_EQ(l.storeyHeight, 3.5f);
-    EXPECT_FLOAT_EQ(l.Elevation(25), 87.5f);
+    EXPECT_FLOAT_EQ(l.storeyHeight, 5.5f);
+    EXPECT_FLOAT_EQ(l.Elevation(25), 137.5f);
+    // The storeys rise as the facade does: 120.5 over the 22 storeys from 3 to 25.
+    EXPECT_NEAR(l.storeyHeight, 120.5f / 22.0f, 0.05f);
     using GamePlay::FloorSystem::FloorType;
     EXPECT_EQ(l.storeys[0].type, FloorType::ROOMS);
     EXPECT_EQ(l.storeys[2].type, FloorType::NONE);
@@ -68,7 +70,7 @@ const BadCase kBadCases[] = {
      },
      "storeys[4].stair.stepHeight: must be at most 0.3 (the porter's step)"},
     {"StairDoesNotReachNextStorey", [](json& d) { d["storeys"][5]["stair"]["steps"] = 6; },
-     "storeys[5].stair: 2 x steps x stepHeight is 3, must equal storeyHeight 3.5"},
+     "storeys[5].stair: 2 x steps x stepHeight is 3, must equal storeyHeight 5.5"},
     {"StepsOutOfRange", [](json& d) { d["storeys"][5]["stair"]["steps"] = 0; },
      "storeys[5].stair.steps: must be between 1 and 64"},
     {"StepsBeyondInt", [](json& d) { d["storeys"][5]["stair"]["steps"] = 5000000000ull; },
@@ -138,7 +140,7 @@ const BadCase kBadCases[] = {
          d["storeys"][3]["walls"]["outer"][2]["center"][1] = 2.5;
          d["storeys"][3]["walls"]["outer"][2]["size"][1] = 1.0;
      },
-     "storeys[3].walls: the storey is open to the outside near (12.1, 7.5)"
+     "storeys[3].walls: the storey is open to the outside near (12.1, -7.5)"
      ": close it inside the footprint with a wall (outer, inner or invisible)"},
     {"FirstOfTwoErrorsWins",
      [](json& d) {
@@ -207,7 +209,7 @@ TEST(LevelFileLoader, DuplicateKeysAreErrorsWithTheirPath) {
     };
     const Case cases[] = {
         {"\"format\": 1", "\"format\": 1, \"format\": 1", "format: duplicate key"},
-        {"\"steps\": 7", "\"steps\": 7, \"steps\": 8", "storeys[0].stair.steps: duplicate key"},
+        {"\"steps\": 11", "\"steps\": 11, \"steps\": 8", "storeys[0].stair.steps: duplicate key"},
         {"\"lobby\": {", "\"lobby\": {\"seats\": [], ", "lobby.seats: duplicate key"},
     };
     for (const Case& c : cases) {

@@ -168,10 +168,14 @@ TEST_F(ScriptRun, ABadLevelFileIsReportedAndExitsWithTwo) {
     std::stringstream whole;
     whole << in.rdbuf();
     std::string text = whole.str();
-    // The first storey's "steps": 7 becomes a text.
-    const auto at = text.find("\"steps\": 7");
+    // The first storey's step count becomes a text.
+    const std::string key = "\"steps\": ";
+    const auto at = text.find(key);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, 10, "\"steps\": \"7\"");
+    const auto digits = text.find_first_not_of("0123456789", at + key.size());
+    ASSERT_GT(digits, at + key.size());
+    text.insert(digits, "\"");
+    text.insert(at + key.size(), "\"");
     const auto level = scratch.path / "bad.json";
     std::ofstream(level) << text;
     const std::string expected = level.string() + ": storeys[0].stair.steps: expected an integer";
