@@ -138,7 +138,7 @@ const BadCase kBadCases[] = {
          d["storeys"][3]["walls"]["outer"][2]["center"][1] = 2.5;
          d["storeys"][3]["walls"]["outer"][2]["size"][1] = 1.0;
      },
-     "storeys[3].walls: the storey is open to the outside near (12.1, 7.5)"
+     "storeys[3].walls: the storey is open to the outside near (12.1, -7.5)"
      ": close it inside the footprint with a wall (outer, inner or invisible)"},
     {"FirstOfTwoErrorsWins",
      [](json& d) {
