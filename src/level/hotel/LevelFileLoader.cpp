@@ -1,5 +1,6 @@
 #include "level/hotel/LevelFileLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -1018,6 +1019,37 @@ LevelRoomLayout ReadRoomLayout(const Value& v, const LevelFile& level) {
     return layout;
 }
 
+// A wall of the storey's plan or a piece of its rooms candidate standing in a room would cut
+// it (the rooms are built from one description on every room storey); touching is fine.
+void CheckRoomsFit(const LevelFile& level, Errors& e) {
+    using GamePlay::FloorSystem::FloorType;
+    const LevelRoomLayout& layout = level.roomLayout;
+    if (!layout.present()) return;
+    const auto cuts = [&](const LevelBox& b, const std::string& path) {
+        constexpr float kTouch = 0.01f;
+        for (std::size_t i = 0; i < layout.slots.size() && !e.failed(); ++i) {
+            const auto [lo, hi] = SlotBounds(layout.room, layout.slots[i]);
+            if (b.center.x - b.size.x / 2 < hi.x - kTouch && b.center.x + b.size.x / 2 > lo.x + kTouch &&
+                b.center.z - b.size.z / 2 < hi.z - kTouch && b.center.z + b.size.z / 2 > lo.z + kTouch)
+                e.Fail(path, "stands in the room of roomLayout.slots[" + std::to_string(i) + "]");
+        }
+    };
+    bool candidates = false;
+    for (std::size_t n = 1; n < level.storeys.size() && !e.failed(); ++n) {
+        const LevelStorey& storey = level.storeys[n];
+        const bool candidate = n >= 2 && std::find(storey.candidates.begin(), storey.candidates.end(),
+                                                   FloorType::ROOMS) != storey.candidates.end();
+        if (storey.type != FloorType::ROOMS && !candidate) continue;
+        candidates = candidates || candidate;
+        for (std::size_t k = 0; k < storey.innerWalls.size(); ++k)
+            cuts(storey.innerWalls[k],
+                 "storeys[" + std::to_string(n) + "].walls.inner[" + std::to_string(k) + "]");
+    }
+    if (const LevelCandidate* c = level.floorBuilding.CandidateOf(FloorType::ROOMS); c && candidates)
+        for (std::size_t k = 0; k < c->pieces.size() && !e.failed(); ++k)
+            cuts(c->pieces[k].box, "floorBuilding.candidates.ROOMS.pieces[" + std::to_string(k) + "]");
+}
+
 // The guests; every field is optional. The spawner sends leaders to the first two walk points.
 void ReadGuests(const Value& v, LevelFile& level) {
     LevelGuests& g = level.guests;
@@ -1121,6 +1153,7 @@ LevelFile Read(const json& document, Errors& e) {
     if (auto guests = o.Optional("guests")) ReadGuests(*guests, level);
     o.Finish();
     for (std::size_t n = 0; n < level.storeys.size() && !e.failed(); ++n) CheckClosed(level, n, e);
+    if (!e.failed()) CheckRoomsFit(level, e);
     return level;
 }
 

@@ -124,8 +124,11 @@ public:
                 Engine::Material::Create(p.piece.box.name, p.piece.box.color.value_or(Color::White())));
     }
 
-    GameObject* Build(GameObject& storeyRoot, int storeyNumber) {
-        GameObject* rooms = Group(world_, &storeyRoot, "Rooms");
+    GameObject* Build(GameObject& owner, int storeyNumber) {
+        // A rooms candidate brings its own empty group; storey 1 gets a new one.
+        Engine::Transform* existing = owner.transform()->Find(kRoomsGroup);
+        GameObject* rooms = existing ? existing->gameObject() : Group(world_, &owner, kRoomsGroup);
+        if (!rooms->children().empty()) return rooms;  // built already
         // Assembled switched off: a live parent would wake each part as it is added, before
         // the zone could find the room below it.
         rooms->SetActive(false);
@@ -340,21 +343,28 @@ void BuildRoomServices(Engine::World& world) {
     BuildMoneyManager(world, *HotelLevel::Current());
 }
 
-GameObject* BuildRooms(Engine::World& world, GameObject& storeyRoot, int storeyNumber,
+GameObject* BuildRooms(Engine::World& world, GameObject& owner, int storeyNumber,
                        const LevelRoomLayout& layout) {
     if (!layout.present()) return nullptr;
-    return RoomsBuilder(world, layout).Build(storeyRoot, storeyNumber);
+    return RoomsBuilder(world, layout).Build(owner, storeyNumber);
 }
 
 void BuildRooms(Engine::World& world) {
+    using GamePlay::FloorSystem::FloorType;
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
     Engine::Scene* scene = world.AdoptionScene();
     if (!scene) return;
     for (GameObject* root : scene->GetRootGameObjects())
-        for (std::size_t n = 1; n < level->storeys.size(); ++n)
-            if (level->storeys[n].type == GamePlay::FloorSystem::FloorType::ROOMS &&
-                root->name() == "Storey " + std::to_string(n))
-                BuildRooms(world, *root, static_cast<int>(n), level->roomLayout);
+        for (std::size_t n = 1; n < level->storeys.size(); ++n) {
+            if (root->name() != "Storey " + std::to_string(n)) continue;
+            // A storey of its own kind holds its rooms on the root; one still to build holds
+            // them under its rooms candidate, closed until the floor building chooses it.
+            GameObject* owner = nullptr;
+            if (level->storeys[n].type == FloorType::ROOMS) owner = root;
+            if (Engine::Transform* candidate = root->transform()->Find(CandidateName(FloorType::ROOMS)))
+                owner = candidate->gameObject();
+            if (owner) BuildRooms(world, *owner, static_cast<int>(n), level->roomLayout);
+        }
 }
 
 }  // namespace Halcyra::Level

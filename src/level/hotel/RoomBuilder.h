@@ -27,9 +27,10 @@ struct RoomLook {
 /// "MoneyManager" with the money bundle template (a green banknote brick with a band).
 void BuildRoomServices(Engine::World& world);
 
-/// The rooms of one room storey from `layout`, under `storeyRoot` (its frame and layer
-/// N + 6): "Rooms/Slot <no>" per slot, holding the room's unlock zone
-/// "Room <N><no> Zone" (built by the unlock-zone builder; its patch in the corridor) and
+/// The rooms of one room storey from `layout`, under `owner` (the storey's root or its rooms
+/// candidate "Floor ROOMS", both in the storey's frame; layer N + 6): "Rooms/Slot <no>" per
+/// slot (an empty "Rooms" already under `owner` is filled; a filled one is returned as it is), holding the
+/// room's unlock zone "Room <N><no> Zone" (built by the unlock-zone builder; its patch in the corridor) and
 /// under it "Shell" (walls, door frame and furniture, greyed by its ColorSwitcher while
 /// locked; walls on the door side and walls facing the camera are cut to `lowWallHeight`)
 /// and the inactive "Room <N><no>" with the `Room`: its "Door" (swings into the room),
@@ -39,11 +40,12 @@ void BuildRoomServices(Engine::World& world);
 /// so its zone opens at the start. Safe to call while the game runs (the floor building):
 /// everything is assembled inactive and switched on at the end.
 /// Returns the "Rooms" object, or null when the layout has no slots.
-Engine::GameObject* BuildRooms(Engine::World& world, Engine::GameObject& storeyRoot, int storeyNumber,
+Engine::GameObject* BuildRooms(Engine::World& world, Engine::GameObject& owner, int storeyNumber,
                                const LevelRoomLayout& layout);
 
-/// Builds the rooms of every open room storey above the lobby of the installed level (the
-/// storeys the floor building has not chosen yet get theirs from it).
+/// Builds the rooms of every room storey above the lobby of the installed level and of every
+/// storey's rooms candidate, closed with it until the floor building chooses it (its zones
+/// register and load when it opens, so a storey rebuilt at the start finds its rooms bought).
 void BuildRooms(Engine::World& world);
 
 }  // namespace Halcyra::Level

@@ -40,6 +40,7 @@
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
+#include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level::Script {
 
@@ -260,6 +261,16 @@ void RegisterGameFields() {
             "reachedTargetPoint", [](const GuestAgent& g) { return InspectValue(g.reachedTargetPoint); });
         Inspector::Register<GuestAgent>("IsSettling",
                                         [](const GuestAgent& g) { return InspectValue(g.IsSettling); });
+        // The storey whose floor the guest stands on (the highest at or below its feet), read
+        // from the installed level so that scripts need no storey heights.
+        Inspector::Register<GuestAgent>("storey", [](const GuestAgent& g) {
+            const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+            const float y = g.transform()->position().y;
+            int storey = 0;
+            for (int n = 1; n < static_cast<int>(level->storeys.size()); ++n)
+                if (level->Elevation(n) <= y + 0.5f) storey = n;
+            return InspectValue(storey);
+        });
         using GamePlay::UnlockSystem::UnlockableTrigger;
         Inspector::Register<UnlockableTrigger>(
             "IsPaying", [](const UnlockableTrigger& t) { return InspectValue(t.IsPaying()); });

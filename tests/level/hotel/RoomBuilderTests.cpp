@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -14,6 +15,7 @@
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/ProductStack.h"
 #include "game/config/ConfigurableUnlockableData.h"
+#include "game/floors/Floor.h"
 #include "game/persistence/SaveManager.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/LuggageDropZone.h"
@@ -46,13 +48,13 @@ protected:
         auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
         ASSERT_TRUE(loaded) << loaded.error();
         level = loaded.value();
+        HotelLevel::Use(std::make_shared<const LevelFile>(level));
         world.RegisterScene("Hotel", [this](Engine::Scene&) {
             GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
             BuildHotelStructure(world, level);
             BuildUnlockZones(world, level);
             BuildRoomServices(world);
-            for (GameObject* root : world.AdoptionScene()->GetRootGameObjects())
-                if (root->name() == "Storey 1") BuildRooms(world, *root, 1, level.roomLayout);
+            BuildRooms(world);
         });
         world.LoadScene("Hotel");
         world.Step();
@@ -60,9 +62,14 @@ protected:
     }
     void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
 
-    std::vector<Room*> Rooms() {
+    // Every storey's rooms candidate holds its rooms too, closed: only `storey`'s count.
+    std::vector<Room*> Rooms(int storey = 1) {
         std::vector<Room*> rooms;
-        for (Room* room : world.FindObjectsByType<Room>(true)) rooms.push_back(room);
+        for (Room* room : world.FindObjectsByType<Room>(true))
+            if (const auto* floor =
+                    room->gameObject()->GetComponentInParent<GamePlay::FloorSystem::Floor>(true);
+                floor && floor->floorId == storey)
+                rooms.push_back(room);
         std::sort(rooms.begin(), rooms.end(), [](Room* a, Room* b) { return a->roomNo < b->roomNo; });
         return rooms;
     }
@@ -152,6 +159,61 @@ TEST_F(RoomLayoutTest, EveryDropZonePileAndRestPlaceCanBeWalkedTo) {
     }
 }
 
+// A rooms candidate chosen by the floor building opens with the five rooms of the room
+// description, priced for its storey (room 01 free and open at once), and every room can be
+// walked to from the stair once the surface has been rebuilt with the storey.
+TEST_F(RoomLayoutTest, ARoomsCandidateOpensWithItsStoreysRoomsWalkableFromTheStair) {
+    using RemoteSet::ConfigurableUnlockableData;
+    const int storeys[] = {2, 13, 25};
+    auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    for (int n : storeys) {
+        EXPECT_EQ(Rooms(n).size(), level.roomLayout.slots.size()) << "built closed with the candidate";
+        for (Room* room : Rooms(n)) EXPECT_FALSE(room->gameObject()->activeInHierarchy());
+    }
+    const int builds = surface->buildCount();
+    for (int n : storeys) {
+        const std::string storey = "Storey " + std::to_string(n);
+        world.Find(storey + "/" + CandidateName(GamePlay::FloorSystem::FloorType::ROOMS))
+            ->GetComponent<GamePlay::FloorSystem::Floor>()
+            ->OpenFloor();
+    }
+    // The game swaps a rebuild in a fixed number of steps after its launch; so does this run.
+    Engine::NavigationSystem::fixedSwapFrames = 3;
+    for (int i = 0; i < 10; ++i) world.Step();
+    Engine::NavigationSystem::fixedSwapFrames = 0;
+    ASSERT_GT(surface->buildCount(), builds);
+    ASSERT_TRUE(surface->lastBuildStatus()) << surface->lastBuildStatus().error();
+
+    for (int n : storeys) {
+        SCOPED_TRACE("storey " + std::to_string(n));
+        const std::vector<Room*> rooms = Rooms(n);
+        ASSERT_EQ(rooms.size(), 5u);
+        const Vector3 from =
+            world.Find("Storey " + std::to_string(n) + "/Path Points/Path Point 0")->transform()->position();
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            Room& room = *rooms[i];
+            SCOPED_TRACE(room.roomNo);
+            EXPECT_EQ(room.EventId(), std::to_string(n) + "_Room_" + room.roomNo);
+            EXPECT_EQ(room.gameObject()->layer(), StoreyLayer(n));
+            Unlockable* zone = ZoneOf(room);
+            ASSERT_NE(zone, nullptr);
+            const int room1To5 = static_cast<int>(i) + 1;
+            EXPECT_EQ(zone->RequiredMoney(), i == 0 ? 0 : ConfigurableUnlockableData::RoomPrice(n, room1To5));
+            EXPECT_EQ(zone->IsUnlocked, i == 0);
+            Vector3 at = room.luggagePlacePoint.get()->position();
+            at.y = level.Elevation(n);
+            auto path = Script::PorterWalk::NavigationPath(from, at);
+            EXPECT_TRUE(path) << "luggage place: " << path.error();
+            at = room.transform()->Find("Drop Zone")->position();
+            at.y = level.Elevation(n);
+            path = Script::PorterWalk::NavigationPath(from, at);
+            EXPECT_TRUE(path) << "drop zone: " << path.error();
+        }
+    }
+    EXPECT_EQ(RoomManager::Instance()->allRooms.size(), 4u) << "room 01 of storeys 1, 2, 13 and 25";
+}
+
 // The room's walls close a room of the storey's plan; cut walls stay low for the camera.
 TEST_F(RoomLayoutTest, WallsOnTheDoorSideAndFacingTheCameraAreLow) {
     const float low = level.roomLayout.room.lowWallHeight;
@@ -181,6 +243,52 @@ TEST(RoomLayoutLevelFile, AbsentSectionMeansNoRooms) {
     auto level = LevelFileLoader::FromJson(doc);
     ASSERT_TRUE(level) << level.error();
     EXPECT_FALSE(level.value().roomLayout.present());
+}
+
+// Every room storey, chosen or still to choose, takes the one room description: a wall of
+// its plan or a piece of the rooms candidate standing in a room is refused; one touching a
+// room's side is not.
+TEST(RoomLayoutLevelFile, WallsAndCandidatePiecesStayOutOfTheRooms) {
+    const json wall = {{"name", "Partition"}, {"center", {-4, 1.25, 5.5}}, {"size", {0.2, 2.5, 4}}};
+    const json piece = {{"name", "Cart"},
+                        {"shape", "box"},
+                        {"center", {-6.0, 0.5, -5.5}},
+                        {"size", {1.4, 1.0, 0.8}},
+                        {"color", "#e8c07a"}};
+    const json touching = {{"name", "Post"}, {"center", {1.8, 1.25, 5.5}}, {"size", {0.1, 2.5, 4}}};
+    const struct {
+        const char* name;
+        std::function<void(json&)> change;
+        const char* error;  // empty: loads
+    } cases[] = {
+        {"wall of storey 1", [&](json& d) { d["storeys"][1]["walls"]["inner"].push_back(wall); },
+         "storeys[1].walls.inner[1]: stands in the room of roomLayout.slots[3]"},
+        {"wall of a storey still to build",
+         [&](json& d) { d["storeys"][7]["walls"]["inner"].push_back(wall); },
+         "storeys[7].walls.inner[1]: stands in the room of roomLayout.slots[3]"},
+        {"candidate piece",
+         [&](json& d) { d["floorBuilding"]["candidates"]["ROOMS"]["pieces"].push_back(piece); },
+         "floorBuilding.candidates.ROOMS.pieces[2]: stands in the room of roomLayout.slots[2]"},
+        {"utility storey's wall",
+         [&](json& d) {
+             d["storeys"][7]["candidates"] = {"SPA", "GYM"};
+             d["storeys"][7]["walls"]["inner"].push_back(wall);
+         },
+         ""},
+        {"wall touching a room", [&](json& d) { d["storeys"][7]["walls"]["inner"].push_back(touching); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json doc = HotelDocument();
+        c.change(doc);
+        auto level = LevelFileLoader::FromJson(doc);
+        if (*c.error) {
+            ASSERT_FALSE(level);
+            EXPECT_EQ(level.error(), c.error);
+        } else {
+            EXPECT_TRUE(level) << level.error();
+        }
+    }
 }
 
 struct BadRooms {
