@@ -9,9 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -27,6 +25,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LobbyFixture.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/SpinnerDots.h"
 
 namespace Halcyra::Level {
@@ -60,40 +59,21 @@ public:
     }
 
 private:
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    void Shape(GameObject* parent, const std::string& name, PrimitiveShape shape, Vector3 at, Vector3 size,
-               const MaterialHandle& material) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = shape;
-        r->material = material;
-    }
-
     GameObject* ZonesRoot(int storey) {
         GameObject*& root = roots_[static_cast<std::size_t>(storey)];
         if (!root) {
-            GameObject* storeyRoot = nullptr;
-            if (Engine::Scene* scene = world_.AdoptionScene())
-                for (GameObject* go : scene->GetRootGameObjects())
-                    if (go->name() == "Storey " + std::to_string(storey)) storeyRoot = go;
-            root = Group(storeyRoot, "Ad Zones");
+            root = AddGroup(world_, FindSceneRoot(world_, "Storey " + std::to_string(storey)), "Ad Zones");
         }
         return root;
     }
 
     void BuildZone(const LevelAdZone& z) {
-        GameObject* root = Group(ZonesRoot(z.storey), z.name, z.position);
+        GameObject* root = AddGroup(world_, ZonesRoot(z.storey), z.name, z.position);
         auto* zone = root->AddComponent<RewardedUnlockable>();
         zone->requiredTime = z.requiredTime;
         zone->shouldSave = z.shouldSave;
 
-        GameObject* trigger = Group(root, "Trigger", {0, kTriggerHeight / 2, 0});
+        GameObject* trigger = AddGroup(world_, root, "Trigger", {0, kTriggerHeight / 2, 0});
         auto* box = trigger->AddComponent<Engine::BoxCollider>();
         box->setSize({z.width, kTriggerHeight, z.depth});
         box->setIsTrigger(true);
@@ -106,26 +86,27 @@ private:
         BuildFixture(root, z, *zone);
         BuildConfetti(root, *zone);
         for (std::size_t i = 0; i < z.exitPoints.size(); ++i)
-            zone->exitPoints.push_back(
-                Group(root, "Exit Point " + std::to_string(i), z.exitPoints[i].position - z.position)
-                    ->transform());
+            zone->exitPoints.push_back(AddGroup(world_, root, "Exit Point " + std::to_string(i),
+                                                z.exitPoints[i].position - z.position)
+                                           ->transform());
         SetLayerRecursive(*root, StoreyLayer(z.storey));
     }
 
     // The same outlined patch as a paid zone, in the video accent, under the trigger so both
     // go when the zone opens.
     void BuildPatch(GameObject* trigger, const LevelAdZone& z) {
-        GameObject* patch = Group(trigger, "Patch", {0, -kTriggerHeight / 2, 0});
+        GameObject* patch = AddGroup(world_, trigger, "Patch", {0, -kTriggerHeight / 2, 0});
         const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", PrimitiveShape::Box, {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
-        Shape(patch, "Edge Front", PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Back", PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Left", PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
-        Shape(patch, "Edge Right", PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
+        AddShape(world_, patch, "Floor", PrimitiveShape::Box, {0, 0.004f, 0}, {z.width, 0.008f, z.depth},
+                 patch_);
+        AddShape(world_, patch, "Edge Front", PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2},
+                 {z.width, h, t}, outline_);
+        AddShape(world_, patch, "Edge Back", PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2},
+                 {z.width, h, t}, outline_);
+        AddShape(world_, patch, "Edge Left", PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0},
+                 {t, h, z.depth - 2 * t}, outline_);
+        AddShape(world_, patch, "Edge Right", PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0},
+                 {t, h, z.depth - 2 * t}, outline_);
     }
 
     static RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
@@ -158,7 +139,7 @@ private:
     // The pill: the video tile (or the spinner over the same place) and "FREE", over the
     // dwell bar, facing the screen.
     void BuildCanvas(GameObject* root, RewardedUnlockable& zone) {
-        GameObject* go = Group(root, "Canvas");
+        GameObject* go = AddGroup(world_, root, "Canvas");
         auto* rt = go->AddComponent<RectTransform>();
         rt->sizeDelta = {440, 230};
         go->AddComponent<Engine::CanvasScaler>();
@@ -202,40 +183,30 @@ private:
     }
 
     void BuildFixture(GameObject* root, const LevelAdZone& z, RewardedUnlockable& zone) {
-        GameObject* go = Group(root, "Fixture", z.fixture.position - z.position);
+        GameObject* go = AddGroup(world_, root, "Fixture", z.fixture.position - z.position);
         if (z.fixture.yaw != 0)
             go->transform()->setLocalRotation(Engine::Quaternion::Euler(0, z.fixture.yaw, 0));
         auto* fixture = go->AddComponent<LobbyFixture>();
         fixture->eventId = z.eventId;
-        for (std::size_t i = 0; i < z.pieces.size(); ++i) {
-            const LevelPiece& p = z.pieces[i];
-            const std::string name = p.box.name.empty() ? "Piece " + std::to_string(i) : p.box.name;
-            Shape(go, name, p.shape, p.box.center, p.box.size,
-                  Engine::Material::Create(name, p.box.color.value_or(Color::White())));
-        }
+        for (std::size_t i = 0; i < z.pieces.size(); ++i) AddLevelPiece(world_, go, z.pieces[i], i);
         auto* colours = go->AddComponent<ColorSwitcher>();
         colours->greyMaterial = grey_;
         zone.colorSwitcher = colours;
     }
 
     void BuildConfetti(GameObject* root, RewardedUnlockable& zone) {
-        GameObject* go = Group(root, "Confetti");
+        GameObject* go = AddGroup(world_, root, "Confetti");
         auto* effect = go->AddComponent<Engine::ParticleSystem>();
         effect->duration = 0.8f;
         static const std::array<Color, 5> colours{
             Color{0.98f, 0.36f, 0.42f, 1}, Color{0.99f, 0.80f, 0.20f, 1}, Color{0.25f, 0.72f, 0.98f, 1},
             Color{0.45f, 0.86f, 0.45f, 1}, Color{0.75f, 0.50f, 0.95f, 1}};
         for (int i = 0; i < kConfettiFlakes; ++i)
-            Shape(go, "Flake " + std::to_string(i), PrimitiveShape::Box, {}, {1, 1, 1},
-                  Engine::Material::Create("Confetti", colours[static_cast<std::size_t>(i) % colours.size()],
-                                           true));
+            AddShape(world_, go, "Flake " + std::to_string(i), PrimitiveShape::Box, {}, {1, 1, 1},
+                     Engine::Material::Create("Confetti",
+                                              colours[static_cast<std::size_t>(i) % colours.size()], true));
         go->AddComponent<ConfettiBurst>();
         zone.confetti = effect;
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
     }
 
     Engine::World& world_;

@@ -11,7 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -36,6 +35,7 @@
 #include "level/HudBuilder.h"
 #include "level/hotel/ConfettiBurst.h"
 #include "level/hotel/HotelLevel.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -71,7 +71,7 @@ public:
         if (el.stops.empty()) return;
         GameObject* managerObject = world_.CreateGameObject("ElevatorManager");
         auto* manager = managerObject->AddComponent<ElevatorManager>();
-        if (GameObject* cabin = Root("ElevatorFloor")) manager->elevatorFloor = cabin;
+        if (GameObject* cabin = FindSceneRoot(world_, "ElevatorFloor")) manager->elevatorFloor = cabin;
         for (std::size_t n = 0; n < el.stops.size() && n < level_.storeys.size(); ++n)
             BuildStop(static_cast<int>(n));
         BuildCamera(el);
@@ -85,14 +85,6 @@ public:
     }
 
 private:
-    GameObject* Root(const std::string& name) const {
-        Engine::Scene* scene = world_.AdoptionScene();
-        if (!scene) return nullptr;
-        for (GameObject* go : scene->GetRootGameObjects())
-            if (go->name() == name) return go;
-        return nullptr;
-    }
-
     Engine::Camera* MainCamera() const {
         Engine::Scene* scene = world_.AdoptionScene();
         if (!scene) return nullptr;
@@ -107,7 +99,7 @@ private:
     }
 
     void BuildStop(int n) {
-        GameObject* storey = Root("Storey " + std::to_string(n));
+        GameObject* storey = FindSceneRoot(world_, "Storey " + std::to_string(n));
         Engine::Transform* stopTransform = Child(storey, "Elevator");
         if (!stopTransform) {
             Engine::Log::Error("Storey " + std::to_string(n) + " has no elevator stop");
@@ -135,21 +127,6 @@ private:
             BuildZone(stop, level_.elevators.stops[static_cast<std::size_t>(n)].zone);
     }
 
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    void Shape(GameObject* parent, const std::string& name, Vector3 at, Vector3 size,
-               const Engine::MaterialHandle& material) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = Engine::PrimitiveShape::Box;
-        r->material = material;
-    }
-
     static Engine::UIImage* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
                                     Vector2 position, Vector2 size, Color color, float radius) {
         GameObject* go = GameObject::Create(name, parent);
@@ -171,24 +148,29 @@ private:
         auto* zone = stop->AddComponent<RewardedUnlockable>();
         zone->requiredTime = z.requiredTime;
         zone->shouldSave = z.shouldSave;
-        GameObject* root = Group(stop, "Ad Zone", z.position);
+        GameObject* root = AddGroup(world_, stop, "Ad Zone", z.position);
 
-        GameObject* triggerObject = Group(root, "Trigger", {0, kZoneTriggerHeight / 2, 0});
+        GameObject* triggerObject = AddGroup(world_, root, "Trigger", {0, kZoneTriggerHeight / 2, 0});
         auto* box = triggerObject->AddComponent<Engine::BoxCollider>();
         box->setSize({z.width, kZoneTriggerHeight, z.depth});
         box->setIsTrigger(true);
         auto* trigger = triggerObject->AddComponent<GamePlay::UnlockSystem::RwUnlockableTrigger>();
         trigger->rewardedUnlockable = zone;
         zone->rwUnlockableTrigger = trigger;
-        GameObject* patch = Group(triggerObject, "Patch", {0, -kZoneTriggerHeight / 2, 0});
+        GameObject* patch = AddGroup(world_, triggerObject, "Patch", {0, -kZoneTriggerHeight / 2, 0});
         const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
-        Shape(patch, "Edge Front", {0, y, -z.depth / 2 + t / 2}, {z.width, h, t}, outline_);
-        Shape(patch, "Edge Back", {0, y, z.depth / 2 - t / 2}, {z.width, h, t}, outline_);
-        Shape(patch, "Edge Left", {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t}, outline_);
-        Shape(patch, "Edge Right", {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t}, outline_);
+        AddShape(world_, patch, "Floor", Engine::PrimitiveShape::Box, {0, 0.004f, 0},
+                 {z.width, 0.008f, z.depth}, patch_);
+        AddShape(world_, patch, "Edge Front", Engine::PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2},
+                 {z.width, h, t}, outline_);
+        AddShape(world_, patch, "Edge Back", Engine::PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2},
+                 {z.width, h, t}, outline_);
+        AddShape(world_, patch, "Edge Left", Engine::PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0},
+                 {t, h, z.depth - 2 * t}, outline_);
+        AddShape(world_, patch, "Edge Right", Engine::PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0},
+                 {t, h, z.depth - 2 * t}, outline_);
 
-        GameObject* canvasObject = Group(root, "Canvas");
+        GameObject* canvasObject = AddGroup(world_, root, "Canvas");
         canvasObject->AddComponent<RectTransform>()->sizeDelta = {300, 230};
         canvasObject->AddComponent<Engine::CanvasScaler>();
         auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
@@ -223,7 +205,7 @@ private:
         fill->setFillAmount(0);
         zone->fillBar = fill;
 
-        GameObject* confetti = Group(root, "Confetti", {0, kZoneCanvasHeight, 0});
+        GameObject* confetti = AddGroup(world_, root, "Confetti", {0, kZoneCanvasHeight, 0});
         auto* effect = confetti->AddComponent<Engine::ParticleSystem>();
         effect->duration = 0.8f;
         const Color colours[] = {{0.98f, 0.36f, 0.42f, 1},
@@ -232,24 +214,20 @@ private:
                                  {0.45f, 0.86f, 0.45f, 1},
                                  {0.75f, 0.50f, 0.95f, 1}};
         for (int i = 0; i < kConfettiFlakes; ++i)
-            Shape(confetti, "Flake " + std::to_string(i), {}, {1, 1, 1},
-                  Engine::Material::Create("Confetti", colours[i % 5], true));
+            AddShape(world_, confetti, "Flake " + std::to_string(i), Engine::PrimitiveShape::Box, {},
+                     {1, 1, 1}, Engine::Material::Create("Confetti", colours[i % 5], true));
         confetti->AddComponent<ConfettiBurst>();
         zone->confetti = effect;
 
         // Everything made here takes the storey's layer.
         SetLayerRecursive(*root, stop->layer());
         for (std::size_t i = 0; i < z.exitPoints.size(); ++i) {
-            GameObject* exit = Group(stop, "Exit Point " + std::to_string(i), z.exitPoints[i].position);
+            GameObject* exit =
+                AddGroup(world_, stop, "Exit Point " + std::to_string(i), z.exitPoints[i].position);
             exit->setLayer(stop->layer());
             zone->exitPoints.push_back(exit->transform());
         }
         return zone;
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
     }
 
     void BuildCamera(const LevelElevators& el) {

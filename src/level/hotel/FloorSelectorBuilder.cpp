@@ -6,9 +6,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorSelector.h"
@@ -17,6 +15,7 @@
 #include "game/unlocks/UnlockableTrigger.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -40,53 +39,35 @@ public:
     }
 
 private:
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    GameObject* Root(const std::string& name) const {
-        if (Engine::Scene* scene = world_.AdoptionScene())
-            for (GameObject* go : scene->GetRootGameObjects())
-                if (go->name() == name) return go;
-        return nullptr;
-    }
-
     GameObject* Volume(GameObject* parent, const std::string& name, float width, float depth) {
-        GameObject* go = Group(parent, name, {0, kTriggerHeight / 2, 0});
+        GameObject* go = AddGroup(world_, parent, name, {0, kTriggerHeight / 2, 0});
         auto* box = go->AddComponent<Engine::BoxCollider>();
         box->setSize({width, kTriggerHeight, depth});
         box->setIsTrigger(true);
         return go;
     }
 
-    void Shape(GameObject* parent, const std::string& name, Vector3 at, Vector3 size,
-               const Engine::MaterialHandle& m) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = Engine::PrimitiveShape::Box;
-        r->material = m;
-    }
-
     // The outlined patch on the floor, under the volume so that it goes with it.
     void Patch(GameObject* volume, float w, float d) {
-        GameObject* patch = Group(volume, "Patch", {0, -kTriggerHeight / 2, 0});
+        GameObject* patch = AddGroup(world_, volume, "Patch", {0, -kTriggerHeight / 2, 0});
         const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", {0, 0.004f, 0}, {w, 0.008f, d}, patch_);
-        Shape(patch, "Edge Front", {0, y, -d / 2 + t / 2}, {w, h, t}, outline_);
-        Shape(patch, "Edge Back", {0, y, d / 2 - t / 2}, {w, h, t}, outline_);
-        Shape(patch, "Edge Left", {-w / 2 + t / 2, y, 0}, {t, h, d - 2 * t}, outline_);
-        Shape(patch, "Edge Right", {w / 2 - t / 2, y, 0}, {t, h, d - 2 * t}, outline_);
+        AddShape(world_, patch, "Floor", Engine::PrimitiveShape::Box, {0, 0.004f, 0}, {w, 0.008f, d}, patch_);
+        AddShape(world_, patch, "Edge Front", Engine::PrimitiveShape::Box, {0, y, -d / 2 + t / 2}, {w, h, t},
+                 outline_);
+        AddShape(world_, patch, "Edge Back", Engine::PrimitiveShape::Box, {0, y, d / 2 - t / 2}, {w, h, t},
+                 outline_);
+        AddShape(world_, patch, "Edge Left", Engine::PrimitiveShape::Box, {-w / 2 + t / 2, y, 0},
+                 {t, h, d - 2 * t}, outline_);
+        AddShape(world_, patch, "Edge Right", Engine::PrimitiveShape::Box, {w / 2 - t / 2, y, 0},
+                 {t, h, d - 2 * t}, outline_);
     }
 
     void BuildSite(const LevelFloorSelector& s) {
         using namespace GamePlay;
-        GameObject* below = Root("Storey " + std::to_string(s.storey - 1));
-        GameObject* storey = Root("Storey " + std::to_string(s.storey));
+        GameObject* below = FindSceneRoot(world_, "Storey " + std::to_string(s.storey - 1));
+        GameObject* storey = FindSceneRoot(world_, "Storey " + std::to_string(s.storey));
         if (!below || !storey) return;
-        GameObject* root = Group(below, "Floor Selector " + std::to_string(s.storey), s.position);
+        GameObject* root = AddGroup(world_, below, "Floor Selector " + std::to_string(s.storey), s.position);
         auto* zone = root->AddComponent<UnlockSystem::Unlockable>();
         zone->requirements.push_back({});
         GameObject* zoneVolume = Volume(root, "Trigger", s.width, s.depth);
@@ -95,7 +76,7 @@ private:
         zone->unlockableTrigger = zoneTrigger;
         zone->exitPoints.emplace_back(root->transform());
 
-        GameObject* selectorObject = Group(root, "Selector");
+        GameObject* selectorObject = AddGroup(world_, root, "Selector");
         auto* selector = selectorObject->AddComponent<FloorSystem::FloorSelector>();
         selector->floorId = s.storey;
         for (FloorSystem::FloorType type : level_.storeys[static_cast<std::size_t>(s.storey)].candidates)
@@ -107,7 +88,7 @@ private:
         selector->selectorTrigger = volume->GetComponent<FloorSystem::SelectorTrigger>();
         Patch(volume, s.width, s.depth);
 
-        GameObject* cam = Group(root, "Floor Cam", s.cameraPosition - s.position);
+        GameObject* cam = AddGroup(world_, root, "Floor Cam", s.cameraPosition - s.position);
         auto* vcam = cam->AddComponent<Engine::VirtualCamera>();
         vcam->priority = kCutScenePriority;
         vcam->fieldOfView = level_.camera.fieldOfView;
@@ -116,11 +97,6 @@ private:
         selector->floorCam = cam;
         selectorObject->SetActive(false);
         SetLayerRecursive(*root, StoreyLayer(s.storey - 1));
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
     }
 
     Engine::World& world_;

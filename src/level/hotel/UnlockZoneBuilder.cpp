@@ -12,7 +12,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -29,6 +28,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LobbyFixture.h"
+#include "level/hotel/SceneKit.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -66,36 +66,11 @@ public:
     }
 
 private:
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    Engine::MeshRenderer* Shape(GameObject* parent, const std::string& name, PrimitiveShape shape, Vector3 at,
-                                Vector3 size, const MaterialHandle& material) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = shape;
-        r->material = material;
-        return r;
-    }
-
-    // The scene is still being built, so it is searched directly rather than through the
-    // world's lookups of live objects.
-    GameObject* Root(const std::string& name, const char* tag = nullptr) const {
-        Engine::Scene* scene = world_.AdoptionScene();
-        if (!scene) return nullptr;
-        for (GameObject* go : scene->GetRootGameObjects())
-            if (tag ? go->CompareTag(tag) : go->name() == name) return go;
-        return nullptr;
-    }
-
     GameObject* ZonesRoot(int storey) {
         GameObject*& root = roots_[static_cast<std::size_t>(storey)];
         if (!root) {
-            root = Group(Root("Storey " + std::to_string(storey)), "Unlock Zones");
+            root =
+                AddGroup(world_, FindSceneRoot(world_, "Storey " + std::to_string(storey)), "Unlock Zones");
         }
         return root;
     }
@@ -110,7 +85,7 @@ private:
 public:
     // Everything of a zone but the thing it opens, under `parent` in its frame.
     Unlockable* BuildZoneAt(GameObject* parent, const LevelUnlockZone& z) {
-        GameObject* root = Group(parent, z.name, z.position);
+        GameObject* root = AddGroup(world_, parent, z.name, z.position);
         auto* zone = root->AddComponent<Unlockable>();
         zone->requirements.push_back({});
 
@@ -120,9 +95,9 @@ public:
         BuildPadlock(root, z);
         BuildConfetti(root, *zone);
         for (std::size_t i = 0; i < z.exitPoints.size(); ++i)
-            zone->exitPoints.push_back(
-                Group(root, "Exit Point " + std::to_string(i), z.exitPoints[i].position - z.position)
-                    ->transform());
+            zone->exitPoints.push_back(AddGroup(world_, root, "Exit Point " + std::to_string(i),
+                                                z.exitPoints[i].position - z.position)
+                                           ->transform());
         return zone;
     }
 
@@ -130,21 +105,22 @@ private:
     // A white border with a faint fill, flush with the floor so the porter walks over it. It
     // hangs under the trigger, which the zone hides when it opens.
     void BuildPatch(GameObject* trigger, const LevelUnlockZone& z) {
-        GameObject* patch = Group(trigger, "Patch", {0, -kTriggerHeight / 2, 0});
+        GameObject* patch = AddGroup(world_, trigger, "Patch", {0, -kTriggerHeight / 2, 0});
         const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", PrimitiveShape::Box, {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
-        Shape(patch, "Edge Front", PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Back", PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Left", PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
-        Shape(patch, "Edge Right", PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
+        AddShape(world_, patch, "Floor", PrimitiveShape::Box, {0, 0.004f, 0}, {z.width, 0.008f, z.depth},
+                 patch_);
+        AddShape(world_, patch, "Edge Front", PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2},
+                 {z.width, h, t}, outline_);
+        AddShape(world_, patch, "Edge Back", PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2},
+                 {z.width, h, t}, outline_);
+        AddShape(world_, patch, "Edge Left", PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0},
+                 {t, h, z.depth - 2 * t}, outline_);
+        AddShape(world_, patch, "Edge Right", PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0},
+                 {t, h, z.depth - 2 * t}, outline_);
     }
 
     GameObject* BuildTrigger(GameObject* root, const LevelUnlockZone& z, Unlockable& zone) {
-        GameObject* go = Group(root, "Trigger", {0, kTriggerHeight / 2, 0});
+        GameObject* go = AddGroup(world_, root, "Trigger", {0, kTriggerHeight / 2, 0});
         auto* box = go->AddComponent<Engine::BoxCollider>();
         box->setSize({z.width, kTriggerHeight, z.depth});
         box->setIsTrigger(true);
@@ -184,7 +160,7 @@ private:
 
     // The price pill (coin and remaining amount) over the fill bar, facing the screen.
     void BuildCanvas(GameObject* root, Unlockable& zone) {
-        GameObject* go = Group(root, "Canvas");
+        GameObject* go = AddGroup(world_, root, "Canvas");
         auto* rt = go->AddComponent<RectTransform>();
         rt->sizeDelta = {440, 230};
         go->AddComponent<Engine::CanvasScaler>();
@@ -217,43 +193,40 @@ private:
     }
 
     void BuildFixture(GameObject* root, const LevelUnlockZone& z, Unlockable& zone) {
-        GameObject* go = Group(root, "Fixture", z.fixture.position - z.position);
+        GameObject* go = AddGroup(world_, root, "Fixture", z.fixture.position - z.position);
         if (z.fixture.yaw != 0) go->transform()->setLocalRotation(Quaternion::Euler(0, z.fixture.yaw, 0));
         auto* fixture = go->AddComponent<LobbyFixture>();
         fixture->price = z.price;
         fixture->eventId = z.eventId;
-        for (std::size_t i = 0; i < z.pieces.size(); ++i) {
-            const LevelPiece& p = z.pieces[i];
-            const std::string name = p.box.name.empty() ? "Piece " + std::to_string(i) : p.box.name;
-            Shape(go, name, p.shape, p.box.center, p.box.size,
-                  Engine::Material::Create(name, p.box.color.value_or(Color::White())));
-        }
+        for (std::size_t i = 0; i < z.pieces.size(); ++i) AddLevelPiece(world_, go, z.pieces[i], i);
         auto* colours = go->AddComponent<ColorSwitcher>();
         colours->greyMaterial = grey_;
         zone.colorSwitcher = colours;
     }
 
     void BuildPadlock(GameObject* root, const LevelUnlockZone& z) {
-        GameObject* go =
-            Group(root, "Padlock", z.fixture.position - z.position + Vector3{0, kPadlockHeight, 0});
-        GameObject* bob = Group(go, "Bob");
-        GameObject* spin = Group(bob, "Spin");
-        Shape(spin, "Body", PrimitiveShape::Box, {0, 0, 0}, {0.62f, 0.5f, 0.26f}, gold_);
-        Shape(spin, "Keyhole", PrimitiveShape::Cylinder, {0, 0.02f, -0.135f}, {0.12f, 0.02f, 0.12f}, keyhole_)
+        GameObject* go = AddGroup(world_, root, "Padlock",
+                                  z.fixture.position - z.position + Vector3{0, kPadlockHeight, 0});
+        GameObject* bob = AddGroup(world_, go, "Bob");
+        GameObject* spin = AddGroup(world_, bob, "Spin");
+        AddShape(world_, spin, "Body", PrimitiveShape::Box, {0, 0, 0}, {0.62f, 0.5f, 0.26f}, gold_);
+        AddShape(world_, spin, "Keyhole", PrimitiveShape::Cylinder, {0, 0.02f, -0.135f},
+                 {0.12f, 0.02f, 0.12f}, keyhole_)
             ->transform()
             ->setLocalRotation(Quaternion::Euler(90, 0, 0));
-        Shape(spin, "Shackle Left", PrimitiveShape::Cylinder, {-0.2f, 0.38f, 0}, {0.1f, 0.3f, 0.1f},
-              shackle_);
-        Shape(spin, "Shackle Right", PrimitiveShape::Cylinder, {0.2f, 0.38f, 0}, {0.1f, 0.3f, 0.1f},
-              shackle_);
-        Shape(spin, "Shackle Top", PrimitiveShape::Box, {0, 0.54f, 0}, {0.5f, 0.1f, 0.1f}, shackle_);
+        AddShape(world_, spin, "Shackle Left", PrimitiveShape::Cylinder, {-0.2f, 0.38f, 0},
+                 {0.1f, 0.3f, 0.1f}, shackle_);
+        AddShape(world_, spin, "Shackle Right", PrimitiveShape::Cylinder, {0.2f, 0.38f, 0},
+                 {0.1f, 0.3f, 0.1f}, shackle_);
+        AddShape(world_, spin, "Shackle Top", PrimitiveShape::Box, {0, 0.54f, 0}, {0.5f, 0.1f, 0.1f},
+                 shackle_);
         auto* padlock = go->AddComponent<Padlock>();
         padlock->verticalAnim = bob->transform();
         padlock->rotationAnim = spin->transform();
     }
 
     void BuildConfetti(GameObject* root, Unlockable& zone) {
-        GameObject* go = Group(root, "Confetti");
+        GameObject* go = AddGroup(world_, root, "Confetti");
         auto* effect = go->AddComponent<Engine::ParticleSystem>();
         effect->duration = 0.8f;
         static const std::array<Color, 5> colours{
@@ -261,26 +234,21 @@ private:
             Color{0.45f, 0.86f, 0.45f, 1}, Color{0.75f, 0.50f, 0.95f, 1}};
         for (int i = 0; i < kConfettiFlakes; ++i) {
             const Color& c = colours[static_cast<std::size_t>(i) % colours.size()];
-            Shape(go, "Flake " + std::to_string(i), PrimitiveShape::Box, {}, {1, 1, 1},
-                  Engine::Material::Create("Confetti", c, true));
+            AddShape(world_, go, "Flake " + std::to_string(i), PrimitiveShape::Box, {}, {1, 1, 1},
+                     Engine::Material::Create("Confetti", c, true));
         }
         go->AddComponent<ConfettiBurst>();
         zone.confetti = effect;
     }
 
     void BuildCamera() {
-        GameObject* go = Group(nullptr, "CM vcam Unlock");
+        GameObject* go = AddGroup(world_, nullptr, "CM vcam Unlock");
         auto* vcam = go->AddComponent<Engine::VirtualCamera>();
         vcam->priority = UnlockCamera::kIdlePriority;
         vcam->fieldOfView = level_.camera.fieldOfView;
         auto* cam = go->AddComponent<UnlockCamera>();
         if (GameObject* main = world_.FindWithTag(Engine::Camera::kMainCameraTag))
             cam->mainCam = main->transform();
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
     }
 
     Engine::World& world_;
