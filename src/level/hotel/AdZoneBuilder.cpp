@@ -12,9 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/RewardedUnlockable.h"
@@ -38,6 +38,11 @@ using Engine::PrimitiveShape;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
+using Engine::UIBuild::WorldCanvas;
 using namespace GamePlay::UnlockSystem;
 
 constexpr float kCanvasHeight = 1.6f;     // the pill floats this high over the patch (units)
@@ -45,6 +50,7 @@ constexpr int kCanvasSortingOrder = -10;  // under the HUD, like the paid zones'
 constexpr float kTriggerHeight = 2.0f;    // the porter's capsule fits inside (units)
 constexpr int kSpinnerDots = 8;
 constexpr int kConfettiFlakes = 14;
+constexpr float kLabelMinScale = 0.5f;
 
 class Builder {
 public:
@@ -109,72 +115,38 @@ private:
                  {t, h, z.depth - 2 * t}, outline_);
     }
 
-    static RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
-                                  Vector2 position, Vector2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return rt;
-    }
-    static Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
-        auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-        image->color = color;
-        image->cornerRadius = radius;
-        image->raycastTarget = false;  // the joystick takes touches over the zone
-        return image;
-    }
-    static Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color) {
-        auto* label = rt->gameObject()->AddComponent<Engine::Text>();
-        label->setText(text);
-        label->font = HudLook::kFont;
-        label->fontSize = label->fontSizeMax = size;
-        label->fontSizeMin = size * 0.5f;
-        label->autoSize = true;
-        label->color = color;
-        return label;
-    }
-
     // The pill: the video tile (or the spinner over the same place) and "FREE", over the
     // dwell bar, facing the screen.
     void BuildCanvas(GameObject* root, RewardedUnlockable& zone) {
         GameObject* go = AddGroup(world_, root, "Canvas");
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->sizeDelta = {440, 230};
-        go->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = go->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kCanvasSortingOrder;
-        canvas->world.worldOffset = {0, kCanvasHeight, 0};
+        Engine::Canvas* canvas = WorldCanvas(*go, {440, 230}, kCanvasSortingOrder, {0, kCanvasHeight, 0});
 
         RectTransform* pill = Element(go->transform(), "Pill", {0.5f, 1}, {0, -70}, {420, 140});
-        Paint(pill, AdZoneLook::pill, 70);
+        Paint(pill, AdZoneLook::pill, 70, false);
         RectTransform* video = Element(pill->transform(), "Video", {0, 0.5f}, {76, 0}, {120, 104});
-        Paint(video, AdZoneLook::video, 26);
-        Label(Element(video->transform(), "Glyph", {0.5f, 0.5f}, {6, 0}, {90, 90}), ">", 80, Color::White());
+        Paint(video, AdZoneLook::video, 26, false);
+        Label(Element(video->transform(), "Glyph", {0.5f, 0.5f}, {6, 0}, {90, 90}), ">", 80, Color::White(),
+              Engine::TextAnchor::MiddleCenter, kLabelMinScale);
         RectTransform* spin = Element(pill->transform(), "Spinner", {0, 0.5f}, {76, 0}, {104, 104});
         for (int i = 0; i < kSpinnerDots; ++i) {
             // Dot i sits at angle i/N of a turn, counter-clockwise from the top, as the turn goes.
             const float a = 6.2831853f * static_cast<float>(i) / kSpinnerDots;
             RectTransform* dot = Element(spin->transform(), "Dot", {0.5f, 0.5f},
                                          {-38.0f * std::sin(a), 38.0f * std::cos(a)}, {22, 22});
-            Paint(dot, AdZoneLook::dot, 11);
+            Paint(dot, AdZoneLook::dot, 11, false);
         }
         spin->gameObject()->AddComponent<SpinnerDots>();
         auto* spinner = spin->gameObject()->AddComponent<WorldSpinnerButton>();
         spinner->adsIcon = video->gameObject();
         spinner->rewardedUnlockable = &zone;
         RectTransform* label = Element(pill->transform(), "Label", {0.5f, 0.5f}, {60, 0}, {250, 110});
-        Engine::Text* text = Label(label, "FREE", 84, HudLook::ink);
+        Engine::Text* text =
+            Label(label, "FREE", 84, HudLook::ink, Engine::TextAnchor::MiddleCenter, kLabelMinScale);
 
         RectTransform* bar = Element(go->transform(), "Bar", {0.5f, 0}, {0, 36}, {380, 48});
-        Paint(bar, AdZoneLook::track, 24);
+        Paint(bar, AdZoneLook::track, 24, false);
         RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {368, 36});
-        Engine::UIImage* fill = Paint(fillRect, AdZoneLook::video, 18);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
+        Engine::UIImage* fill = PaintFill(fillRect, AdZoneLook::video, 18, false);
 
         zone.unlockableCanvas = canvas;
         zone.fillBar = fill;

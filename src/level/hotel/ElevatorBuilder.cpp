@@ -15,9 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/elevators/Elevator.h"
 #include "game/elevators/ElevatorCamera.h"
@@ -46,6 +46,10 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
+using Engine::UIBuild::WorldCanvas;
 using namespace ElevatorSystem;
 using GamePlay::UnlockSystem::RewardedUnlockable;
 
@@ -58,6 +62,12 @@ constexpr float kZoneCanvasHeight = 2.9f;     // the video pill floats above the
 constexpr int kZoneCanvasSortingOrder = -10;  // under the HUD
 constexpr int kConfettiFlakes = 14;
 constexpr Color kVideoBlue{0.20f, 0.55f, 0.96f, 1.0f};
+
+// An element with its image; none stops touches, the joystick takes them over the zone.
+Engine::UIImage* Image(Engine::Transform* parent, const char* name, Vector2 anchor, Vector2 position,
+                       Vector2 size, Color color, float radius) {
+    return Paint(Element(parent, name, anchor, position, size), color, radius, false);
+}
 
 class Builder {
 public:
@@ -127,20 +137,6 @@ private:
             BuildZone(stop, level_.elevators.stops[static_cast<std::size_t>(n)].zone);
     }
 
-    static Engine::UIImage* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
-                                    Vector2 position, Vector2 size, Color color, float radius) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        auto* image = go->AddComponent<Engine::UIImage>();
-        image->color = color;
-        image->cornerRadius = radius;
-        image->raycastTarget = false;  // the joystick takes touches over the zone
-        return image;
-    }
-
     // The ad-gated zone sits on the stop itself, so that it finds the stop as its thing: an
     // outlined patch in front of the doors, the video pill with its fill bar over them, the
     // spinner standing in for the icon while no video is ready, confetti and exit points.
@@ -171,17 +167,12 @@ private:
                  {t, h, z.depth - 2 * t}, outline_);
 
         GameObject* canvasObject = AddGroup(world_, root, "Canvas");
-        canvasObject->AddComponent<RectTransform>()->sizeDelta = {300, 230};
-        canvasObject->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kZoneCanvasSortingOrder;
-        canvas->world.worldOffset = {0, kZoneCanvasHeight, 0};
-        zone->unlockableCanvas = canvas;
-        Engine::UIImage* pill = Element(canvasObject->transform(), "Video", {0.5f, 1}, {0, -70}, {220, 140},
-                                        UnlockZoneLook::pill, 70);
+        zone->unlockableCanvas =
+            WorldCanvas(*canvasObject, {300, 230}, kZoneCanvasSortingOrder, {0, kZoneCanvasHeight, 0});
+        Engine::UIImage* pill = Image(canvasObject->transform(), "Video", {0.5f, 1}, {0, -70}, {220, 140},
+                                      UnlockZoneLook::pill, 70);
         Engine::UIImage* icon =
-            Element(pill->transform(), "Icon", {0.5f, 0.5f}, {}, {150, 104}, kVideoBlue, 52);
+            Image(pill->transform(), "Icon", {0.5f, 0.5f}, {}, {150, 104}, kVideoBlue, 52);
         auto* play = GameObject::Create("Play", icon->transform())->AddComponent<Engine::Text>();
         play->gameObject()->AddComponent<RectTransform>()->sizeDelta = {100, 90};
         play->setText("AD");
@@ -190,20 +181,16 @@ private:
         play->color = Color::White();
         zone->remainingText = play;
         Engine::UIImage* spinner =
-            Element(pill->transform(), "Spinner", {0.5f, 0.5f}, {}, {96, 96}, kVideoBlue, 48);
-        Element(spinner->transform(), "Gap", {0.5f, 1}, {0, -14}, {28, 28}, UnlockZoneLook::pill, 14);
+            Image(pill->transform(), "Spinner", {0.5f, 0.5f}, {}, {96, 96}, kVideoBlue, 48);
+        Image(spinner->transform(), "Gap", {0.5f, 1}, {0, -14}, {28, 28}, UnlockZoneLook::pill, 14);
         auto* spin = spinner->gameObject()->AddComponent<GamePlay::UnlockSystem::WorldSpinnerButton>();
         spin->adsIcon = icon->gameObject();
         spin->rewardedUnlockable = zone;
         zone->spinnerButton = spin;
-        Engine::UIImage* bar = Element(canvasObject->transform(), "Bar", {0.5f, 0}, {0, 36}, {260, 44},
-                                       UnlockZoneLook::track, 22);
-        Engine::UIImage* fill =
-            Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {248, 32}, HudLook::money, 16);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
-        zone->fillBar = fill;
+        Engine::UIImage* bar =
+            Image(canvasObject->transform(), "Bar", {0.5f, 0}, {0, 36}, {260, 44}, UnlockZoneLook::track, 22);
+        zone->fillBar = PaintFill(Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {248, 32}),
+                                  HudLook::money, 16, false);
 
         GameObject* confetti = AddGroup(world_, root, "Confetti", {0, kZoneCanvasHeight, 0});
         auto* effect = confetti->AddComponent<Engine::ParticleSystem>();

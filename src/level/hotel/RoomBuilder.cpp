@@ -12,10 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
@@ -46,29 +45,16 @@ using Engine::Quaternion;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
+using Engine::UIBuild::WorldCanvas;
 using GamePlay::RoomSystem::Room;
 
 constexpr float kDegrees = 0.017453292519943295f;
 constexpr int kPlateSortingOrder = -11;  // under the zones' prices and the HUD
 constexpr float kPostWidth = 0.12f;      // the door frame's posts and lintel (units)
-
-RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
-    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;  // the joystick takes touches over the plate
-    return image;
-}
 
 // A side's outward direction in the room's frame.
 Vector3 Outward(LevelRoomSide side) {
@@ -248,32 +234,20 @@ private:
     // The number on its pill over the door and the day bar under it, facing the screen.
     void BuildPlate(GameObject& roomObject, Room& room) {
         GameObject* go = AddGroup(world_, &roomObject, "Plate", layout_.room.plate);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->sizeDelta = {300, 170};
-        go->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = go->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kPlateSortingOrder;
+        WorldCanvas(*go, {300, 170}, kPlateSortingOrder);
+        // No image stops touches: the joystick takes them over the plate.
 
         RectTransform* pill = Element(go->transform(), "Background", {0.5f, 1}, {0, -56}, {240, 112});
-        room.roomNoBackground = Paint(pill, RoomLook::available, 56);
+        room.roomNoBackground = Paint(pill, RoomLook::available, 56, false);
         RectTransform* number = Element(pill->transform(), "Number", {0.5f, 0.5f}, {0, 0}, {220, 100});
-        auto* text = number->gameObject()->AddComponent<Engine::Text>();
-        text->font = HudLook::kFont;
-        text->fontSize = text->fontSizeMax = 84;
+        Engine::Text* text = Label(number, "", 84, Color::White());
         text->fontSizeMin = 40;
-        text->autoSize = true;
-        text->color = Color::White();
         room.roomNoText = text;
 
         RectTransform* bar = Element(go->transform(), "Day Bar", {0.5f, 0}, {0, 20}, {220, 30});
-        Paint(bar, RoomLook::dayTrack, 15);
+        Paint(bar, RoomLook::dayTrack, 15, false);
         RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {210, 20});
-        Engine::UIImage* fill = Paint(fillRect, RoomLook::dayFill, 10);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
-        room.dayFillBar = fill;
+        room.dayFillBar = PaintFill(fillRect, RoomLook::dayFill, 10, false);
     }
 
     void BuildMoneyPile(GameObject& roomObject, Room& room) {

@@ -14,9 +14,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/Padlock.h"
@@ -41,12 +41,18 @@ using Engine::Quaternion;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
+using Engine::UIBuild::WorldCanvas;
 using namespace GamePlay::UnlockSystem;
 
 constexpr float kCanvasHeight = 1.6f;     // the price floats this high over the patch (units)
 constexpr float kPadlockHeight = 2.6f;    // above the thing's floor (units)
 constexpr int kCanvasSortingOrder = -10;  // under the HUD, which is enabled earlier
 constexpr int kConfettiFlakes = 14;
+constexpr float kLabelMinScale = 0.5f;
 constexpr float kTriggerHeight = 2.0f;  // the porter's capsule fits inside (units)
 
 class Builder {
@@ -131,61 +137,26 @@ private:
         return go;
     }
 
-    static RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
-                                  Vector2 position, Vector2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return rt;
-    }
-    static Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
-        auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-        image->color = color;
-        image->cornerRadius = radius;
-        image->raycastTarget = false;  // the joystick takes touches over the zone
-        return image;
-    }
-    static Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color) {
-        auto* label = rt->gameObject()->AddComponent<Engine::Text>();
-        label->setText(text);
-        label->font = HudLook::kFont;
-        label->fontSize = label->fontSizeMax = size;
-        label->fontSizeMin = size * 0.5f;
-        label->autoSize = true;
-        label->color = color;
-        return label;
-    }
-
     // The price pill (coin and remaining amount) over the fill bar, facing the screen.
     void BuildCanvas(GameObject* root, Unlockable& zone) {
         GameObject* go = AddGroup(world_, root, "Canvas");
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->sizeDelta = {440, 230};
-        go->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = go->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kCanvasSortingOrder;
-        canvas->world.worldOffset = {0, kCanvasHeight, 0};
+        Engine::Canvas* canvas = WorldCanvas(*go, {440, 230}, kCanvasSortingOrder, {0, kCanvasHeight, 0});
 
         RectTransform* price = Element(go->transform(), "Price", {0.5f, 1}, {0, -70}, {420, 140});
-        Paint(price, UnlockZoneLook::pill, 70);
+        Paint(price, UnlockZoneLook::pill, 70, false);
         RectTransform* coin = Element(price->transform(), "Coin", {0, 0.5f}, {70, 0}, {108, 108});
-        Paint(coin, HudLook::money, 54);
+        Paint(coin, HudLook::money, 54, false);
         RectTransform* sign = Element(coin->transform(), "Sign", {0.5f, 0.5f}, {0, 0}, {90, 90});
-        Label(sign, "$", 76, Color::White());
+        Label(sign, "$", 76, Color::White(), Engine::TextAnchor::MiddleCenter, kLabelMinScale);
         RectTransform* remaining =
             Element(price->transform(), "Remaining", {0.5f, 0.5f}, {54, 0}, {280, 116});
-        Engine::Text* text = Label(remaining, "", 92, HudLook::ink);
+        Engine::Text* text =
+            Label(remaining, "", 92, HudLook::ink, Engine::TextAnchor::MiddleCenter, kLabelMinScale);
 
         RectTransform* bar = Element(go->transform(), "Bar", {0.5f, 0}, {0, 36}, {380, 48});
-        Paint(bar, UnlockZoneLook::track, 24);
+        Paint(bar, UnlockZoneLook::track, 24, false);
         RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {368, 36});
-        Engine::UIImage* fill = Paint(fillRect, HudLook::money, 18);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
+        Engine::UIImage* fill = PaintFill(fillRect, HudLook::money, 18, false);
 
         zone.unlockableCanvas = canvas;
         zone.fillBars.push_back(fill);
