@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ScreenFader.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -33,10 +31,10 @@
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/ConfettiBurst.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
+#include "level/hotel/ZoneParts.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -57,10 +55,8 @@ using GamePlay::UnlockSystem::RewardedUnlockable;
 /// panel is open, whatever else asks for the view.
 constexpr int kElevatorCameraPriority = 20;
 constexpr const char* kElevatorCameraName = "CM vcam Elevator";
-constexpr float kZoneTriggerHeight = 2.0f;    // the porter's capsule fits inside (units)
 constexpr float kZoneCanvasHeight = 2.9f;     // the video pill floats above the doors (units)
 constexpr int kZoneCanvasSortingOrder = -10;  // under the HUD
-constexpr int kConfettiFlakes = 14;
 constexpr Color kVideoBlue{0.20f, 0.55f, 0.96f, 1.0f};
 
 // An element with its image; none stops touches, the joystick takes them over the zone.
@@ -71,10 +67,12 @@ Engine::UIImage* Image(Engine::Transform* parent, const char* name, Vector2 anch
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-        outline_ = Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true);
-        patch_ = Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true);
-    }
+    Builder(Engine::World& world, const LevelFile& level)
+        : world_(world),
+          level_(level),
+          parts_(world, {Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true),
+                         Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true),
+                         {}}) {}
 
     void Build() {
         const LevelElevators& el = level_.elevators;
@@ -146,25 +144,11 @@ private:
         zone->shouldSave = z.shouldSave;
         GameObject* root = AddGroup(world_, stop, "Ad Zone", z.position);
 
-        GameObject* triggerObject = AddGroup(world_, root, "Trigger", {0, kZoneTriggerHeight / 2, 0});
-        auto* box = triggerObject->AddComponent<Engine::BoxCollider>();
-        box->setSize({z.width, kZoneTriggerHeight, z.depth});
-        box->setIsTrigger(true);
+        GameObject* triggerObject = parts_.Volume(root, "Trigger", z.width, z.depth);
         auto* trigger = triggerObject->AddComponent<GamePlay::UnlockSystem::RwUnlockableTrigger>();
         trigger->rewardedUnlockable = zone;
         zone->rwUnlockableTrigger = trigger;
-        GameObject* patch = AddGroup(world_, triggerObject, "Patch", {0, -kZoneTriggerHeight / 2, 0});
-        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        AddShape(world_, patch, "Floor", Engine::PrimitiveShape::Box, {0, 0.004f, 0},
-                 {z.width, 0.008f, z.depth}, patch_);
-        AddShape(world_, patch, "Edge Front", Engine::PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2},
-                 {z.width, h, t}, outline_);
-        AddShape(world_, patch, "Edge Back", Engine::PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2},
-                 {z.width, h, t}, outline_);
-        AddShape(world_, patch, "Edge Left", Engine::PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0},
-                 {t, h, z.depth - 2 * t}, outline_);
-        AddShape(world_, patch, "Edge Right", Engine::PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0},
-                 {t, h, z.depth - 2 * t}, outline_);
+        parts_.Patch(triggerObject, z.width, z.depth);
 
         GameObject* canvasObject = AddGroup(world_, root, "Canvas");
         zone->unlockableCanvas =
@@ -192,19 +176,7 @@ private:
         zone->fillBar = PaintFill(Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {248, 32}),
                                   HudLook::money, 16, false);
 
-        GameObject* confetti = AddGroup(world_, root, "Confetti", {0, kZoneCanvasHeight, 0});
-        auto* effect = confetti->AddComponent<Engine::ParticleSystem>();
-        effect->duration = 0.8f;
-        const Color colours[] = {{0.98f, 0.36f, 0.42f, 1},
-                                 {0.99f, 0.80f, 0.20f, 1},
-                                 {0.25f, 0.72f, 0.98f, 1},
-                                 {0.45f, 0.86f, 0.45f, 1},
-                                 {0.75f, 0.50f, 0.95f, 1}};
-        for (int i = 0; i < kConfettiFlakes; ++i)
-            AddShape(world_, confetti, "Flake " + std::to_string(i), Engine::PrimitiveShape::Box, {},
-                     {1, 1, 1}, Engine::Material::Create("Confetti", colours[i % 5], true));
-        confetti->AddComponent<ConfettiBurst>();
-        zone->confetti = effect;
+        parts_.Confetti(root, *zone, {0, kZoneCanvasHeight, 0});
 
         // Everything made here takes the storey's layer.
         SetLayerRecursive(*root, stop->layer());
@@ -240,7 +212,7 @@ private:
 
     Engine::World& world_;
     const LevelFile& level_;
-    Engine::MaterialHandle outline_, patch_;
+    ZoneParts parts_;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,6 +16,7 @@
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
+#include "level/hotel/ZoneParts.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -24,44 +24,22 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-constexpr float kTriggerHeight = 2.0f;  // the porter's capsule fits inside (units)
 constexpr int kCutScenePriority = 100;  // above the follow and unlock cameras
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-        outline_ = Engine::Material::Create("Selector Outline", UnlockZoneLook::outline, true);
-        patch_ = Engine::Material::Create("Selector Patch", UnlockZoneLook::patch, true);
-    }
+    Builder(Engine::World& world, const LevelFile& level)
+        : world_(world),
+          level_(level),
+          parts_(world, {Engine::Material::Create("Selector Patch", UnlockZoneLook::patch, true),
+                         Engine::Material::Create("Selector Outline", UnlockZoneLook::outline, true),
+                         {}}) {}
 
     void Build() {
         for (const LevelFloorSelector& s : level_.floorBuilding.selectors) BuildSite(s);
     }
 
 private:
-    GameObject* Volume(GameObject* parent, const std::string& name, float width, float depth) {
-        GameObject* go = AddGroup(world_, parent, name, {0, kTriggerHeight / 2, 0});
-        auto* box = go->AddComponent<Engine::BoxCollider>();
-        box->setSize({width, kTriggerHeight, depth});
-        box->setIsTrigger(true);
-        return go;
-    }
-
-    // The outlined patch on the floor, under the volume so that it goes with it.
-    void Patch(GameObject* volume, float w, float d) {
-        GameObject* patch = AddGroup(world_, volume, "Patch", {0, -kTriggerHeight / 2, 0});
-        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        AddShape(world_, patch, "Floor", Engine::PrimitiveShape::Box, {0, 0.004f, 0}, {w, 0.008f, d}, patch_);
-        AddShape(world_, patch, "Edge Front", Engine::PrimitiveShape::Box, {0, y, -d / 2 + t / 2}, {w, h, t},
-                 outline_);
-        AddShape(world_, patch, "Edge Back", Engine::PrimitiveShape::Box, {0, y, d / 2 - t / 2}, {w, h, t},
-                 outline_);
-        AddShape(world_, patch, "Edge Left", Engine::PrimitiveShape::Box, {-w / 2 + t / 2, y, 0},
-                 {t, h, d - 2 * t}, outline_);
-        AddShape(world_, patch, "Edge Right", Engine::PrimitiveShape::Box, {w / 2 - t / 2, y, 0},
-                 {t, h, d - 2 * t}, outline_);
-    }
-
     void BuildSite(const LevelFloorSelector& s) {
         using namespace GamePlay;
         GameObject* below = FindSceneRoot(world_, "Storey " + std::to_string(s.storey - 1));
@@ -70,7 +48,7 @@ private:
         GameObject* root = AddGroup(world_, below, "Floor Selector " + std::to_string(s.storey), s.position);
         auto* zone = root->AddComponent<UnlockSystem::Unlockable>();
         zone->requirements.push_back({});
-        GameObject* zoneVolume = Volume(root, "Trigger", s.width, s.depth);
+        GameObject* zoneVolume = parts_.Volume(root, "Trigger", s.width, s.depth);
         auto* zoneTrigger = zoneVolume->AddComponent<UnlockSystem::UnlockableTrigger>();
         zoneTrigger->unlockable = zone;
         zone->unlockableTrigger = zoneTrigger;
@@ -83,10 +61,10 @@ private:
             if (Engine::Transform* t = storey->transform()->Find(CandidateName(type)))
                 if (auto* floor = t->gameObject()->GetComponent<FloorSystem::Floor>())
                     selector->floors.emplace_back(floor);
-        GameObject* volume = Volume(selectorObject, "Selector Trigger", s.width, s.depth);
+        GameObject* volume = parts_.Volume(selectorObject, "Selector Trigger", s.width, s.depth);
         volume->AddComponent<FloorSystem::SelectorTrigger>()->floorSelector = selector;
         selector->selectorTrigger = volume->GetComponent<FloorSystem::SelectorTrigger>();
-        Patch(volume, s.width, s.depth);
+        parts_.Patch(volume, s.width, s.depth);
 
         GameObject* cam = AddGroup(world_, root, "Floor Cam", s.cameraPosition - s.position);
         auto* vcam = cam->AddComponent<Engine::VirtualCamera>();
@@ -101,7 +79,7 @@ private:
 
     Engine::World& world_;
     const LevelFile& level_;
-    Engine::MaterialHandle outline_, patch_;
+    ZoneParts parts_;
 };
 
 }  // namespace
