@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/floors/BuildUI.h"
 #include "game/floors/FloorPrompt.h"
@@ -18,36 +19,11 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::Stretched;
 using GamePlay::FloorSystem::FloorType;
-
-RectTransform* Element(Engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Engine::UIImage* Paint(RectTransform* rt, Color color, float radius, bool raycast = true) {
-    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color) {
-    auto* label = rt->gameObject()->AddComponent<Engine::Text>();
-    label->setText(text);
-    label->font = HudLook::kFont;
-    label->fontSize = label->fontSizeMax = size;
-    label->fontSizeMin = size * 0.4f;
-    label->autoSize = true;
-    label->color = color;
-    return label;
-}
 
 struct TypeLook {
     FloorType type;
@@ -107,15 +83,12 @@ GamePlay::FloorSystem::FloorPrompt* Card(Engine::Transform* panel, const TypeLoo
 }  // namespace
 
 void BuildBuildPanel(GameObject& uiSystems, float top) {
-    RectTransform* root = Element(uiSystems.transform(), "BuildUI", {0.5f, 0.5f}, {}, {});
-    root->StretchToParent();
+    RectTransform* root = Stretched(uiSystems.transform(), "BuildUI");
     auto* ui = root->gameObject()->AddComponent<GamePlay::FloorSystem::BuildUI>();
 
-    RectTransform* panel = Element(root->transform(), "Panel", {0.5f, 0.5f}, {}, {});
-    panel->StretchToParent();
+    RectTransform* panel = Stretched(root->transform(), "Panel");
     ui->panelHolder = panel->gameObject();
-    RectTransform* dim = Element(panel->transform(), "Dim", {0.5f, 0.5f}, {}, {});
-    dim->StretchToParent();
+    RectTransform* dim = Stretched(panel->transform(), "Dim");
     // Touches pass through to the joystick, which closes the panel.
     Paint(dim, HudLook::dim, 0, false);
     RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 340}, {900, 140});

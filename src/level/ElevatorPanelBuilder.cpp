@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollColumn.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/elevators/ElevatorUI.h"
 #include "game/elevators/ElevatorUIFloor.h"
@@ -24,52 +25,26 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vector2;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::Stretched;
 
 // Canvas units of the 2436-unit-high phone canvas.
 constexpr float kCardWidth = 820, kCardHeight = 1760;
 constexpr float kColumnWidth = 700, kColumnHeight = 1300;
 constexpr float kRowWidth = 660, kRowHeight = 140, kRowSpacing = 18, kColumnPadding = 16;
 
-RectTransform* Element(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Engine::UIImage* Paint(RectTransform* rt, Color color, float radius, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
-                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter) {
-    auto* label = rt->gameObject()->AddComponent<Engine::Text>();
-    label->setText(text);
-    label->font = HudLook::kFont;
-    label->fontSize = label->fontSizeMax = size;
-    label->fontSizeMin = size * 0.4f;
-    label->autoSize = true;
-    label->alignment = alignment;
-    label->color = color;
-    return label;
-}
-
 // A padlock drawn from rounded rectangles: a grey bow over a gold body with a keyhole.
 GameObject* Padlock(Transform* parent, Vector2 at) {
     RectTransform* lock = Element(parent, "Padlock", {1, 0.5f}, at, {84, 96});
     RectTransform* bow = Element(lock->transform(), "Bow", {0.5f, 1}, {0, -26}, {56, 56});
-    Paint(bow, HudLook::ink, 28);
-    Paint(Element(bow->transform(), "Hole", {0.5f, 0.5f}, {0, -4}, {32, 36}), ElevatorPanelLook::row, 16);
+    Paint(bow, HudLook::ink, 28, false);
+    Paint(Element(bow->transform(), "Hole", {0.5f, 0.5f}, {0, -4}, {32, 36}), ElevatorPanelLook::row, 16,
+          false);
     RectTransform* body = Element(lock->transform(), "Body", {0.5f, 0}, {0, 30}, {80, 60});
-    Paint(body, ElevatorPanelLook::gold, 14);
-    Paint(Element(body->transform(), "Keyhole", {0.5f, 0.5f}, {}, {14, 24}), HudLook::ink, 7);
+    Paint(body, ElevatorPanelLook::gold, 14, false);
+    Paint(Element(body->transform(), "Keyhole", {0.5f, 0.5f}, {}, {14, 24}), HudLook::ink, 7, false);
     return lock->gameObject();
 }
 
@@ -78,8 +53,8 @@ GameObject* Padlock(Transform* parent, Vector2 at) {
 void VideoMarker(Transform* parent, Vector2 at, ElevatorUIFloor& floor) {
     RectTransform* marker = Element(parent, "Video", {1, 0.5f}, at, {132, 92});
     RectTransform* ring = Element(marker->transform(), "Ring", {0.5f, 0.5f}, {}, {148, 108});
-    Paint(ring, Color{1, 1, 1, 0.9f}, 54);
-    Paint(marker, ElevatorPanelLook::video, 46);
+    Paint(ring, Color{1, 1, 1, 0.9f}, 54, false);
+    Paint(marker, ElevatorPanelLook::video, 46, false);
     RectTransform* play = Element(marker->transform(), "Label", {0.5f, 0.5f}, {}, {110, 72});
     Label(play, "AD", 52, Color::White());
     floor.rewardedImage = marker->gameObject();
@@ -99,7 +74,7 @@ ElevatorUIFloor* Row(Transform* content, int storey, float top) {
     floor->disabledFloorNumberBackgroundColor = ElevatorPanelLook::disabled;
 
     RectTransform* plate = Element(rt->transform(), "Plate", {0, 0.5f}, {76, 0}, {112, 112});
-    floor->floorNumberBackground = Paint(plate, ElevatorPanelLook::plate, 56);
+    floor->floorNumberBackground = Paint(plate, ElevatorPanelLook::plate, 56, false);
     RectTransform* number = Element(plate->transform(), "Number", {0.5f, 0.5f}, {}, {100, 90});
     floor->floorNumberTMP = Label(number, storey == 0 ? "L" : std::to_string(storey), 64, HudLook::ink);
 
@@ -116,17 +91,14 @@ ElevatorUIFloor* Row(Transform* content, int storey, float top) {
 
 void BuildElevatorPanel(GameObject& uiSystems, const HudSettings& settings) {
     // The panel's manager stays active while the panel itself is closed.
-    RectTransform* root = Element(uiSystems.transform(), "ElevatorUI", {0.5f, 0.5f}, {}, {});
-    root->StretchToParent();
+    RectTransform* root = Stretched(uiSystems.transform(), "ElevatorUI");
     auto* ui = root->gameObject()->AddComponent<ElevatorUI>();
-    RectTransform* panel = Element(root->transform(), "Panel", {0.5f, 0.5f}, {}, {});
-    panel->StretchToParent();
+    RectTransform* panel = Stretched(root->transform(), "Panel");
     // Invisible until the scene starts and the panel closes itself (see ElevatorUI::Start).
     panel->transform()->setLocalScale({0, 0, 1});
     ui->panelHolder = panel->gameObject();
 
-    RectTransform* background = Element(panel->transform(), "Background", {0.5f, 0.5f}, {}, {});
-    background->StretchToParent();
+    RectTransform* background = Stretched(panel->transform(), "Background");
     Paint(background, HudLook::dim, 0, true);  // takes every touch: the joystick stays still
 
     // Under the safe band at the top, with the banner's room kept free at the bottom.

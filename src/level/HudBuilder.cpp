@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollColumn.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "framework/ui/CurrencyUI.h"
 #include "framework/ui/FillBar.h"
@@ -42,52 +43,18 @@ using Engine::TextAnchor;
 using Engine::Transform;
 using Engine::UIImage;
 using Engine::Vector2;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::Stretched;
 
 // All sizes are canvas units of the 2436-unit-high phone canvas (about 0.48 px per unit on
 // a 540 × 1170 screen, 0.96 on 1080 × 2340).
 
-RectTransform* Element(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-RectTransform* Stretch(Transform* parent, const char* name) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->StretchToParent();
-    return rt;
-}
-
-UIImage* Paint(RectTransform* rt, Color color, float radius = 0.0f, bool raycast = true) {
-    auto* image = rt->gameObject()->AddComponent<UIImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->setText(text);
-    label->font = HudLook::kFont;
-    label->fontSize = size;
-    label->fontSizeMax = size;
-    label->fontSizeMin = size * 0.4f;
-    label->autoSize = true;
-    label->alignment = alignment;
-    label->color = color;
-    return label;
-}
-
 /// A text filling `parent` (less `inset` on every side).
 Text* InnerLabel(Transform* parent, const std::string& text, float size, Color color, float inset = 12.0f,
                  TextAnchor alignment = TextAnchor::MiddleCenter) {
-    RectTransform* rt = Stretch(parent, "Text");
+    RectTransform* rt = Stretched(parent, "Text");
     rt->sizeDelta = {-2 * inset, -2 * inset};
     return Label(rt, text, size, color, alignment);
 }
@@ -189,7 +156,7 @@ void BuildCurrency(GameObject& root, float top) {
 
 GameObject* BuildEndPanel(Transform* parent, const char* name, const char* title, const char* buttonName,
                           const char* buttonText, Color buttonColor) {
-    RectTransform* panel = Stretch(parent, name);
+    RectTransform* panel = Stretched(parent, name);
     Paint(panel, HudLook::dim);
     RectTransform* cardRect = Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 80}, {880, 620});
     Paint(cardRect, HudLook::card, 56);
@@ -209,7 +176,7 @@ void BuildRoomStrip(Transform* hud) {
     using Halcyra::GamePlay::RoomSystem::RoomNumbersScrollUI;
     constexpr float kWidth = 190.0f, kHeight = 470.0f, kRow = 110.0f;
 
-    RectTransform* strip = Stretch(hud, "RoomNumbersScrollUI");
+    RectTransform* strip = Stretched(hud, "RoomNumbersScrollUI");
     auto* scroll = strip->gameObject()->AddComponent<RoomNumbersScrollUI>();
     RectTransform* panel = Element(strip->transform(), "PanelHolder", {1.0f, 0.62f}, {-kWidth * 0.5f - 24, 0},
                                    {kWidth, kHeight});
@@ -248,7 +215,7 @@ void BuildRoomStrip(Transform* hud) {
         scroll->roomNumberHolders.emplace_back(holder);
     }
 
-    RectTransform* keys = Stretch(hud, "KeyImageSpawner");
+    RectTransform* keys = Stretched(hud, "KeyImageSpawner");
     auto* spawner = keys->gameObject()->AddComponent<KeyImageSpawner>();
     spawner->roomUIPanel = panel;
     GameObject* key = Engine::World::Current().CreateTemplate("Key");
@@ -261,7 +228,7 @@ void BuildRoomStrip(Transform* hud) {
 }
 
 Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
-    RectTransform* hud = Stretch(root.transform(), "InGameUI");
+    RectTransform* hud = Stretched(root.transform(), "InGameUI");
     auto* inGame = hud->gameObject()->AddComponent<Zember::Ostrin::UI::InGameUI>();
 
     RectTransform* levelPill =
@@ -274,7 +241,7 @@ Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
     // The progress bar under the level label; panels that need it activate it.
     RectTransform* bar = Element(hud->transform(), "Fillbar", {0.5f, 1.0f}, {0, top - 350}, {520, 40});
     Paint(bar, HudLook::track, 20, false);
-    RectTransform* fill = Stretch(bar->transform(), "Fill");
+    RectTransform* fill = Stretched(bar->transform(), "Fill");
     UIImage* fillImage = Paint(fill, Color::White(), 20, false);
     fillImage->type = Engine::ImageType::Filled;
     auto* fillBar = bar->gameObject()->AddComponent<Zember::Ostrin::UI::FillBar>();
@@ -283,7 +250,7 @@ Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
 
     BuildRoomStrip(hud->transform());
 
-    RectTransform* overlay = Stretch(hud->transform(), "TapToStart");
+    RectTransform* overlay = Stretched(hud->transform(), "TapToStart");
     Paint(overlay, HudLook::overlay);
     inGame->tapToStartEventTrigger = overlay->gameObject()->AddComponent<Engine::PointerEventTrigger>();
     RectTransform* title = Element(overlay->transform(), "Title", {0.5f, 0.5f}, {0, -260}, {1000, 150});
@@ -300,10 +267,10 @@ Zember::Ostrin::UI::InGameUI* BuildInGameUI(GameObject& root, float top) {
 }
 
 void BuildTutorialHints(GameObject& root, Zember::Ostrin::UI::InGameUI& inGame) {
-    RectTransform* holder = Stretch(root.transform(), "FtueUI");
+    RectTransform* holder = Stretched(root.transform(), "FtueUI");
     auto* ftue = holder->gameObject()->AddComponent<Tutorial::FtueUI>();
 
-    RectTransform* group = Stretch(holder->transform(), "JoystickFtue");
+    RectTransform* group = Stretched(holder->transform(), "JoystickFtue");
     auto* path = group->gameObject()->AddComponent<Tutorial::PathFtue>();
     // A drag on the lower half of the screen, where the joystick takes touches: rest at A,
     // press at B, drag through C, lift at D.
@@ -329,7 +296,7 @@ void BuildTutorialHints(GameObject& root, Zember::Ostrin::UI::InGameUI& inGame) 
     group->gameObject()->SetActive(false);  // the porter's input shows it at start
 
     for (const char* name : {Tutorial::FtueUI::kPathDragDropFtue, Tutorial::FtueUI::kDragFtue})
-        Stretch(holder->transform(), name)->gameObject()->SetActive(false);
+        Stretched(holder->transform(), name)->gameObject()->SetActive(false);
 
     // The overlay's tap is the player's first touch as well: the hint ends with it.
     Engine::Handle<Tutorial::FtueUI> hints = ftue;
@@ -348,7 +315,7 @@ UI::ToggleSwitcher* BuildSwitchRow(Transform* parent, const char* name, const ch
 
     RectTransform* track = Element(row->transform(), "Switch", {1, 0.5f}, {-130, 0}, {180, 84});
     Paint(track, HudLook::track, 42, false);
-    RectTransform* fill = Stretch(track->transform(), "Fill");
+    RectTransform* fill = Stretched(track->transform(), "Fill");
     UIImage* fillImage = Paint(fill, HudLook::on, 42, false);
     fillImage->type = Engine::ImageType::Filled;
     fillImage->fillMethod = Engine::FillMethod::Horizontal;
@@ -375,9 +342,9 @@ void BuildSettings(GameObject& root, float top) {
     DrawGear(gear->transform(), Color::White(), HudLook::gear, 92);
     settings->gearButton = gear;
 
-    RectTransform* panel = Stretch(root.transform(), "SettingsPanel");
+    RectTransform* panel = Stretched(root.transform(), "SettingsPanel");
     settings->panelHolder = panel;
-    RectTransform* background = Stretch(panel->transform(), "Background");
+    RectTransform* background = Stretched(panel->transform(), "Background");
     Paint(background, HudLook::dim);
     settings->closePanel = background->gameObject()->AddComponent<Engine::Button>();
 
@@ -406,7 +373,7 @@ void BuildSettings(GameObject& root, float top) {
 }
 
 void BuildJoystickGraphic(GameObject& root) {
-    RectTransform* area = Stretch(root.transform(), "JoystickGraphic");
+    RectTransform* area = Stretched(root.transform(), "JoystickGraphic");
     auto* graphic = area->gameObject()->AddComponent<UI::JoystickGraphic>();
     RectTransform* base = Element(area->transform(), "Base", {0, 0}, {}, {200, 200});
     Paint(base, Color{1, 1, 1, 0.32f}, 100, false);

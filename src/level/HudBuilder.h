@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/ui/UIBuild.h"
 
 namespace Engine {
 class GameObject;
@@ -11,7 +12,7 @@ namespace Halcyra::Level {
 /// Colours and names of the HUD, shared with the tests that look at it.
 struct HudLook {
     /// Font of every HUD label; the renderer maps it to DejaVu Sans Bold.
-    static constexpr const char* kFont = "DejaVuSans-Bold";
+    static constexpr const char* kFont = Engine::UIBuild::kBoldFont;
     static constexpr Engine::Color ink{0.12f, 0.16f, 0.30f, 1.0f};       ///< Dark navy text.
     static constexpr Engine::Color counter{1.0f, 1.0f, 1.0f, 0.96f};     ///< Money counter pill.
     static constexpr Engine::Color money{0.20f, 0.76f, 0.36f, 1.0f};     ///< Money icon green.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollColumn.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
@@ -19,19 +20,11 @@
 namespace {
 
 using namespace Engine;
-
-RectTransform* Element(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
+using UIBuild::Element;
+using UIBuild::Stretched;
 
 Text* Label(Transform* parent, const char* text, float size, bool autoSize = false) {
-    auto* rt = Element(parent, "Label", {0.5f, 0.5f}, {}, {});
-    rt->StretchToParent();
+    auto* rt = Stretched(parent, "Label");
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->setText(text);
     t->fontSize = size;
@@ -77,16 +70,14 @@ struct Hud {
             Button* b = ImageButton(hud, "DebugButton", {0, 1}, {172.5f, -160.0f - 90.0f * i}, {225, 80});
             Label(b->transform(), "Add Money", 36, true);
         }
-        auto* overlay = Element(hud, "TapToStart", {0.5f, 0.5f}, {}, {});
-        overlay->StretchToParent();
+        auto* overlay = Stretched(hud, "TapToStart");
         overlay->gameObject()->AddComponent<UIImage>()->color = Color{0, 0, 0, 0.3f};
         overlay->gameObject()->AddComponent<PointerEventTrigger>();
         Label(overlay->transform(), "TAP TO START", 90);
 
         auto* bar = Element(hud, "FillBar", {0.5f, 1}, {0, -330}, {700, 50});
         bar->gameObject()->AddComponent<UIImage>()->color = Color::Grey();
-        auto* fill = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {});
-        fill->StretchToParent();
+        auto* fill = Stretched(bar->transform(), "Fill");
         UIImage* fillImage = fill->gameObject()->AddComponent<UIImage>();
         fillImage->type = ImageType::Filled;
         fillImage->setFillAmount(0.6f);

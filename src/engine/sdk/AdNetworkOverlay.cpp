@@ -10,10 +10,16 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 
 namespace Engine {
 namespace {
+
+using UIBuild::Element;
+using UIBuild::Label;
+using UIBuild::Paint;
+using UIBuild::Stretched;
 
 constexpr Color kVeil{0.04f, 0.05f, 0.10f, 0.96f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.14f};
@@ -21,35 +27,6 @@ constexpr Color kCard{0.16f, 0.19f, 0.34f, 1.0f};
 constexpr Color kAccent{1.0f, 0.60f, 0.12f, 1.0f};
 constexpr Color kBanner{0.93f, 0.95f, 0.99f, 1.0f};
 constexpr Color kBannerInk{0.12f, 0.16f, 0.30f, 1.0f};
-constexpr const char* kFont = "DejaVuSans-Bold";
-
-RectTransform* Rect(Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-UIImage* Fill(RectTransform* rt, Color color, float radius) {
-    auto* image = rt->gameObject()->AddComponent<UIImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    return image;
-}
-
-Text* Write(RectTransform* rt, const std::string& text, float size, Color color) {
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->setText(text);
-    label->font = kFont;
-    label->fontSize = label->fontSizeMax = size;
-    label->fontSizeMin = size * 0.4f;
-    label->autoSize = true;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = color;
-    return label;
-}
 
 }  // namespace
 
@@ -63,31 +40,31 @@ void AdNetworkOverlay::Awake() {
 
     // The banner comes first so that the video card, drawn after it, covers it too.
     RectTransform* banner =
-        Rect(root->transform(), "Banner", {0.5f, 0.0f}, {0, kBannerHeight / 2}, {3000, kBannerHeight});
-    Fill(banner, kBanner, 0.0f);
+        Element(root->transform(), "Banner", {0.5f, 0.0f}, {0, kBannerHeight / 2}, {3000, kBannerHeight});
+    Paint(banner, kBanner, 0.0f);
     // A soft shadow along its top edge lifts it off the scene.
-    Fill(Rect(banner->transform(), "Shadow", {0.5f, 1.0f}, {0, 8}, {3000, 16}), kShadow, 0.0f);
-    Write(Rect(banner->transform(), "Text", {0.5f, 0.5f}, {}, {1000, 150}), "ADVERTISEMENT", 64, kBannerInk);
+    Paint(Element(banner->transform(), "Shadow", {0.5f, 1.0f}, {0, 8}, {3000, 16}), kShadow, 0.0f);
+    Label(Element(banner->transform(), "Text", {0.5f, 0.5f}, {}, {1000, 150}), "ADVERTISEMENT", 64,
+          kBannerInk);
     banner->gameObject()->SetActive(false);
     banner_ = banner->gameObject();
 
     // The card covers the whole screen and takes every touch: nothing behind it may be used.
-    GameObject* card = GameObject::Create("Video", root->transform());
-    auto* cardRect = card->AddComponent<RectTransform>();
-    cardRect->StretchToParent();
-    Fill(cardRect, kVeil, 0.0f);
-    RectTransform* panel = Rect(card->transform(), "Panel", {0.5f, 0.5f}, {0, 80}, {900, 900});
-    Fill(panel, kCard, 60.0f);
-    RectTransform* play = Rect(panel->transform(), "Play", {0.5f, 0.5f}, {0, 90}, {260, 260});
-    Fill(play, kAccent, 130.0f);
-    Write(Rect(play->transform(), "Glyph", {0.5f, 0.5f}, {10, 0}, {200, 200}), ">", 170, Color::White());
-    title_ =
-        Write(Rect(panel->transform(), "Title", {0.5f, 0.5f}, {0, -150}, {820, 110}), "", 70, Color::White());
+    RectTransform* cardRect = Stretched(root->transform(), "Video");
+    GameObject* card = cardRect->gameObject();
+    Paint(cardRect, kVeil, 0.0f);
+    RectTransform* panel = Element(card->transform(), "Panel", {0.5f, 0.5f}, {0, 80}, {900, 900});
+    Paint(panel, kCard, 60.0f);
+    RectTransform* play = Element(panel->transform(), "Play", {0.5f, 0.5f}, {0, 90}, {260, 260});
+    Paint(play, kAccent, 130.0f);
+    Label(Element(play->transform(), "Glyph", {0.5f, 0.5f}, {10, 0}, {200, 200}), ">", 170, Color::White());
+    title_ = Label(Element(panel->transform(), "Title", {0.5f, 0.5f}, {0, -150}, {820, 110}), "", 70,
+                   Color::White());
     countdown_ =
-        Write(Rect(panel->transform(), "Countdown", {0.5f, 0.5f}, {0, -280}, {600, 110}), "", 90, kAccent);
-    RectTransform* close = Rect(card->transform(), "CloseButton", {1.0f, 1.0f}, {-110, -250}, {140, 140});
-    Fill(close, Color::White(), 70.0f);
-    Write(Rect(close->transform(), "X", {0.5f, 0.5f}, {}, {110, 110}), "X", 80, kBannerInk);
+        Label(Element(panel->transform(), "Countdown", {0.5f, 0.5f}, {0, -280}, {600, 110}), "", 90, kAccent);
+    RectTransform* close = Element(card->transform(), "CloseButton", {1.0f, 1.0f}, {-110, -250}, {140, 140});
+    Paint(close, Color::White(), 70.0f);
+    Label(Element(close->transform(), "X", {0.5f, 0.5f}, {}, {110, 110}), "X", 80, kBannerInk);
     close->gameObject()->AddComponent<Button>()->onClick.AddListener(this,
                                                                      [] { AdNetwork::Instance().Close(); });
     close_ = close->gameObject();

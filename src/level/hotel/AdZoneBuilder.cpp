@@ -1,251 +1,108 @@
 #include "level/hotel/AdZoneBuilder.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "engine/animation/ParticleSystem.h"
-#include "engine/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
-#include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/ConfettiBurst.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
-#include "level/hotel/LobbyFixture.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/SpinnerDots.h"
+#include "level/hotel/ZoneParts.h"
 
 namespace Halcyra::Level {
 namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Engine::MaterialHandle;
-using Engine::PrimitiveShape;
 using Engine::RectTransform;
-using Engine::Vector2;
-using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
 using namespace GamePlay::UnlockSystem;
 
-constexpr float kCanvasHeight = 1.6f;           // the pill floats this high over the patch (units)
-constexpr float kCanvasDesignDistance = 17.0f;  // drawn at full size this far from the camera (units)
-constexpr int kCanvasSortingOrder = -10;        // under the HUD, like the paid zones' prices
-constexpr float kTriggerHeight = 2.0f;          // the porter's capsule fits inside (units)
 constexpr int kSpinnerDots = 8;
-constexpr int kConfettiFlakes = 14;
+constexpr float kLabelMinScale = 0.5f;
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-        grey_ = Engine::Material::Create("Locked Grey", AdZoneLook::grey);
-        outline_ = Engine::Material::Create("Ad Zone Outline", AdZoneLook::outline, true);
-        patch_ = Engine::Material::Create("Ad Zone Patch", AdZoneLook::patch, true);
-    }
+    Builder(Engine::World& world, const LevelFile& level)
+        : world_(world),
+          level_(level),
+          parts_(world, {Engine::Material::Create("Ad Zone Patch", AdZoneLook::patch, true),
+                         Engine::Material::Create("Ad Zone Outline", AdZoneLook::outline, true),
+                         Engine::Material::Create("Locked Grey", AdZoneLook::grey)}) {}
 
     void Build() {
         for (const LevelAdZone& zone : level_.adZones) BuildZone(zone);
     }
 
 private:
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    void Shape(GameObject* parent, const std::string& name, PrimitiveShape shape, Vector3 at, Vector3 size,
-               const MaterialHandle& material) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = shape;
-        r->material = material;
-    }
-
-    GameObject* ZonesRoot(int storey) {
-        GameObject*& root = roots_[static_cast<std::size_t>(storey)];
-        if (!root) {
-            GameObject* storeyRoot = nullptr;
-            if (Engine::Scene* scene = world_.AdoptionScene())
-                for (GameObject* go : scene->GetRootGameObjects())
-                    if (go->name() == "Storey " + std::to_string(storey)) storeyRoot = go;
-            root = Group(storeyRoot, "Ad Zones");
-        }
-        return root;
-    }
-
     void BuildZone(const LevelAdZone& z) {
-        GameObject* root = Group(ZonesRoot(z.storey), z.name, z.position);
+        GameObject* root = AddGroup(world_, parts_.StoreyGroup(z.storey, "Ad Zones"), z.name, z.position);
         auto* zone = root->AddComponent<RewardedUnlockable>();
         zone->requiredTime = z.requiredTime;
         zone->shouldSave = z.shouldSave;
 
-        GameObject* trigger = Group(root, "Trigger", {0, kTriggerHeight / 2, 0});
-        auto* box = trigger->AddComponent<Engine::BoxCollider>();
-        box->setSize({z.width, kTriggerHeight, z.depth});
-        box->setIsTrigger(true);
+        // The same outlined patch as a paid zone, in the video accent, under the trigger so
+        // both go when the zone opens.
+        GameObject* trigger = parts_.Volume(root, "Trigger", z.width, z.depth);
         auto* dwell = trigger->AddComponent<RwUnlockableTrigger>();
         dwell->rewardedUnlockable = zone;
         zone->rwUnlockableTrigger = dwell;
-        BuildPatch(trigger, z);
+        parts_.Patch(trigger, z.width, z.depth);
 
         BuildCanvas(root, *zone);
-        BuildFixture(root, z, *zone);
-        BuildConfetti(root, *zone);
-        for (std::size_t i = 0; i < z.exitPoints.size(); ++i)
-            zone->exitPoints.push_back(
-                Group(root, "Exit Point " + std::to_string(i), z.exitPoints[i].position - z.position)
-                    ->transform());
+        parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId);
+        parts_.Confetti(root, *zone);
+        parts_.ExitPoints(root, *zone, z.exitPoints, z.position);
         SetLayerRecursive(*root, StoreyLayer(z.storey));
-    }
-
-    // The same outlined patch as a paid zone, in the video accent, under the trigger so both
-    // go when the zone opens.
-    void BuildPatch(GameObject* trigger, const LevelAdZone& z) {
-        GameObject* patch = Group(trigger, "Patch", {0, -kTriggerHeight / 2, 0});
-        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", PrimitiveShape::Box, {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
-        Shape(patch, "Edge Front", PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Back", PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Left", PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
-        Shape(patch, "Edge Right", PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
-    }
-
-    static RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
-                                  Vector2 position, Vector2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return rt;
-    }
-    static Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
-        auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-        image->color = color;
-        image->cornerRadius = radius;
-        image->raycastTarget = false;  // the joystick takes touches over the zone
-        return image;
-    }
-    static Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color) {
-        auto* label = rt->gameObject()->AddComponent<Engine::Text>();
-        label->setText(text);
-        label->font = HudLook::kFont;
-        label->fontSize = label->fontSizeMax = size;
-        label->fontSizeMin = size * 0.5f;
-        label->autoSize = true;
-        label->color = color;
-        return label;
     }
 
     // The pill: the video tile (or the spinner over the same place) and "FREE", over the
     // dwell bar, facing the screen.
     void BuildCanvas(GameObject* root, RewardedUnlockable& zone) {
-        GameObject* go = Group(root, "Canvas");
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->sizeDelta = {440, 230};
-        go->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = go->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kCanvasSortingOrder;
-        canvas->world.worldOffset = {0, kCanvasHeight, 0};
-        // Shrinks with its patch in the storey-wide view, as the unlock zones' panels do.
-        canvas->world.scaleWithDistance = true;
-        canvas->world.referenceDistance = kCanvasDesignDistance;
-
-        RectTransform* pill = Element(go->transform(), "Pill", {0.5f, 1}, {0, -70}, {420, 140});
-        Paint(pill, AdZoneLook::pill, 70);
-        RectTransform* video = Element(pill->transform(), "Video", {0, 0.5f}, {76, 0}, {120, 104});
-        Paint(video, AdZoneLook::video, 26);
-        Label(Element(video->transform(), "Glyph", {0.5f, 0.5f}, {6, 0}, {90, 90}), ">", 80, Color::White());
-        RectTransform* spin = Element(pill->transform(), "Spinner", {0, 0.5f}, {76, 0}, {104, 104});
-        for (int i = 0; i < kSpinnerDots; ++i) {
-            // Dot i sits at angle i/N of a turn, counter-clockwise from the top, as the turn goes.
-            const float a = 6.2831853f * static_cast<float>(i) / kSpinnerDots;
-            RectTransform* dot = Element(spin->transform(), "Dot", {0.5f, 0.5f},
-                                         {-38.0f * std::sin(a), 38.0f * std::cos(a)}, {22, 22});
-            Paint(dot, AdZoneLook::dot, 11);
-        }
-        spin->gameObject()->AddComponent<SpinnerDots>();
-        auto* spinner = spin->gameObject()->AddComponent<WorldSpinnerButton>();
-        spinner->adsIcon = video->gameObject();
-        spinner->rewardedUnlockable = &zone;
-        RectTransform* label = Element(pill->transform(), "Label", {0.5f, 0.5f}, {60, 0}, {250, 110});
-        Engine::Text* text = Label(label, "FREE", 84, HudLook::ink);
-
-        RectTransform* bar = Element(go->transform(), "Bar", {0.5f, 0}, {0, 36}, {380, 48});
-        Paint(bar, AdZoneLook::track, 24);
-        RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {368, 36});
-        Engine::UIImage* fill = Paint(fillRect, AdZoneLook::video, 18);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
-
-        zone.unlockableCanvas = canvas;
-        zone.fillBar = fill;
-        zone.remainingText = text;
-        zone.spinnerButton = spinner;
-    }
-
-    void BuildFixture(GameObject* root, const LevelAdZone& z, RewardedUnlockable& zone) {
-        GameObject* go = Group(root, "Fixture", z.fixture.position - z.position);
-        if (z.fixture.yaw != 0)
-            go->transform()->setLocalRotation(Engine::Quaternion::Euler(0, z.fixture.yaw, 0));
-        auto* fixture = go->AddComponent<LobbyFixture>();
-        fixture->eventId = z.eventId;
-        for (std::size_t i = 0; i < z.pieces.size(); ++i) {
-            const LevelPiece& p = z.pieces[i];
-            const std::string name = p.box.name.empty() ? "Piece " + std::to_string(i) : p.box.name;
-            Shape(go, name, p.shape, p.box.center, p.box.size,
-                  Engine::Material::Create(name, p.box.color.value_or(Color::White())));
-        }
-        auto* colours = go->AddComponent<ColorSwitcher>();
-        colours->greyMaterial = grey_;
-        zone.colorSwitcher = colours;
-    }
-
-    void BuildConfetti(GameObject* root, RewardedUnlockable& zone) {
-        GameObject* go = Group(root, "Confetti");
-        auto* effect = go->AddComponent<Engine::ParticleSystem>();
-        effect->duration = 0.8f;
-        static const std::array<Color, 5> colours{
-            Color{0.98f, 0.36f, 0.42f, 1}, Color{0.99f, 0.80f, 0.20f, 1}, Color{0.25f, 0.72f, 0.98f, 1},
-            Color{0.45f, 0.86f, 0.45f, 1}, Color{0.75f, 0.50f, 0.95f, 1}};
-        for (int i = 0; i < kConfettiFlakes; ++i)
-            Shape(go, "Flake " + std::to_string(i), PrimitiveShape::Box, {}, {1, 1, 1},
-                  Engine::Material::Create("Confetti", colours[static_cast<std::size_t>(i) % colours.size()],
-                                           true));
-        go->AddComponent<ConfettiBurst>();
-        zone.confetti = effect;
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
+        const auto content = [&](RectTransform& pill) {
+            RectTransform* video = Element(pill.transform(), "Video", {0, 0.5f}, {76, 0}, {120, 104});
+            Paint(video, AdZoneLook::video, 26, false);
+            Label(Element(video->transform(), "Glyph", {0.5f, 0.5f}, {6, 0}, {90, 90}), ">", 80,
+                  Color::White(), Engine::TextAnchor::MiddleCenter, kLabelMinScale);
+            RectTransform* spin = Element(pill.transform(), "Spinner", {0, 0.5f}, {76, 0}, {104, 104});
+            for (int i = 0; i < kSpinnerDots; ++i) {
+                // Dot i sits at angle i/N of a turn, counter-clockwise from the top, as the turn goes.
+                const float a = 6.2831853f * static_cast<float>(i) / kSpinnerDots;
+                RectTransform* dot = Element(spin->transform(), "Dot", {0.5f, 0.5f},
+                                             {-38.0f * std::sin(a), 38.0f * std::cos(a)}, {22, 22});
+                Paint(dot, AdZoneLook::dot, 11, false);
+            }
+            spin->gameObject()->AddComponent<SpinnerDots>();
+            auto* spinner = spin->gameObject()->AddComponent<WorldSpinnerButton>();
+            spinner->adsIcon = video->gameObject();
+            spinner->rewardedUnlockable = &zone;
+            zone.spinnerButton = spinner;
+            RectTransform* label = Element(pill.transform(), "Label", {0.5f, 0.5f}, {60, 0}, {250, 110});
+            zone.remainingText =
+                Label(label, "FREE", 84, HudLook::ink, Engine::TextAnchor::MiddleCenter, kLabelMinScale);
+        };
+        zone.fillBar = parts_.PriceCanvas(root, zone, "Pill",
+                                          {AdZoneLook::pill, AdZoneLook::track, AdZoneLook::video}, content);
     }
 
     Engine::World& world_;
     const LevelFile& level_;
-    std::array<GameObject*, LevelFile::kStoreyCount> roots_{};
-    MaterialHandle grey_, outline_, patch_;
+    ZoneParts parts_;
 };
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Luggage.h"
@@ -20,6 +19,7 @@
 #include "game/carrying/StackVisualToggle.h"
 #include "game/floors/StoreyLayers.h"
 #include "level/hotel/CounterHandOff.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/StackSway.h"
 #include "level/hotel/SuitcaseColor.h"
 
@@ -30,22 +30,6 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::PrimitiveShape;
 using Engine::Vector3;
-
-Engine::MeshRenderer* Part(GameObject* parent, const char* name, PrimitiveShape shape, Vector3 at,
-                           Vector3 scale, const Engine::MaterialHandle& material) {
-    auto* part = GameObject::Create(name, parent->transform());
-    part->transform()->setLocalPosition(at);
-    part->transform()->setLocalScale(scale);
-    auto* r = part->AddComponent<Engine::MeshRenderer>();
-    r->shape = shape;
-    r->material = material;
-    return r;
-}
-
-void SetLayerRecursive(GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
 
 // A suitcase lying flat, its bottom at the origin: a core box and two slightly larger,
 // thinner boxes crossing it round its edges off; a dark band and a handle on top.
@@ -65,14 +49,16 @@ GamePlay::ProductDataPtr SuitcaseKind(Engine::World& world, const LevelCarry& c)
     const auto trim = Engine::Material::Create("SuitcaseTrim", {0.22f, 0.20f, 0.24f});
     auto* look = suitcase->AddComponent<SuitcaseColor>();
     look->colors = c.suitcaseColors;
-    look->shell.emplace_back(Part(model, "Core", PrimitiveShape::Box, {0, s.y / 2, 0},
-                                  {s.x - 2 * bevel, s.y, s.z - 2 * bevel}, shell));
-    look->shell.emplace_back(Part(model, "Long", PrimitiveShape::Box, {0, s.y / 2, 0},
-                                  {s.x, s.y - 2 * bevel, s.z - 2 * bevel}, shell));
-    look->shell.emplace_back(Part(model, "Wide", PrimitiveShape::Box, {0, s.y / 2, 0},
-                                  {s.x - 2 * bevel, s.y - 2 * bevel, s.z}, shell));
-    Part(model, "Band", PrimitiveShape::Box, {0, s.y / 2, 0}, {s.x * 0.12f, s.y * 1.02f, s.z * 1.02f}, trim);
-    Part(model, "Handle", PrimitiveShape::Box, {0, s.y + 0.04f, 0}, {s.x * 0.35f, 0.08f, 0.08f}, trim);
+    look->shell.emplace_back(AddShape(world, model, "Core", PrimitiveShape::Box, {0, s.y / 2, 0},
+                                      {s.x - 2 * bevel, s.y, s.z - 2 * bevel}, shell));
+    look->shell.emplace_back(AddShape(world, model, "Long", PrimitiveShape::Box, {0, s.y / 2, 0},
+                                      {s.x, s.y - 2 * bevel, s.z - 2 * bevel}, shell));
+    look->shell.emplace_back(AddShape(world, model, "Wide", PrimitiveShape::Box, {0, s.y / 2, 0},
+                                      {s.x - 2 * bevel, s.y - 2 * bevel, s.z}, shell));
+    AddShape(world, model, "Band", PrimitiveShape::Box, {0, s.y / 2, 0},
+             {s.x * 0.12f, s.y * 1.02f, s.z * 1.02f}, trim);
+    AddShape(world, model, "Handle", PrimitiveShape::Box, {0, s.y + 0.04f, 0}, {s.x * 0.35f, 0.08f, 0.08f},
+             trim);
     auto* luggage = suitcase->AddComponent<GamePlay::Luggage>();
     luggage->productData = data;
     data->productTemplate = suitcase;
@@ -108,17 +94,14 @@ void BuildPorterStack(GameObject& porter, const LevelCarry& c) {
 
 void BuildCounter(Engine::World& world, const LevelFile& level, const GamePlay::ProductDataPtr& suitcase) {
     const LevelCarry& c = level.carry;
-    // The scene is still being built, so the marker is looked up among its own roots.
-    Engine::Transform* marker = nullptr;
-    if (Engine::Scene* scene = world.AdoptionScene())
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (root->name() == "Storey 0") marker = root->transform()->Find("Lobby/Reception Counter");
+    GameObject* lobby = FindSceneRoot(world, "Storey 0");
+    Engine::Transform* marker = lobby ? lobby->transform()->Find("Lobby/Reception Counter") : nullptr;
     if (!marker) {
         Engine::Log::Error("Reception Counter missing !");
         return;
     }
-    GameObject* desk = GameObject::Create(c.desk.name.empty() ? "Desk" : c.desk.name, marker);
-    desk->transform()->setLocalPosition(c.desk.center);
+    GameObject* desk =
+        AddGroup(world, marker->gameObject(), c.desk.name.empty() ? "Desk" : c.desk.name, c.desk.center);
     desk->AddComponent<Engine::BoxCollider>()->setSize(c.desk.size);
     auto* blocking = desk->AddComponent<Engine::NavMeshSource>();
     blocking->SetBox({}, c.desk.size);
@@ -126,28 +109,28 @@ void BuildCounter(Engine::World& world, const LevelFile& level, const GamePlay::
     const auto wood = Engine::Material::Create("Desk", c.desk.color.value_or(Color{0.55f, 0.36f, 0.24f, 1}));
     const auto top = Engine::Material::Create("DeskTop", {0.96f, 0.90f, 0.78f});
     GameObject* model = GameObject::Create("Model", desk->transform());
-    Part(model, "Body", PrimitiveShape::Box, {}, {c.desk.size.x - 0.1f, c.desk.size.y, c.desk.size.z - 0.1f},
-         wood);
-    Part(model, "Top", PrimitiveShape::Box, {0, c.desk.size.y / 2 + 0.04f, 0},
-         {c.desk.size.x + 0.1f, 0.08f, c.desk.size.z + 0.1f}, top);
+    AddShape(world, model, "Body", PrimitiveShape::Box, {},
+             {c.desk.size.x - 0.1f, c.desk.size.y, c.desk.size.z - 0.1f}, wood);
+    AddShape(world, model, "Top", PrimitiveShape::Box, {0, c.desk.size.y / 2 + 0.04f, 0},
+             {c.desk.size.x + 0.1f, 0.08f, c.desk.size.z + 0.1f}, top);
 
-    GameObject* stackObject = GameObject::Create("Luggage Stack", marker);
-    stackObject->transform()->setLocalPosition(c.stackStart + Vector3{0, 0.08f, 0});
+    GameObject* stackObject =
+        AddGroup(world, marker->gameObject(), "Luggage Stack", c.stackStart + Vector3{0, 0.08f, 0});
     auto* stack = stackObject->AddComponent<GamePlay::ProductStack>();
     stack->productData = suitcase;
     stack->stackLimitX = c.stackLimitX;
     stack->stackLimitY = c.stackLimitY;
 
     GameObject* zone =
-        GameObject::Create(c.pickupZone.name.empty() ? "Pickup Zone" : c.pickupZone.name, marker);
-    zone->transform()->setLocalPosition(c.pickupZone.center);
+        AddGroup(world, marker->gameObject(), c.pickupZone.name.empty() ? "Pickup Zone" : c.pickupZone.name,
+                 c.pickupZone.center);
     auto* volume = zone->AddComponent<Engine::BoxCollider>();
     volume->setSize(c.pickupZone.size);
     volume->setIsTrigger(true);
     // The zone's patch on the floor, so the player sees where to stand.
     const auto patch = Engine::Material::Create("PickupPatch", {1.0f, 1.0f, 1.0f, 0.45f});
-    Part(zone, "Patch", PrimitiveShape::Box, {0, 0.02f - c.pickupZone.center.y, 0},
-         {c.pickupZone.size.x, 0.03f, c.pickupZone.size.z}, patch);
+    AddShape(world, zone, "Patch", PrimitiveShape::Box, {0, 0.02f - c.pickupZone.center.y, 0},
+             {c.pickupZone.size.x, 0.03f, c.pickupZone.size.z}, patch);
     auto* handOff = zone->AddComponent<CounterHandOff>();
     handOff->counter = stack;
     handOff->interval = c.handOffInterval;

@@ -3,22 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ScreenFader.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/elevators/Elevator.h"
 #include "game/elevators/ElevatorCamera.h"
@@ -34,9 +31,10 @@
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/ConfettiBurst.h"
 #include "level/hotel/HotelLevel.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
+#include "level/hotel/ZoneParts.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -46,6 +44,10 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
+using Engine::UIBuild::WorldCanvas;
 using namespace ElevatorSystem;
 using GamePlay::UnlockSystem::RewardedUnlockable;
 
@@ -53,26 +55,31 @@ using GamePlay::UnlockSystem::RewardedUnlockable;
 /// panel is open, whatever else asks for the view.
 constexpr int kElevatorCameraPriority = 20;
 constexpr const char* kElevatorCameraName = "CM vcam Elevator";
-constexpr float kZoneTriggerHeight = 2.0f;      // the porter's capsule fits inside (units)
-constexpr float kZoneCanvasHeight = 2.9f;       // the video pill floats above the doors (units)
-constexpr float kCanvasDesignDistance = 17.0f;  // drawn at full size this far from the camera (units)
-constexpr int kZoneCanvasSortingOrder = -10;    // under the HUD
-constexpr int kConfettiFlakes = 14;
+constexpr float kZoneCanvasHeight = 2.9f;     // the video pill floats above the doors (units)
+constexpr int kZoneCanvasSortingOrder = -10;  // under the HUD
 constexpr Color kVideoBlue{0.20f, 0.55f, 0.96f, 1.0f};
+
+// An element with its image; none stops touches, the joystick takes them over the zone.
+Engine::UIImage* Image(Engine::Transform* parent, const char* name, Vector2 anchor, Vector2 position,
+                       Vector2 size, Color color, float radius) {
+    return Paint(Element(parent, name, anchor, position, size), color, radius, false);
+}
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-        outline_ = Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true);
-        patch_ = Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true);
-    }
+    Builder(Engine::World& world, const LevelFile& level)
+        : world_(world),
+          level_(level),
+          parts_(world, {Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true),
+                         Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true),
+                         {}}) {}
 
     void Build() {
         const LevelElevators& el = level_.elevators;
         if (el.stops.empty()) return;
         GameObject* managerObject = world_.CreateGameObject("ElevatorManager");
         auto* manager = managerObject->AddComponent<ElevatorManager>();
-        if (GameObject* cabin = Root("ElevatorFloor")) manager->elevatorFloor = cabin;
+        if (GameObject* cabin = FindSceneRoot(world_, "ElevatorFloor")) manager->elevatorFloor = cabin;
         for (std::size_t n = 0; n < el.stops.size() && n < level_.storeys.size(); ++n)
             BuildStop(static_cast<int>(n));
         BuildCamera(el);
@@ -86,14 +93,6 @@ public:
     }
 
 private:
-    GameObject* Root(const std::string& name) const {
-        Engine::Scene* scene = world_.AdoptionScene();
-        if (!scene) return nullptr;
-        for (GameObject* go : scene->GetRootGameObjects())
-            if (go->name() == name) return go;
-        return nullptr;
-    }
-
     Engine::Camera* MainCamera() const {
         Engine::Scene* scene = world_.AdoptionScene();
         if (!scene) return nullptr;
@@ -108,7 +107,7 @@ private:
     }
 
     void BuildStop(int n) {
-        GameObject* storey = Root("Storey " + std::to_string(n));
+        GameObject* storey = FindSceneRoot(world_, "Storey " + std::to_string(n));
         Engine::Transform* stopTransform = Child(storey, "Elevator");
         if (!stopTransform) {
             Engine::Log::Error("Storey " + std::to_string(n) + " has no elevator stop");
@@ -136,35 +135,6 @@ private:
             BuildZone(stop, level_.elevators.stops[static_cast<std::size_t>(n)].zone);
     }
 
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    void Shape(GameObject* parent, const std::string& name, Vector3 at, Vector3 size,
-               const Engine::MaterialHandle& material) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = Engine::PrimitiveShape::Box;
-        r->material = material;
-    }
-
-    static Engine::UIImage* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
-                                    Vector2 position, Vector2 size, Color color, float radius) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        auto* image = go->AddComponent<Engine::UIImage>();
-        image->color = color;
-        image->cornerRadius = radius;
-        image->raycastTarget = false;  // the joystick takes touches over the zone
-        return image;
-    }
-
     // The ad-gated zone sits on the stop itself, so that it finds the stop as its thing: an
     // outlined patch in front of the doors, the video pill with its fill bar over them, the
     // spinner standing in for the icon while no video is ready, confetti and exit points.
@@ -172,38 +142,21 @@ private:
         auto* zone = stop->AddComponent<RewardedUnlockable>();
         zone->requiredTime = z.requiredTime;
         zone->shouldSave = z.shouldSave;
-        GameObject* root = Group(stop, "Ad Zone", z.position);
+        GameObject* root = AddGroup(world_, stop, "Ad Zone", z.position);
 
-        GameObject* triggerObject = Group(root, "Trigger", {0, kZoneTriggerHeight / 2, 0});
-        auto* box = triggerObject->AddComponent<Engine::BoxCollider>();
-        box->setSize({z.width, kZoneTriggerHeight, z.depth});
-        box->setIsTrigger(true);
+        GameObject* triggerObject = parts_.Volume(root, "Trigger", z.width, z.depth);
         auto* trigger = triggerObject->AddComponent<GamePlay::UnlockSystem::RwUnlockableTrigger>();
         trigger->rewardedUnlockable = zone;
         zone->rwUnlockableTrigger = trigger;
-        GameObject* patch = Group(triggerObject, "Patch", {0, -kZoneTriggerHeight / 2, 0});
-        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
-        Shape(patch, "Edge Front", {0, y, -z.depth / 2 + t / 2}, {z.width, h, t}, outline_);
-        Shape(patch, "Edge Back", {0, y, z.depth / 2 - t / 2}, {z.width, h, t}, outline_);
-        Shape(patch, "Edge Left", {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t}, outline_);
-        Shape(patch, "Edge Right", {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t}, outline_);
+        parts_.Patch(triggerObject, z.width, z.depth);
 
-        GameObject* canvasObject = Group(root, "Canvas");
-        canvasObject->AddComponent<RectTransform>()->sizeDelta = {300, 230};
-        canvasObject->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kZoneCanvasSortingOrder;
-        canvas->world.worldOffset = {0, kZoneCanvasHeight, 0};
-        // Shrinks with its patch in the storey-wide view, as the unlock zones' panels do.
-        canvas->world.scaleWithDistance = true;
-        canvas->world.referenceDistance = kCanvasDesignDistance;
-        zone->unlockableCanvas = canvas;
-        Engine::UIImage* pill = Element(canvasObject->transform(), "Video", {0.5f, 1}, {0, -70}, {220, 140},
-                                        UnlockZoneLook::pill, 70);
+        GameObject* canvasObject = AddGroup(world_, root, "Canvas");
+        zone->unlockableCanvas = WorldCanvas(*canvasObject, {300, 230}, kZoneCanvasSortingOrder,
+                                             {0, kZoneCanvasHeight, 0}, HudLook::kWorldLabelDistance);
+        Engine::UIImage* pill = Image(canvasObject->transform(), "Video", {0.5f, 1}, {0, -70}, {220, 140},
+                                      UnlockZoneLook::pill, 70);
         Engine::UIImage* icon =
-            Element(pill->transform(), "Icon", {0.5f, 0.5f}, {}, {150, 104}, kVideoBlue, 52);
+            Image(pill->transform(), "Icon", {0.5f, 0.5f}, {}, {150, 104}, kVideoBlue, 52);
         auto* play = GameObject::Create("Play", icon->transform())->AddComponent<Engine::Text>();
         play->gameObject()->AddComponent<RectTransform>()->sizeDelta = {100, 90};
         play->setText("AD");
@@ -212,48 +165,28 @@ private:
         play->color = Color::White();
         zone->remainingText = play;
         Engine::UIImage* spinner =
-            Element(pill->transform(), "Spinner", {0.5f, 0.5f}, {}, {96, 96}, kVideoBlue, 48);
-        Element(spinner->transform(), "Gap", {0.5f, 1}, {0, -14}, {28, 28}, UnlockZoneLook::pill, 14);
+            Image(pill->transform(), "Spinner", {0.5f, 0.5f}, {}, {96, 96}, kVideoBlue, 48);
+        Image(spinner->transform(), "Gap", {0.5f, 1}, {0, -14}, {28, 28}, UnlockZoneLook::pill, 14);
         auto* spin = spinner->gameObject()->AddComponent<GamePlay::UnlockSystem::WorldSpinnerButton>();
         spin->adsIcon = icon->gameObject();
         spin->rewardedUnlockable = zone;
         zone->spinnerButton = spin;
-        Engine::UIImage* bar = Element(canvasObject->transform(), "Bar", {0.5f, 0}, {0, 36}, {260, 44},
-                                       UnlockZoneLook::track, 22);
-        Engine::UIImage* fill =
-            Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {248, 32}, HudLook::money, 16);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
-        zone->fillBar = fill;
+        Engine::UIImage* bar =
+            Image(canvasObject->transform(), "Bar", {0.5f, 0}, {0, 36}, {260, 44}, UnlockZoneLook::track, 22);
+        zone->fillBar = PaintFill(Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {248, 32}),
+                                  HudLook::money, 16, false);
 
-        GameObject* confetti = Group(root, "Confetti", {0, kZoneCanvasHeight, 0});
-        auto* effect = confetti->AddComponent<Engine::ParticleSystem>();
-        effect->duration = 0.8f;
-        const Color colours[] = {{0.98f, 0.36f, 0.42f, 1},
-                                 {0.99f, 0.80f, 0.20f, 1},
-                                 {0.25f, 0.72f, 0.98f, 1},
-                                 {0.45f, 0.86f, 0.45f, 1},
-                                 {0.75f, 0.50f, 0.95f, 1}};
-        for (int i = 0; i < kConfettiFlakes; ++i)
-            Shape(confetti, "Flake " + std::to_string(i), {}, {1, 1, 1},
-                  Engine::Material::Create("Confetti", colours[i % 5], true));
-        confetti->AddComponent<ConfettiBurst>();
-        zone->confetti = effect;
+        parts_.Confetti(root, *zone, {0, kZoneCanvasHeight, 0});
 
         // Everything made here takes the storey's layer.
         SetLayerRecursive(*root, stop->layer());
         for (std::size_t i = 0; i < z.exitPoints.size(); ++i) {
-            GameObject* exit = Group(stop, "Exit Point " + std::to_string(i), z.exitPoints[i].position);
+            GameObject* exit =
+                AddGroup(world_, stop, "Exit Point " + std::to_string(i), z.exitPoints[i].position);
             exit->setLayer(stop->layer());
             zone->exitPoints.push_back(exit->transform());
         }
         return zone;
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
     }
 
     void BuildCamera(const LevelElevators& el) {
@@ -279,7 +212,7 @@ private:
 
     Engine::World& world_;
     const LevelFile& level_;
-    Engine::MaterialHandle outline_, patch_;
+    ZoneParts parts_;
 };
 
 }  // namespace

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorSelector.h"
@@ -17,7 +14,9 @@
 #include "game/unlocks/UnlockableTrigger.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
+#include "level/hotel/ZoneParts.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -25,89 +24,49 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-constexpr float kTriggerHeight = 2.0f;  // the porter's capsule fits inside (units)
 constexpr int kCutScenePriority = 100;  // above the follow and unlock cameras
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-        outline_ = Engine::Material::Create("Selector Outline", UnlockZoneLook::outline, true);
-        patch_ = Engine::Material::Create("Selector Patch", UnlockZoneLook::patch, true);
-    }
+    Builder(Engine::World& world, const LevelFile& level)
+        : world_(world),
+          level_(level),
+          parts_(world, {Engine::Material::Create("Selector Patch", UnlockZoneLook::patch, true),
+                         Engine::Material::Create("Selector Outline", UnlockZoneLook::outline, true),
+                         {}}) {}
 
     void Build() {
         for (const LevelFloorSelector& s : level_.floorBuilding.selectors) BuildSite(s);
     }
 
 private:
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    GameObject* Root(const std::string& name) const {
-        if (Engine::Scene* scene = world_.AdoptionScene())
-            for (GameObject* go : scene->GetRootGameObjects())
-                if (go->name() == name) return go;
-        return nullptr;
-    }
-
-    GameObject* Volume(GameObject* parent, const std::string& name, float width, float depth) {
-        GameObject* go = Group(parent, name, {0, kTriggerHeight / 2, 0});
-        auto* box = go->AddComponent<Engine::BoxCollider>();
-        box->setSize({width, kTriggerHeight, depth});
-        box->setIsTrigger(true);
-        return go;
-    }
-
-    void Shape(GameObject* parent, const std::string& name, Vector3 at, Vector3 size,
-               const Engine::MaterialHandle& m) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = Engine::PrimitiveShape::Box;
-        r->material = m;
-    }
-
-    // The outlined patch on the floor, under the volume so that it goes with it.
-    void Patch(GameObject* volume, float w, float d) {
-        GameObject* patch = Group(volume, "Patch", {0, -kTriggerHeight / 2, 0});
-        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", {0, 0.004f, 0}, {w, 0.008f, d}, patch_);
-        Shape(patch, "Edge Front", {0, y, -d / 2 + t / 2}, {w, h, t}, outline_);
-        Shape(patch, "Edge Back", {0, y, d / 2 - t / 2}, {w, h, t}, outline_);
-        Shape(patch, "Edge Left", {-w / 2 + t / 2, y, 0}, {t, h, d - 2 * t}, outline_);
-        Shape(patch, "Edge Right", {w / 2 - t / 2, y, 0}, {t, h, d - 2 * t}, outline_);
-    }
-
     void BuildSite(const LevelFloorSelector& s) {
         using namespace GamePlay;
-        GameObject* below = Root("Storey " + std::to_string(s.storey - 1));
-        GameObject* storey = Root("Storey " + std::to_string(s.storey));
+        GameObject* below = FindSceneRoot(world_, "Storey " + std::to_string(s.storey - 1));
+        GameObject* storey = FindSceneRoot(world_, "Storey " + std::to_string(s.storey));
         if (!below || !storey) return;
-        GameObject* root = Group(below, "Floor Selector " + std::to_string(s.storey), s.position);
+        GameObject* root = AddGroup(world_, below, "Floor Selector " + std::to_string(s.storey), s.position);
         auto* zone = root->AddComponent<UnlockSystem::Unlockable>();
         zone->requirements.push_back({});
-        GameObject* zoneVolume = Volume(root, "Trigger", s.width, s.depth);
+        GameObject* zoneVolume = parts_.Volume(root, "Trigger", s.width, s.depth);
         auto* zoneTrigger = zoneVolume->AddComponent<UnlockSystem::UnlockableTrigger>();
         zoneTrigger->unlockable = zone;
         zone->unlockableTrigger = zoneTrigger;
         zone->exitPoints.emplace_back(root->transform());
 
-        GameObject* selectorObject = Group(root, "Selector");
+        GameObject* selectorObject = AddGroup(world_, root, "Selector");
         auto* selector = selectorObject->AddComponent<FloorSystem::FloorSelector>();
         selector->floorId = s.storey;
         for (FloorSystem::FloorType type : level_.storeys[static_cast<std::size_t>(s.storey)].candidates)
             if (Engine::Transform* t = storey->transform()->Find(CandidateName(type)))
                 if (auto* floor = t->gameObject()->GetComponent<FloorSystem::Floor>())
                     selector->floors.emplace_back(floor);
-        GameObject* volume = Volume(selectorObject, "Selector Trigger", s.width, s.depth);
+        GameObject* volume = parts_.Volume(selectorObject, "Selector Trigger", s.width, s.depth);
         volume->AddComponent<FloorSystem::SelectorTrigger>()->floorSelector = selector;
         selector->selectorTrigger = volume->GetComponent<FloorSystem::SelectorTrigger>();
-        Patch(volume, s.width, s.depth);
+        parts_.Patch(volume, s.width, s.depth);
 
-        GameObject* cam = Group(root, "Floor Cam", s.cameraPosition - s.position);
+        GameObject* cam = AddGroup(world_, root, "Floor Cam", s.cameraPosition - s.position);
         auto* vcam = cam->AddComponent<Engine::VirtualCamera>();
         vcam->priority = kCutScenePriority;
         vcam->fieldOfView = level_.camera.fieldOfView;
@@ -118,14 +77,9 @@ private:
         SetLayerRecursive(*root, StoreyLayer(s.storey - 1));
     }
 
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-    }
-
     Engine::World& world_;
     const LevelFile& level_;
-    Engine::MaterialHandle outline_, patch_;
+    ZoneParts parts_;
 };
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/agents/CharacterAnimationController.h"
 #include "game/agents/GuestStateMachine.h"
@@ -29,6 +27,7 @@
 #include "level/hotel/CounterHandOff.h"
 #include "level/hotel/GuestGroupLook.h"
 #include "level/hotel/GuestPose.h"
+#include "level/hotel/SceneKit.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -40,22 +39,6 @@ using Engine::PrimitiveShape;
 using Engine::Vector3;
 namespace Guests = GamePlay::Guests;
 
-Engine::MeshRenderer* Part(GameObject* parent, const char* name, PrimitiveShape shape, Vector3 at,
-                           Vector3 scale, const MaterialHandle& material) {
-    auto* part = GameObject::Create(name, parent->transform());
-    part->transform()->setLocalPosition(at);
-    part->transform()->setLocalScale(scale);
-    auto* r = part->AddComponent<Engine::MeshRenderer>();
-    r->shape = shape;
-    r->material = material;
-    return r;
-}
-
-void SetLayerRecursive(GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
 struct Materials {
     MaterialHandle clothes = Engine::Material::Create("GuestClothes", {0.8f, 0.8f, 0.8f});
     MaterialHandle skin = Engine::Material::Create("GuestSkin", {0.96f, 0.80f, 0.66f});
@@ -66,10 +49,9 @@ struct Materials {
 
 // One guest, feet at the origin, facing +z: narrower and shorter than the porter, no cap, and
 // dressed by the group.
-GameObject* MakeGuest(GameObject* group, int index, Vector3 at, const LevelGuests& g, const Materials& m,
-                      const GameObject* suitcase) {
-    GameObject* guest = GameObject::Create("Guest " + std::to_string(index), group->transform());
-    guest->transform()->setLocalPosition(at);
+GameObject* MakeGuest(Engine::World& world, GameObject* group, int index, Vector3 at, const LevelGuests& g,
+                      const Materials& m, const GameObject* suitcase) {
+    GameObject* guest = AddGroup(world, group, "Guest " + std::to_string(index), at);
 
     Engine::NavMeshAgentSettings nav;
     nav.speed = Guests::GuestAgent::kDefaultSpeed;
@@ -79,24 +61,23 @@ GameObject* MakeGuest(GameObject* group, int index, Vector3 at, const LevelGuest
     nav.angularSpeed = 720.0f;
     guest->AddComponent<Engine::NavMeshAgent>(nav);
 
-    Part(guest, "Shadow", PrimitiveShape::Cylinder, {0, 0.02f, 0}, {0.85f, 0.01f, 0.85f}, m.shadow);
+    AddShape(world, guest, "Shadow", PrimitiveShape::Cylinder, {0, 0.02f, 0}, {0.85f, 0.01f, 0.85f},
+             m.shadow);
     GameObject* model = GameObject::Create("Model", guest->transform());
-    Part(model, "Legs", PrimitiveShape::Capsule, {0, 0.42f, 0}, {0.42f, 0.42f, 0.36f}, m.legs);
-    Part(model, "Body", PrimitiveShape::Capsule, {0, 0.95f, 0}, {0.62f, 0.5f, 0.5f}, m.clothes);
-    Part(model, "Head", PrimitiveShape::Sphere, {0, 1.58f, 0}, {0.46f, 0.46f, 0.46f}, m.skin);
-    Part(model, "Hair", PrimitiveShape::Sphere, {0, 1.68f, -0.05f}, {0.44f, 0.3f, 0.42f}, m.hair);
+    AddShape(world, model, "Legs", PrimitiveShape::Capsule, {0, 0.42f, 0}, {0.42f, 0.42f, 0.36f}, m.legs);
+    AddShape(world, model, "Body", PrimitiveShape::Capsule, {0, 0.95f, 0}, {0.62f, 0.5f, 0.5f}, m.clothes);
+    AddShape(world, model, "Head", PrimitiveShape::Sphere, {0, 1.58f, 0}, {0.46f, 0.46f, 0.46f}, m.skin);
+    AddShape(world, model, "Hair", PrimitiveShape::Sphere, {0, 1.68f, -0.05f}, {0.44f, 0.3f, 0.42f}, m.hair);
     for (const auto& [name, x] : {std::pair{"Arm L", -0.36f}, std::pair{"Arm R", 0.36f}}) {
-        GameObject* pivot = GameObject::Create(name, model->transform());
-        pivot->transform()->setLocalPosition({x, 1.22f, 0});
-        Part(pivot, "Arm", PrimitiveShape::Capsule, {0, -0.28f, 0}, {0.16f, 0.3f, 0.16f}, m.clothes);
+        GameObject* pivot = AddGroup(world, model, name, {x, 1.22f, 0});
+        AddShape(world, pivot, "Arm", PrimitiveShape::Capsule, {0, -0.28f, 0}, {0.16f, 0.3f, 0.16f},
+                 m.clothes);
     }
-    GameObject* hold = GameObject::Create("Hold Point", model->transform());
-    hold->transform()->setLocalPosition({0, 0.75f, 0.5f});
+    GameObject* hold = AddGroup(world, model, "Hold Point", {0, 0.75f, 0.5f});
     if (suitcase) Engine::World::Current().Instantiate(*suitcase, hold->transform());
     model->AddComponent<Engine::Animator>();
     model->AddComponent<GuestPose>();
-    GameObject* puff = GameObject::Create("Puff", guest->transform());
-    puff->transform()->setLocalPosition({0, 1.0f, 0});
+    GameObject* puff = AddGroup(world, guest, "Puff", {0, 1.0f, 0});
     puff->AddComponent<Engine::ParticleSystem>()->duration = 0.3f;
 
     guest->AddComponent<GamePlay::Agents::CharacterAnimationController>()->characterType =
@@ -119,7 +100,7 @@ GameObject* MakeGroup(Engine::World& world, int size, const LevelGuests& g, cons
     GameObject* group = world.CreateTemplate("Guest Group of " + std::to_string(size));
     for (int i = 0; i < size; ++i) {
         const float side = i == 0 ? 0.0f : (i % 2 == 1 ? -0.8f : 0.8f) * static_cast<float>((i + 1) / 2);
-        MakeGuest(group, i, {side, 0, i == 0 ? 0.9f : 0.0f}, g, m, suitcase);
+        MakeGuest(world, group, i, {side, 0, i == 0 ? 0.9f : 0.0f}, g, m, suitcase);
     }
     group->AddComponent<Guests::GuestGroup>();
     auto* look = group->AddComponent<GuestGroupLook>();
@@ -130,36 +111,32 @@ GameObject* MakeGroup(Engine::World& world, int size, const LevelGuests& g, cons
 }
 
 // An armchair whose seat is the point, its back behind it: the guest sits facing `yaw`.
-void MakeArmchair(GameObject* seat, const MaterialHandle& cloth, const MaterialHandle& wood) {
+void MakeArmchair(Engine::World& world, GameObject* seat, const MaterialHandle& cloth,
+                  const MaterialHandle& wood) {
     GameObject* chair = GameObject::Create("Armchair", seat->transform());
-    Part(chair, "Base", PrimitiveShape::Box, {0, 0.2f, -0.05f}, {0.85f, 0.4f, 0.85f}, wood);
-    Part(chair, "Cushion", PrimitiveShape::Box, {0, 0.46f, 0}, {0.8f, 0.14f, 0.78f}, cloth);
-    Part(chair, "Back", PrimitiveShape::Box, {0, 0.8f, -0.42f}, {0.85f, 0.8f, 0.2f}, cloth);
-    Part(chair, "Arm L", PrimitiveShape::Box, {-0.38f, 0.62f, -0.05f}, {0.12f, 0.4f, 0.8f}, cloth);
-    Part(chair, "Arm R", PrimitiveShape::Box, {0.38f, 0.62f, -0.05f}, {0.12f, 0.4f, 0.8f}, cloth);
+    AddShape(world, chair, "Base", PrimitiveShape::Box, {0, 0.2f, -0.05f}, {0.85f, 0.4f, 0.85f}, wood);
+    AddShape(world, chair, "Cushion", PrimitiveShape::Box, {0, 0.46f, 0}, {0.8f, 0.14f, 0.78f}, cloth);
+    AddShape(world, chair, "Back", PrimitiveShape::Box, {0, 0.8f, -0.42f}, {0.85f, 0.8f, 0.2f}, cloth);
+    AddShape(world, chair, "Arm L", PrimitiveShape::Box, {-0.38f, 0.62f, -0.05f}, {0.12f, 0.4f, 0.8f}, cloth);
+    AddShape(world, chair, "Arm R", PrimitiveShape::Box, {0.38f, 0.62f, -0.05f}, {0.12f, 0.4f, 0.8f}, cloth);
 }
 
 // A door frame across the entrance behind the spawn point, with a mat in front of it.
-void MakeDoor(GameObject* spawn, float width) {
+void MakeDoor(Engine::World& world, GameObject* spawn, float width) {
     const auto frame = Engine::Material::Create("DoorFrame", {0.95f, 0.93f, 0.88f});
     const auto glass = Engine::Material::Create("DoorGlass", {0.70f, 0.86f, 0.95f, 0.45f});
     const auto mat = Engine::Material::Create("DoorMat", {0.62f, 0.22f, 0.20f});
-    GameObject* door = GameObject::Create("Entrance Door", spawn->transform());
-    door->transform()->setLocalPosition({0, 0, -1.0f});
+    GameObject* door = AddGroup(world, spawn, "Entrance Door", {0, 0, -1.0f});
     const float half = width / 2;
-    Part(door, "Post L", PrimitiveShape::Box, {-half - 0.15f, 1.4f, 0}, {0.3f, 2.8f, 0.35f}, frame);
-    Part(door, "Post R", PrimitiveShape::Box, {half + 0.15f, 1.4f, 0}, {0.3f, 2.8f, 0.35f}, frame);
-    Part(door, "Lintel", PrimitiveShape::Box, {0, 2.95f, 0}, {width + 0.6f, 0.3f, 0.4f}, frame);
-    Part(door, "Glass L", PrimitiveShape::Box, {-half + 0.2f, 1.35f, 0}, {0.4f, 2.6f, 0.06f}, glass);
-    Part(door, "Glass R", PrimitiveShape::Box, {half - 0.2f, 1.35f, 0}, {0.4f, 2.6f, 0.06f}, glass);
-    Part(door, "Mat", PrimitiveShape::Box, {0, 0.015f, 0.9f}, {width * 0.8f, 0.03f, 1.2f}, mat);
-}
-
-Engine::Transform* FindInScene(Engine::World& world, const char* root, const char* path) {
-    if (Engine::Scene* scene = world.AdoptionScene())
-        for (GameObject* go : scene->GetRootGameObjects())
-            if (go->name() == root) return path ? go->transform()->Find(path) : go->transform();
-    return nullptr;
+    AddShape(world, door, "Post L", PrimitiveShape::Box, {-half - 0.15f, 1.4f, 0}, {0.3f, 2.8f, 0.35f},
+             frame);
+    AddShape(world, door, "Post R", PrimitiveShape::Box, {half + 0.15f, 1.4f, 0}, {0.3f, 2.8f, 0.35f}, frame);
+    AddShape(world, door, "Lintel", PrimitiveShape::Box, {0, 2.95f, 0}, {width + 0.6f, 0.3f, 0.4f}, frame);
+    AddShape(world, door, "Glass L", PrimitiveShape::Box, {-half + 0.2f, 1.35f, 0}, {0.4f, 2.6f, 0.06f},
+             glass);
+    AddShape(world, door, "Glass R", PrimitiveShape::Box, {half - 0.2f, 1.35f, 0}, {0.4f, 2.6f, 0.06f},
+             glass);
+    AddShape(world, door, "Mat", PrimitiveShape::Box, {0, 0.015f, 0.9f}, {width * 0.8f, 0.03f, 1.2f}, mat);
 }
 
 }  // namespace
@@ -167,7 +144,8 @@ Engine::Transform* FindInScene(Engine::World& world, const char* root, const cha
 void BuildGuests(Engine::World& world, const LevelFile& level) {
     const LevelGuests& g = level.guests;
     if (!g.present) return;
-    Engine::Transform* lobby = FindInScene(world, "Storey 0", "Lobby");
+    GameObject* lobbyStorey = FindSceneRoot(world, "Storey 0");
+    Engine::Transform* lobby = lobbyStorey ? lobbyStorey->transform()->Find("Lobby") : nullptr;
     Engine::Transform* counter = lobby ? lobby->Find("Reception Counter") : nullptr;
     Engine::Transform* stackPoint = counter ? counter->Find("Luggage Stack") : nullptr;
     Engine::Transform* zone = counter ? counter->Find("Pickup Zone") : nullptr;
@@ -199,7 +177,7 @@ void BuildGuests(Engine::World& world, const LevelFile& level) {
         Engine::Transform* seat = lobby->Find("Seat " + std::to_string(i));
         if (!seat) continue;
         seats->waitingPlaces.push_back({seat, GamePlay::Agents::AnimationType::Sit, {}});
-        MakeArmchair(seat->gameObject(), cloth, wood);
+        MakeArmchair(world, seat->gameObject(), cloth, wood);
         SetLayerRecursive(*seat->gameObject(), layer);
     }
 
@@ -212,7 +190,7 @@ void BuildGuests(Engine::World& world, const LevelFile& level) {
     for (std::size_t i = 0; i < level.lobby.walkPoints.size(); ++i)
         spawner->guestWalkPoints.emplace_back(lobby->Find("Walk Point " + std::to_string(i)));
     spawner->spawnPoint = spawn;
-    MakeDoor(spawn->gameObject(), g.doorWidth);
+    MakeDoor(world, spawn->gameObject(), g.doorWidth);
     SetLayerRecursive(*spawn->gameObject(), layer);
 }
 

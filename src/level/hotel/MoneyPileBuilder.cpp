@@ -7,9 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
@@ -19,6 +17,7 @@
 #include "game/floors/StoreyLayers.h"
 #include "level/HudBuilder.h"
 #include "level/hotel/MoneyLanding.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/TipJar.h"
 
 namespace Halcyra::Level {
@@ -30,21 +29,6 @@ using Engine::PrimitiveShape;
 using Engine::Vector3;
 
 constexpr float kGap = 0.04f;  // between two bundles side by side
-
-void Part(GameObject* parent, const char* name, Vector3 at, Vector3 scale,
-          const Engine::MaterialHandle& material) {
-    auto* part = GameObject::Create(name, parent->transform());
-    part->transform()->setLocalPosition(at);
-    part->transform()->setLocalScale(scale);
-    auto* r = part->AddComponent<Engine::MeshRenderer>();
-    r->shape = PrimitiveShape::Box;
-    r->material = material;
-}
-
-void SetLayerRecursive(GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
 
 std::shared_ptr<GamePlay::ProductData> MakeMoneyKind(Vector3 size) {
     auto data = std::make_shared<GamePlay::ProductData>();
@@ -67,11 +51,16 @@ GameObject* MakeBundleTemplate(Engine::World& world, const std::shared_ptr<GameP
                       std::min(1.0f, HudLook::money.b + 0.25f), 1};
     const auto sheet = Engine::Material::Create("MoneySheet", light);
     const auto band = Engine::Material::Create("MoneyBand", {0.97f, 0.93f, 0.78f});
-    Part(model, "Core", {0, s.y / 2, 0}, {s.x - 2 * bevel, s.y, s.z - 2 * bevel}, bills);
-    Part(model, "Long", {0, s.y / 2, 0}, {s.x, s.y - 2 * bevel, s.z - 2 * bevel}, bills);
-    Part(model, "Wide", {0, s.y / 2, 0}, {s.x - 2 * bevel, s.y - 2 * bevel, s.z}, bills);
-    Part(model, "Sheet", {0, s.y + 0.005f, 0}, {s.x * 0.8f, 0.012f, s.z * 0.7f}, sheet);
-    Part(model, "Band", {0, s.y / 2, 0}, {s.x * 0.2f, s.y * 1.06f, s.z * 1.04f}, band);
+    AddShape(world, model, "Core", PrimitiveShape::Box, {0, s.y / 2, 0},
+             {s.x - 2 * bevel, s.y, s.z - 2 * bevel}, bills);
+    AddShape(world, model, "Long", PrimitiveShape::Box, {0, s.y / 2, 0},
+             {s.x, s.y - 2 * bevel, s.z - 2 * bevel}, bills);
+    AddShape(world, model, "Wide", PrimitiveShape::Box, {0, s.y / 2, 0},
+             {s.x - 2 * bevel, s.y - 2 * bevel, s.z}, bills);
+    AddShape(world, model, "Sheet", PrimitiveShape::Box, {0, s.y + 0.005f, 0},
+             {s.x * 0.8f, 0.012f, s.z * 0.7f}, sheet);
+    AddShape(world, model, "Band", PrimitiveShape::Box, {0, s.y / 2, 0},
+             {s.x * 0.2f, s.y * 1.06f, s.z * 1.04f}, band);
     auto* money = bundle->AddComponent<GamePlay::Money>();
     money->productData = kind;
     bundle->AddComponent<MoneyLanding>()->model = model->transform();
@@ -79,30 +68,20 @@ GameObject* MakeBundleTemplate(Engine::World& world, const std::shared_ptr<GameP
     return bundle;
 }
 
-GameObject* SceneRoot(Engine::World& world, const std::string& name) {
-    // The scene is still being built, so its roots are searched directly.
-    if (Engine::Scene* scene = world.AdoptionScene())
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (root->name() == name) return root;
-    return nullptr;
-}
-
 }  // namespace
 
 namespace {
 
-GamePlay::MoneyDropZone* MakePile(GameObject& parent, const LevelMoneyPile& pile,
+GamePlay::MoneyDropZone* MakePile(Engine::World& world, GameObject& parent, const LevelMoneyPile& pile,
                                   const GamePlay::ProductDataPtr& kind, int limit, int layer) {
-    GameObject* root = GameObject::Create(pile.name, parent.transform());
-    root->transform()->setLocalPosition(pile.point.position);
-    root->transform()->setLocalRotation(Engine::Quaternion::Euler(0, pile.point.yaw, 0));
+    GameObject* root = AddGroup(world, &parent, pile.name, pile.point.position, pile.point.yaw);
 
     // The footprint is centred on the point: the grid grows along +x, then layers step back.
     const int perLayer = pile.limitX * pile.limitY;
     const int layers = (std::max(1, limit) + perLayer - 1) / perLayer;
-    GameObject* stackObject = GameObject::Create("Stack", root->transform());
-    stackObject->transform()->setLocalPosition({-kind->xOffset * static_cast<float>(pile.limitX - 1) / 2, 0,
-                                                kind->zOffset * static_cast<float>(layers - 1) / 2});
+    GameObject* stackObject = AddGroup(world, root, "Stack",
+                                       {-kind->xOffset * static_cast<float>(pile.limitX - 1) / 2, 0,
+                                        kind->zOffset * static_cast<float>(layers - 1) / 2});
     auto* stack = stackObject->AddComponent<GamePlay::ProductStack>();
     stack->productData = kind;
     stack->stackLimitX = pile.limitX;
@@ -117,7 +96,8 @@ GamePlay::MoneyDropZone* MakePile(GameObject& parent, const LevelMoneyPile& pile
     zone->productStack = stack;
 
     const auto patch = Engine::Material::Create("MoneyPatch", {0.80f, 0.95f, 0.82f, 0.5f});
-    Part(root, "Patch", {0, 0.015f, 0}, {pile.area.x, 0.02f, pile.area.z}, patch);
+    AddShape(world, root, "Patch", PrimitiveShape::Box, {0, 0.015f, 0}, {pile.area.x, 0.02f, pile.area.z},
+             patch);
     SetLayerRecursive(*root, layer);
     return zone;
 }
@@ -130,7 +110,7 @@ GamePlay::MoneyDropZone* MakeMoneyPile(GameObject& parent, const LevelMoneyPile&
     GamePlay::ProductDataPtr kind = MoneyKind();
     GamePlay::MoneyManager* manager = GamePlay::MoneyManager::Instance();
     if (!kind) kind = MakeMoneyKind(money.bundleSize);
-    return MakePile(parent, pile, kind,
+    return MakePile(Engine::World::Current(), parent, pile, kind,
                     manager ? manager->moneyVisualLimit : GamePlay::MoneyManager::kVisualLimit, layer);
 }
 
@@ -156,7 +136,7 @@ void BuildMoneyPiles(Engine::World& world, const LevelFile& level) {
     if (!kind) kind = MakeMoneyKind(money.bundleSize);
 
     for (const LevelMoneyPile& pile : money.piles) {
-        GameObject* storey = SceneRoot(world, "Storey " + std::to_string(pile.storey));
+        GameObject* storey = FindSceneRoot(world, "Storey " + std::to_string(pile.storey));
         if (!storey) {
             Engine::Log::Error("Storey " + std::to_string(pile.storey) + " missing for money pile " +
                                pile.name);
@@ -169,7 +149,7 @@ void BuildMoneyPiles(Engine::World& world, const LevelFile& level) {
             group = GameObject::Create("Money Piles", storey->transform());
         const int layer = GamePlay::FloorSystem::StoreyLayers::LayerOf(pile.storey);
         group->setLayer(layer);
-        GamePlay::MoneyDropZone* zone = MakePile(*group, pile, kind, manager->moneyVisualLimit, layer);
+        GamePlay::MoneyDropZone* zone = MakePile(world, *group, pile, kind, manager->moneyVisualLimit, layer);
         if (pile.seedBundles > 0 || pile.tipValue > 0) {
             auto* tips = zone->gameObject()->AddComponent<TipJar>();
             tips->pile = zone;

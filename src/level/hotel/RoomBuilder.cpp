@@ -12,10 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
@@ -32,6 +31,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
+#include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -45,52 +45,16 @@ using Engine::Quaternion;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
+using Engine::UIBuild::PaintFill;
+using Engine::UIBuild::WorldCanvas;
 using GamePlay::RoomSystem::Room;
 
 constexpr float kDegrees = 0.017453292519943295f;
 constexpr int kPlateSortingOrder = -11;  // under the zones' prices and the HUD
 constexpr float kPostWidth = 0.12f;      // the door frame's posts and lintel (units)
-
-GameObject* Group(Engine::World& world, GameObject* parent, const std::string& name, Vector3 at = {},
-                  float yaw = 0) {
-    GameObject* go = world.CreateGameObject(name, parent ? parent->transform() : nullptr);
-    go->transform()->setLocalPosition(at);
-    if (yaw != 0) go->transform()->setLocalRotation(Quaternion::Euler(0, yaw, 0));
-    return go;
-}
-
-Engine::MeshRenderer* Shape(Engine::World& world, GameObject* parent, const std::string& name,
-                            PrimitiveShape shape, Vector3 at, Vector3 size, const MaterialHandle& material) {
-    GameObject* go = Group(world, parent, name, at);
-    go->transform()->setLocalScale(size);
-    auto* r = go->AddComponent<Engine::MeshRenderer>();
-    r->shape = shape;
-    r->material = material;
-    return r;
-}
-
-void SetLayerRecursive(GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
-RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
-    auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;  // the joystick takes touches over the plate
-    return image;
-}
 
 // A side's outward direction in the room's frame.
 Vector3 Outward(LevelRoomSide side) {
@@ -127,7 +91,7 @@ public:
     GameObject* Build(GameObject& owner, int storeyNumber) {
         // A rooms candidate brings its own empty group; storey 1 gets a new one.
         Engine::Transform* existing = owner.transform()->Find(kRoomsGroup);
-        GameObject* rooms = existing ? existing->gameObject() : Group(world_, &owner, kRoomsGroup);
+        GameObject* rooms = existing ? existing->gameObject() : AddGroup(world_, &owner, kRoomsGroup);
         if (!rooms->children().empty()) return rooms;  // built already
         // Assembled switched off: a live parent would wake each part as it is added, before
         // the zone could find the room below it.
@@ -143,7 +107,7 @@ private:
         const LevelRoomTemplate& r = layout_.room;
         const std::string number = std::to_string(storeyNumber) + slot.roomNo;
         GameObject* slotObject =
-            Group(world_, &rooms, "Slot " + slot.roomNo, slot.point.position, slot.point.yaw);
+            AddGroup(world_, &rooms, "Slot " + slot.roomNo, slot.point.position, slot.point.yaw);
 
         LevelUnlockZone zone;
         zone.name = "Room " + number + " Zone";
@@ -157,13 +121,13 @@ private:
         GameObject* zoneObject = unlockable->gameObject();
 
         // The room's own frame under the zone, which stands in the corridor.
-        GameObject* shell = Group(world_, zoneObject, "Shell", -r.zonePosition);
+        GameObject* shell = AddGroup(world_, zoneObject, "Shell", -r.zonePosition);
         BuildShell(*shell, slot.point.yaw);
         auto* colours = shell->AddComponent<GamePlay::UnlockSystem::ColorSwitcher>();
         colours->greyMaterial = grey_;
         unlockable->colorSwitcher = colours;
 
-        GameObject* roomObject = Group(world_, zoneObject, "Room " + number, -r.zonePosition);
+        GameObject* roomObject = AddGroup(world_, zoneObject, "Room " + number, -r.zonePosition);
         roomObject->SetActive(false);
         BuildRoom(*roomObject, slot);
     }
@@ -178,7 +142,7 @@ private:
 
     void BuildShell(GameObject& shell, float yaw) {
         const LevelRoomTemplate& r = layout_.room;
-        GameObject* walls = Group(world_, &shell, "Walls");
+        GameObject* walls = AddGroup(world_, &shell, "Walls");
         for (std::size_t i = 0; i < r.walls.size(); ++i) {
             const LevelRoomWall& w = r.walls[i];
             Vector3 center = w.box.center, size = w.box.size;
@@ -187,8 +151,8 @@ private:
                 center.y = r.lowWallHeight / 2;
             }
             const std::string name = w.box.name.empty() ? "Wall " + std::to_string(i) : w.box.name;
-            GameObject* wall = Group(world_, walls, name, center);
-            Shape(world_, wall, "Model", PrimitiveShape::Box, {}, size, wallMaterials_[i]);
+            GameObject* wall = AddGroup(world_, walls, name, center);
+            AddShape(world_, wall, "Model", PrimitiveShape::Box, {}, size, wallMaterials_[i]);
             wall->AddComponent<Engine::BoxCollider>()->setSize(size);
             auto* source = wall->AddComponent<Engine::NavMeshSource>();
             source->SetBox({}, size);
@@ -196,25 +160,25 @@ private:
         }
         // The door's frame stands full height whatever the wall: it is what reads as a door.
         const LevelRoomDoor& d = r.door;
-        GameObject* frame = Group(world_, &shell, "Door Frame", d.hinge);
+        GameObject* frame = AddGroup(world_, &shell, "Door Frame", d.hinge);
         const float depth = d.thickness + 0.1f;
         const std::pair<const char*, float> posts[] = {{"Post Hinge", kPostWidth / 2},
                                                        {"Post Latch", -d.width - kPostWidth / 2}};
         for (const auto& [name, x] : posts) {
-            GameObject* post = Group(world_, frame, name, {x, d.height / 2, 0});
-            Shape(world_, post, "Model", PrimitiveShape::Box, {}, {kPostWidth, d.height, depth}, frame_);
+            GameObject* post = AddGroup(world_, frame, name, {x, d.height / 2, 0});
+            AddShape(world_, post, "Model", PrimitiveShape::Box, {}, {kPostWidth, d.height, depth}, frame_);
             post->AddComponent<Engine::BoxCollider>()->setSize({kPostWidth, d.height, depth});
         }
-        Shape(world_, frame, "Lintel", PrimitiveShape::Box, {-d.width / 2, d.height + kPostWidth / 2, 0},
-              {d.width + 2 * kPostWidth, kPostWidth, depth}, frame_);
+        AddShape(world_, frame, "Lintel", PrimitiveShape::Box, {-d.width / 2, d.height + kPostWidth / 2, 0},
+                 {d.width + 2 * kPostWidth, kPostWidth, depth}, frame_);
 
-        GameObject* furniture = Group(world_, &shell, "Furniture");
+        GameObject* furniture = AddGroup(world_, &shell, "Furniture");
         for (std::size_t i = 0; i < r.pieces.size(); ++i) {
             const LevelRoomPiece& p = r.pieces[i];
             const std::string name =
                 p.piece.box.name.empty() ? "Piece " + std::to_string(i) : p.piece.box.name;
-            Engine::MeshRenderer* mesh = Shape(world_, furniture, name, p.piece.shape, p.piece.box.center,
-                                               p.piece.box.size, pieceMaterials_[i]);
+            Engine::MeshRenderer* mesh = AddShape(world_, furniture, name, p.piece.shape, p.piece.box.center,
+                                                  p.piece.box.size, pieceMaterials_[i]);
             if (p.solid) {
                 // The collider sits on the scaled piece: a unit box is its whole extent.
                 mesh->gameObject()->AddComponent<Engine::BoxCollider>()->setSize({1, 1, 1});
@@ -235,36 +199,36 @@ private:
         BuildDoor(roomObject, *room);
         BuildPlate(roomObject, *room);
         room->luggagePlacePoint =
-            Group(world_, &roomObject, "Luggage Place", r.luggagePlace.position, r.luggagePlace.yaw)
+            AddGroup(world_, &roomObject, "Luggage Place", r.luggagePlace.position, r.luggagePlace.yaw)
                 ->transform();
-        GameObject* places = Group(world_, &roomObject, "Rest Places");
+        GameObject* places = AddGroup(world_, &roomObject, "Rest Places");
         for (const LevelRestPlace& place : r.restPlaces)
             room->restPlaces.push_back(
-                {Group(world_, places, place.name, place.point.position, place.point.yaw)->transform(),
+                {AddGroup(world_, places, place.name, place.point.position, place.point.yaw)->transform(),
                  place.pose,
                  {}});
 
-        GameObject* drop = Group(world_, &roomObject, r.dropZone.name.empty() ? "Drop Zone" : r.dropZone.name,
-                                 r.dropZone.center);
+        GameObject* drop = AddGroup(
+            world_, &roomObject, r.dropZone.name.empty() ? "Drop Zone" : r.dropZone.name, r.dropZone.center);
         auto* volume = drop->AddComponent<Engine::BoxCollider>();
         volume->setSize(r.dropZone.size);
         volume->setIsTrigger(true);
         drop->AddComponent<GamePlay::RoomSystem::LuggageDropZone>();
-        Shape(world_, drop, "Doormat", PrimitiveShape::Box, {0, 0.012f - r.dropZone.center.y, 0},
-              {r.dropZone.size.x * 0.8f, 0.02f, r.dropZone.size.z * 0.7f}, doormat_);
+        AddShape(world_, drop, "Doormat", PrimitiveShape::Box, {0, 0.012f - r.dropZone.center.y, 0},
+                 {r.dropZone.size.x * 0.8f, 0.02f, r.dropZone.size.z * 0.7f}, doormat_);
 
         BuildMoneyPile(roomObject, *room);
     }
 
     void BuildDoor(GameObject& roomObject, Room& room) {
         const LevelRoomDoor& d = layout_.room.door;
-        GameObject* doorObject = Group(world_, &roomObject, "Door", d.hinge);
-        GameObject* pivot = Group(world_, doorObject, "Hinge");
+        GameObject* doorObject = AddGroup(world_, &roomObject, "Door", d.hinge);
+        GameObject* pivot = AddGroup(world_, doorObject, "Hinge");
         // The leaf runs from the hinge towards −x, so a quarter turn about +y swings it in.
-        Shape(world_, pivot, "Leaf", PrimitiveShape::Box, {-d.width / 2, d.height / 2, 0},
-              {d.width - 0.04f, d.height - 0.02f, d.thickness}, door_);
-        Shape(world_, pivot, "Knob", PrimitiveShape::Sphere,
-              {-d.width + 0.15f, d.height * 0.45f, -d.thickness}, {0.1f, 0.1f, 0.1f}, frame_);
+        AddShape(world_, pivot, "Leaf", PrimitiveShape::Box, {-d.width / 2, d.height / 2, 0},
+                 {d.width - 0.04f, d.height - 0.02f, d.thickness}, door_);
+        AddShape(world_, pivot, "Knob", PrimitiveShape::Sphere,
+                 {-d.width + 0.15f, d.height * 0.45f, -d.thickness}, {0.1f, 0.1f, 0.1f}, frame_);
         auto* door = doorObject->AddComponent<GamePlay::RoomSystem::Door>();
         door->doorPivot = pivot->transform();
         room.door = door;
@@ -272,44 +236,30 @@ private:
 
     // The number on its pill over the door and the day bar under it, facing the screen.
     void BuildPlate(GameObject& roomObject, Room& room) {
-        GameObject* go = Group(world_, &roomObject, "Plate", layout_.room.plate);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->sizeDelta = {300, 170};
-        go->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = go->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kPlateSortingOrder;
-        canvas->world.scaleWithDistance = true;
-        canvas->world.referenceDistance = HudLook::kWorldLabelDistance;
+        GameObject* go = AddGroup(world_, &roomObject, "Plate", layout_.room.plate);
+        WorldCanvas(*go, {300, 170}, kPlateSortingOrder, {}, HudLook::kWorldLabelDistance);
+        // No image stops touches: the joystick takes them over the plate.
 
         RectTransform* pill = Element(go->transform(), "Background", {0.5f, 1}, {0, -56}, {240, 112});
-        room.roomNoBackground = Paint(pill, RoomLook::available, 56);
+        room.roomNoBackground = Paint(pill, RoomLook::available, 56, false);
         RectTransform* number = Element(pill->transform(), "Number", {0.5f, 0.5f}, {0, 0}, {220, 100});
-        auto* text = number->gameObject()->AddComponent<Engine::Text>();
-        text->font = HudLook::kFont;
-        text->fontSize = text->fontSizeMax = 84;
+        Engine::Text* text = Label(number, "", 84, Color::White());
         text->fontSizeMin = 40;
-        text->autoSize = true;
-        text->color = Color::White();
         room.roomNoText = text;
 
         RectTransform* bar = Element(go->transform(), "Day Bar", {0.5f, 0}, {0, 20}, {220, 30});
-        Paint(bar, RoomLook::dayTrack, 15);
+        Paint(bar, RoomLook::dayTrack, 15, false);
         RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {210, 20});
-        Engine::UIImage* fill = Paint(fillRect, RoomLook::dayFill, 10);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
-        room.dayFillBar = fill;
+        room.dayFillBar = PaintFill(fillRect, RoomLook::dayFill, 10, false);
     }
 
     void BuildMoneyPile(GameObject& roomObject, Room& room) {
         const LevelRoomTemplate& r = layout_.room;
-        GameObject* pileObject = Group(world_, &roomObject, "Money Pile", r.moneyPile, r.moneyPileYaw);
+        GameObject* pileObject = AddGroup(world_, &roomObject, "Money Pile", r.moneyPile, r.moneyPileYaw);
         // Columns grow along +x from the start: centre them on the pile's point.
         const float step = MoneyKind() ? MoneyKind()->xOffset : 0.0f;
-        GameObject* start = Group(world_, pileObject, "Stack Start",
-                                  {-step * static_cast<float>(r.moneyColumns - 1) / 2, 0.02f, 0});
+        GameObject* start = AddGroup(world_, pileObject, "Stack Start",
+                                     {-step * static_cast<float>(r.moneyColumns - 1) / 2, 0.02f, 0});
         auto* pile = pileObject->AddComponent<GamePlay::ProductStack>();
         pile->productData = MoneyKind();
         pile->stackStartPoint = start->transform();
@@ -318,15 +268,15 @@ private:
         const Vector3 size = r.moneyZoneSize;
         // The zone covers the first layers of bundles, which grow backwards from the start.
         const Vector3 zoneCenter{0.0f, size.y / 2, -size.z / 2 + 0.4f};
-        GameObject* volumeObject = Group(world_, pileObject, "Zone", zoneCenter);
+        GameObject* volumeObject = AddGroup(world_, pileObject, "Zone", zoneCenter);
         auto* volume = volumeObject->AddComponent<Engine::BoxCollider>();
         volume->setSize(size);
         volume->setIsTrigger(true);
         auto* moneyZone = volumeObject->AddComponent<GamePlay::MoneyDropZone>();
         moneyZone->productStack = pile;
         moneyZone->dropZone = volume;
-        Shape(world_, volumeObject, "Mat", PrimitiveShape::Box, {0, 0.01f - zoneCenter.y, 0},
-              {size.x, 0.015f, size.z}, pileMat_);
+        AddShape(world_, volumeObject, "Mat", PrimitiveShape::Box, {0, 0.01f - zoneCenter.y, 0},
+                 {size.x, 0.015f, size.z}, pileMat_);
         room.moneyDropZone = moneyZone;
     }
 
@@ -339,7 +289,7 @@ private:
 }  // namespace
 
 void BuildRoomServices(Engine::World& world) {
-    Group(world, nullptr, "RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
+    AddGroup(world, nullptr, "RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
     BuildMoneyManager(world, *HotelLevel::Current());
 }
 

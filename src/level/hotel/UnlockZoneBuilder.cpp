@@ -1,34 +1,28 @@
 #include "level/hotel/UnlockZoneBuilder.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
-#include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
-#include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/Padlock.h"
 #include "game/unlocks/UnlockCamera.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/ConfettiBurst.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
-#include "level/hotel/LobbyFixture.h"
+#include "level/hotel/SceneKit.h"
+#include "level/hotel/ZoneParts.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -39,23 +33,23 @@ using Engine::MaterialHandle;
 using Engine::PrimitiveShape;
 using Engine::Quaternion;
 using Engine::RectTransform;
-using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UIBuild::Element;
+using Engine::UIBuild::Label;
+using Engine::UIBuild::Paint;
 using namespace GamePlay::UnlockSystem;
 
-constexpr float kCanvasHeight = 1.6f;           // the price floats this high over the patch (units)
-constexpr float kCanvasDesignDistance = 17.0f;  // drawn at full size this far from the camera (units)
-constexpr float kPadlockHeight = 2.6f;          // above the thing's floor (units)
-constexpr int kCanvasSortingOrder = -10;        // under the HUD, which is enabled earlier
-constexpr int kConfettiFlakes = 14;
-constexpr float kTriggerHeight = 2.0f;  // the porter's capsule fits inside (units)
+constexpr float kPadlockHeight = 2.6f;  // above the thing's floor (units)
+constexpr float kLabelMinScale = 0.5f;
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level) : world_(world), level_(level) {
-        grey_ = Engine::Material::Create("Locked Grey", UnlockZoneLook::grey);
-        outline_ = Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true);
-        patch_ = Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true);
+    Builder(Engine::World& world, const LevelFile& level)
+        : world_(world),
+          level_(level),
+          parts_(world, {Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true),
+                         Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true),
+                         Engine::Material::Create("Locked Grey", UnlockZoneLook::grey)}) {
         gold_ = Engine::Material::Create("Padlock Gold", UnlockZoneLook::gold);
         shackle_ = Engine::Material::Create("Padlock Shackle", UnlockZoneLook::shackle);
         keyhole_ = Engine::Material::Create("Padlock Keyhole", HudLook::ink);
@@ -67,214 +61,75 @@ public:
     }
 
 private:
-    GameObject* Group(GameObject* parent, const std::string& name, Vector3 position = {}) {
-        GameObject* go = world_.CreateGameObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->setLocalPosition(position);
-        return go;
-    }
-
-    Engine::MeshRenderer* Shape(GameObject* parent, const std::string& name, PrimitiveShape shape, Vector3 at,
-                                Vector3 size, const MaterialHandle& material) {
-        GameObject* go = Group(parent, name, at);
-        go->transform()->setLocalScale(size);
-        auto* r = go->AddComponent<Engine::MeshRenderer>();
-        r->shape = shape;
-        r->material = material;
-        return r;
-    }
-
-    // The scene is still being built, so it is searched directly rather than through the
-    // world's lookups of live objects.
-    GameObject* Root(const std::string& name, const char* tag = nullptr) const {
-        Engine::Scene* scene = world_.AdoptionScene();
-        if (!scene) return nullptr;
-        for (GameObject* go : scene->GetRootGameObjects())
-            if (tag ? go->CompareTag(tag) : go->name() == name) return go;
-        return nullptr;
-    }
-
-    GameObject* ZonesRoot(int storey) {
-        GameObject*& root = roots_[static_cast<std::size_t>(storey)];
-        if (!root) {
-            root = Group(Root("Storey " + std::to_string(storey)), "Unlock Zones");
-        }
-        return root;
-    }
-
     void BuildZone(const LevelUnlockZone& z) {
-        Unlockable* zone = BuildZoneAt(ZonesRoot(z.storey), z);
+        Unlockable* zone = BuildZoneAt(parts_.StoreyGroup(z.storey, "Unlock Zones"), z);
         GameObject* root = zone->gameObject();
-        BuildFixture(root, z, *zone);
+        parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId, z.price);
         SetLayerRecursive(*root, StoreyLayer(z.storey));
     }
 
 public:
     // Everything of a zone but the thing it opens, under `parent` in its frame.
     Unlockable* BuildZoneAt(GameObject* parent, const LevelUnlockZone& z) {
-        GameObject* root = Group(parent, z.name, z.position);
+        GameObject* root = AddGroup(world_, parent, z.name, z.position);
         auto* zone = root->AddComponent<Unlockable>();
         zone->requirements.push_back({});
 
-        GameObject* trigger = BuildTrigger(root, z, *zone);
-        BuildPatch(trigger, z);
+        // The patch hangs under the trigger, which the zone hides when it opens.
+        GameObject* volume = parts_.Volume(root, "Trigger", z.width, z.depth);
+        auto* trigger = volume->AddComponent<UnlockableTrigger>();
+        trigger->unlockable = zone;
+        trigger->unlockInterval = z.unlockInterval;
+        zone->unlockableTrigger = trigger;
+        parts_.Patch(volume, z.width, z.depth);
         BuildCanvas(root, *zone);
         BuildPadlock(root, z);
-        BuildConfetti(root, *zone);
-        for (std::size_t i = 0; i < z.exitPoints.size(); ++i)
-            zone->exitPoints.push_back(
-                Group(root, "Exit Point " + std::to_string(i), z.exitPoints[i].position - z.position)
-                    ->transform());
+        parts_.Confetti(root, *zone);
+        parts_.ExitPoints(root, *zone, z.exitPoints, z.position);
         return zone;
     }
 
 private:
-    // A white border with a faint fill, flush with the floor so the porter walks over it. It
-    // hangs under the trigger, which the zone hides when it opens.
-    void BuildPatch(GameObject* trigger, const LevelUnlockZone& z) {
-        GameObject* patch = Group(trigger, "Patch", {0, -kTriggerHeight / 2, 0});
-        const float t = 0.14f, h = 0.03f, y = h / 2 + 0.005f;
-        Shape(patch, "Floor", PrimitiveShape::Box, {0, 0.004f, 0}, {z.width, 0.008f, z.depth}, patch_);
-        Shape(patch, "Edge Front", PrimitiveShape::Box, {0, y, -z.depth / 2 + t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Back", PrimitiveShape::Box, {0, y, z.depth / 2 - t / 2}, {z.width, h, t},
-              outline_);
-        Shape(patch, "Edge Left", PrimitiveShape::Box, {-z.width / 2 + t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
-        Shape(patch, "Edge Right", PrimitiveShape::Box, {z.width / 2 - t / 2, y, 0}, {t, h, z.depth - 2 * t},
-              outline_);
-    }
-
-    GameObject* BuildTrigger(GameObject* root, const LevelUnlockZone& z, Unlockable& zone) {
-        GameObject* go = Group(root, "Trigger", {0, kTriggerHeight / 2, 0});
-        auto* box = go->AddComponent<Engine::BoxCollider>();
-        box->setSize({z.width, kTriggerHeight, z.depth});
-        box->setIsTrigger(true);
-        auto* trigger = go->AddComponent<UnlockableTrigger>();
-        trigger->unlockable = &zone;
-        trigger->unlockInterval = z.unlockInterval;
-        zone.unlockableTrigger = trigger;
-        return go;
-    }
-
-    static RectTransform* Element(Engine::Transform* parent, const char* name, Vector2 anchor,
-                                  Vector2 position, Vector2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return rt;
-    }
-    static Engine::UIImage* Paint(RectTransform* rt, Color color, float radius) {
-        auto* image = rt->gameObject()->AddComponent<Engine::UIImage>();
-        image->color = color;
-        image->cornerRadius = radius;
-        image->raycastTarget = false;  // the joystick takes touches over the zone
-        return image;
-    }
-    static Engine::Text* Label(RectTransform* rt, const std::string& text, float size, Color color) {
-        auto* label = rt->gameObject()->AddComponent<Engine::Text>();
-        label->setText(text);
-        label->font = HudLook::kFont;
-        label->fontSize = label->fontSizeMax = size;
-        label->fontSizeMin = size * 0.5f;
-        label->autoSize = true;
-        label->color = color;
-        return label;
-    }
-
     // The price pill (coin and remaining amount) over the fill bar, facing the screen.
     void BuildCanvas(GameObject* root, Unlockable& zone) {
-        GameObject* go = Group(root, "Canvas");
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->sizeDelta = {440, 230};
-        go->AddComponent<Engine::CanvasScaler>();
-        auto* canvas = go->AddComponent<Engine::Canvas>();
-        canvas->renderMode = Engine::CanvasRenderMode::WorldSpaceFollow;
-        canvas->sortingOrder = kCanvasSortingOrder;
-        canvas->world.worldOffset = {0, kCanvasHeight, 0};
-        // Sized for a view from 17 units away; it shrinks with its patch in the farther,
-        // storey-wide view, so that it neither covers the patch nor its neighbours.
-        canvas->world.scaleWithDistance = true;
-        canvas->world.referenceDistance = kCanvasDesignDistance;
-
-        RectTransform* price = Element(go->transform(), "Price", {0.5f, 1}, {0, -70}, {420, 140});
-        Paint(price, UnlockZoneLook::pill, 70);
-        RectTransform* coin = Element(price->transform(), "Coin", {0, 0.5f}, {70, 0}, {108, 108});
-        Paint(coin, HudLook::money, 54);
-        RectTransform* sign = Element(coin->transform(), "Sign", {0.5f, 0.5f}, {0, 0}, {90, 90});
-        Label(sign, "$", 76, Color::White());
-        RectTransform* remaining =
-            Element(price->transform(), "Remaining", {0.5f, 0.5f}, {54, 0}, {280, 116});
-        Engine::Text* text = Label(remaining, "", 92, HudLook::ink);
-
-        RectTransform* bar = Element(go->transform(), "Bar", {0.5f, 0}, {0, 36}, {380, 48});
-        Paint(bar, UnlockZoneLook::track, 24);
-        RectTransform* fillRect = Element(bar->transform(), "Fill", {0.5f, 0.5f}, {}, {368, 36});
-        Engine::UIImage* fill = Paint(fillRect, HudLook::money, 18);
-        fill->type = Engine::ImageType::Filled;
-        fill->fillMethod = Engine::FillMethod::Horizontal;
-        fill->setFillAmount(0);
-
-        zone.unlockableCanvas = canvas;
-        zone.fillBars.push_back(fill);
+        Engine::Text* text = nullptr;
+        const auto price = [&](RectTransform& pill) {
+            RectTransform* coin = Element(pill.transform(), "Coin", {0, 0.5f}, {70, 0}, {108, 108});
+            Paint(coin, HudLook::money, 54, false);
+            RectTransform* sign = Element(coin->transform(), "Sign", {0.5f, 0.5f}, {0, 0}, {90, 90});
+            Label(sign, "$", 76, Color::White(), Engine::TextAnchor::MiddleCenter, kLabelMinScale);
+            RectTransform* remaining =
+                Element(pill.transform(), "Remaining", {0.5f, 0.5f}, {54, 0}, {280, 116});
+            text = Label(remaining, "", 92, HudLook::ink, Engine::TextAnchor::MiddleCenter, kLabelMinScale);
+        };
+        zone.fillBars.push_back(parts_.PriceCanvas(
+            root, zone, "Price", {UnlockZoneLook::pill, UnlockZoneLook::track, HudLook::money}, price));
         zone.remainingTexts.push_back(text);
     }
 
-    void BuildFixture(GameObject* root, const LevelUnlockZone& z, Unlockable& zone) {
-        GameObject* go = Group(root, "Fixture", z.fixture.position - z.position);
-        if (z.fixture.yaw != 0) go->transform()->setLocalRotation(Quaternion::Euler(0, z.fixture.yaw, 0));
-        auto* fixture = go->AddComponent<LobbyFixture>();
-        fixture->price = z.price;
-        fixture->eventId = z.eventId;
-        for (std::size_t i = 0; i < z.pieces.size(); ++i) {
-            const LevelPiece& p = z.pieces[i];
-            const std::string name = p.box.name.empty() ? "Piece " + std::to_string(i) : p.box.name;
-            Shape(go, name, p.shape, p.box.center, p.box.size,
-                  Engine::Material::Create(name, p.box.color.value_or(Color::White())));
-        }
-        auto* colours = go->AddComponent<ColorSwitcher>();
-        colours->greyMaterial = grey_;
-        zone.colorSwitcher = colours;
-    }
-
     void BuildPadlock(GameObject* root, const LevelUnlockZone& z) {
-        GameObject* go =
-            Group(root, "Padlock", z.fixture.position - z.position + Vector3{0, kPadlockHeight, 0});
-        GameObject* bob = Group(go, "Bob");
-        GameObject* spin = Group(bob, "Spin");
-        Shape(spin, "Body", PrimitiveShape::Box, {0, 0, 0}, {0.62f, 0.5f, 0.26f}, gold_);
-        Shape(spin, "Keyhole", PrimitiveShape::Cylinder, {0, 0.02f, -0.135f}, {0.12f, 0.02f, 0.12f}, keyhole_)
+        GameObject* go = AddGroup(world_, root, "Padlock",
+                                  z.fixture.position - z.position + Vector3{0, kPadlockHeight, 0});
+        GameObject* bob = AddGroup(world_, go, "Bob");
+        GameObject* spin = AddGroup(world_, bob, "Spin");
+        AddShape(world_, spin, "Body", PrimitiveShape::Box, {0, 0, 0}, {0.62f, 0.5f, 0.26f}, gold_);
+        AddShape(world_, spin, "Keyhole", PrimitiveShape::Cylinder, {0, 0.02f, -0.135f},
+                 {0.12f, 0.02f, 0.12f}, keyhole_)
             ->transform()
             ->setLocalRotation(Quaternion::Euler(90, 0, 0));
-        Shape(spin, "Shackle Left", PrimitiveShape::Cylinder, {-0.2f, 0.38f, 0}, {0.1f, 0.3f, 0.1f},
-              shackle_);
-        Shape(spin, "Shackle Right", PrimitiveShape::Cylinder, {0.2f, 0.38f, 0}, {0.1f, 0.3f, 0.1f},
-              shackle_);
-        Shape(spin, "Shackle Top", PrimitiveShape::Box, {0, 0.54f, 0}, {0.5f, 0.1f, 0.1f}, shackle_);
+        AddShape(world_, spin, "Shackle Left", PrimitiveShape::Cylinder, {-0.2f, 0.38f, 0},
+                 {0.1f, 0.3f, 0.1f}, shackle_);
+        AddShape(world_, spin, "Shackle Right", PrimitiveShape::Cylinder, {0.2f, 0.38f, 0},
+                 {0.1f, 0.3f, 0.1f}, shackle_);
+        AddShape(world_, spin, "Shackle Top", PrimitiveShape::Box, {0, 0.54f, 0}, {0.5f, 0.1f, 0.1f},
+                 shackle_);
         auto* padlock = go->AddComponent<Padlock>();
         padlock->verticalAnim = bob->transform();
         padlock->rotationAnim = spin->transform();
     }
 
-    void BuildConfetti(GameObject* root, Unlockable& zone) {
-        GameObject* go = Group(root, "Confetti");
-        auto* effect = go->AddComponent<Engine::ParticleSystem>();
-        effect->duration = 0.8f;
-        static const std::array<Color, 5> colours{
-            Color{0.98f, 0.36f, 0.42f, 1}, Color{0.99f, 0.80f, 0.20f, 1}, Color{0.25f, 0.72f, 0.98f, 1},
-            Color{0.45f, 0.86f, 0.45f, 1}, Color{0.75f, 0.50f, 0.95f, 1}};
-        for (int i = 0; i < kConfettiFlakes; ++i) {
-            const Color& c = colours[static_cast<std::size_t>(i) % colours.size()];
-            Shape(go, "Flake " + std::to_string(i), PrimitiveShape::Box, {}, {1, 1, 1},
-                  Engine::Material::Create("Confetti", c, true));
-        }
-        go->AddComponent<ConfettiBurst>();
-        zone.confetti = effect;
-    }
-
     void BuildCamera() {
-        GameObject* go = Group(nullptr, "CM vcam Unlock");
+        GameObject* go = AddGroup(world_, nullptr, "CM vcam Unlock");
         auto* vcam = go->AddComponent<Engine::VirtualCamera>();
         vcam->priority = UnlockCamera::kIdlePriority;
         vcam->fieldOfView = level_.camera.fieldOfView;
@@ -283,15 +138,10 @@ private:
             cam->mainCam = main->transform();
     }
 
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-    }
-
     Engine::World& world_;
     const LevelFile& level_;
-    std::array<GameObject*, LevelFile::kStoreyCount> roots_{};
-    MaterialHandle grey_, outline_, patch_, gold_, shackle_, keyhole_;
+    ZoneParts parts_;
+    MaterialHandle gold_, shackle_, keyhole_;
 };
 
 }  // namespace
