@@ -45,18 +45,23 @@ Engine::Routine LuggageDropZone::SettleGuestGroup(Engine::Handle<LimitedMultiTyp
     }
     if (byPorter) Zember::Ostrin::HapticManager::Haptic(Zember::Ostrin::HapticType::SoftImpact);
 
+    // Read the owner first: the collect routine may end the suitcase in its first step, and
+    // outside a frame that frees it at once.
+    Guests::GuestGroup* group = nullptr;
+    if (ILuggageGuest* owner = luggage->Guest())
+        if (Engine::GameObject* groupObject = owner->GroupObject())
+            group = groupObject->GetComponent<Guests::GuestGroup>();
+    Engine::Handle<Guests::GuestGroup> groupHandle(group);
+    if (group)
+        if (Guests::Guest* leader = group->leader.get()) leader->luggage = luggage;
     StartRoutine(luggage->WaitToCollectedFromLeader());
     target->OpenDoor();
     target->SetSettling();
 
     Engine::Handle<Guests::GuestGroup> settled;
     Engine::Handle<Room> groupRoom = target;
-    Guests::GuestGroup* group = nullptr;
-    if (ILuggageGuest* owner = luggage->Guest())
-        if (Engine::GameObject* groupObject = owner->GroupObject())
-            group = groupObject->GetComponent<Guests::GuestGroup>();
+    group = groupHandle.get();
     if (group) {
-        if (Guests::Guest* leader = group->leader.get()) leader->luggage = luggage;
         Guests::GuestManager* guestManager = Guests::GuestManager::Instance();
         for (const auto& guest : group->guests) {
             if (!guest) continue;
