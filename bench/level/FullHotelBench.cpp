@@ -1,0 +1,364 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneBatcher.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UICanvas2D.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIEventSystem.h"
+#include "framework/core/SceneObjectExtension.h"
+#include "framework/economy/PlayerPrefKeys.h"
+#include "game/carrying/MoneyDropZone.h"
+#include "game/config/ConfigurableProductData.h"
+#include "game/floors/Floor.h"
+#include "game/floors/FloorManager.h"
+#include "game/floors/FloorSelector.h"
+#include "game/floors/FloorType.h"
+#include "game/floors/StoreyLayers.h"
+#include "game/guests/Guest.h"
+#include "game/guests/GuestAgent.h"
+#include "game/guests/GuestGroup.h"
+#include "game/guests/GuestSpawner.h"
+#include "game/rooms/Room.h"
+#include "game/rooms/RoomManager.h"
+#include "level/Scenes.h"
+#include "level/hotel/HotelLevel.h"
+#include "level/hotel/HotelStructureBuilder.h"
+
+namespace {
+
+using namespace Halcyra;
+using Engine::GameObject;
+using Clock = std::chrono::steady_clock;
+namespace Floors = GamePlay::FloorSystem;
+namespace Rooms = GamePlay::RoomSystem;
+namespace Guests = GamePlay::Guests;
+using Keys = Zember::Ostrin::PlayerPrefKeys::Key;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+constexpr int kWalkers = 200;
+constexpr float kWalkSpeed = 5.0f;
+constexpr float kRestSpeed = 5.0f;
+
+// A late game as its save has it: storeys 2 to `lastBuilt` built as rooms (the first
+// candidate), every room bought, no ads. The game scene itself, built by its registered builder.
+struct FullHotel {
+    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
+    std::mt19937 rng{2611};
+    std::map<int, std::vector<Engine::Vector3>> points;  ///< Walk targets per storey.
+    std::vector<Guests::GuestAgent*> walkers;
+    std::vector<int> walkerStorey;
+    int settledGroups = 0, settledGuests = 0;
+    std::string error;
+    float savedStay = RemoteSet::ConfigurableProductData::RoomProcessTime;
+
+    explicit FullHotel(int lastBuilt) {
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::Screen::SetSize(540, 1170);
+        // The app's swap: a fixed three steps after the launch.
+        Engine::NavigationSystem::fixedSwapFrames = 3;
+        Engine::PlayerPrefs::DeleteAll();
+        if (auto loaded = Level::HotelLevel::Load(); !loaded) {
+            error = loaded.error();
+            return;
+        }
+        Engine::PlayerPrefs::SetInt(Keys::IsAdsEnable, 0);
+        for (int s = 2; s <= lastBuilt; ++s) {
+            Engine::PlayerPrefs::SetInt(Keys::FloorSelected(s), 1);
+            Engine::PlayerPrefs::SetInt(Keys::FloorSelectedIndex(s), 0);
+        }
+        Engine::PlayerPrefs::SetInt(Keys::SelectedFloorIndex, lastBuilt - 1);
+        for (int s = 1; s <= Floors::Floor::kTopFloor; ++s)
+            for (int n = 1; n <= 5; ++n) {
+                char id[32];
+                std::snprintf(id, sizeof id, "%d_Room_%02d", s, n);
+                Engine::PlayerPrefs::SetInt(Keys::UnlockableIsUnlocked(id), 1);
+            }
+        // Every room stays occupied for the whole run (a stay is 10 s by default).
+        RemoteSet::ConfigurableProductData::RoomProcessTime = 1.0e7f;
+        Level::RegisterScenes(world);
+        world.LoadScene(Level::kHotelScene);
+        world.RunFrames(3);
+        auto* spawner = world.FindFirstObjectByType<Guests::GuestSpawner>();
+        auto* rooms = Rooms::RoomManager::Instance();
+        if (!spawner || spawner->guestGroupList.empty() || !rooms) {
+            error = "no guest spawner or room manager";
+            return;
+        }
+        // Wait for the first rebuild of the hotel as saved.
+        if (auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>())
+            for (int i = 0; i < 600 && surface->isRebuilding(); ++i) world.Step();
+
+        for (const auto& handle : rooms->allRooms) {
+            Rooms::Room* room = handle.get();
+            if (!room) continue;
+            auto& list = points[room->FloorNumber()];
+            if (const GamePlay::MoneyDropZone* pile = room->moneyDropZone.get())
+                list.push_back(pile->transform()->position());
+            if (const Engine::Transform* place = room->luggagePlacePoint.get())
+                list.push_back(place->position());
+        }
+
+        // Every empty room gets a group, settled as the drop zone settles one: reserved,
+        // serviced, the guests sent to its rest places, occupied.
+        std::vector<std::pair<Rooms::Room*, Guests::GuestGroup*>> settling;
+        const std::vector<Engine::Handle<Rooms::Room>> empty = rooms->emptyRooms;
+        for (const auto& handle : empty) {
+            Rooms::Room* room = handle.get();
+            const Engine::Transform* place = room ? room->luggagePlacePoint.get() : nullptr;
+            if (!place) continue;
+            Guests::GuestGroup* group = MakeGroup(*spawner, place->position(), room->gameObject()->layer());
+            if (!group) continue;
+            rooms->ReserveRoom(room);
+            group->AssignRoom(room);
+            rooms->ServiceRoom(room);
+            settling.emplace_back(room, group);
+        }
+        world.Step();
+        for (auto [room, group] : settling) {
+            for (const auto& guest : group->guests)
+                if (Guests::GuestAgent* agent = guest ? guest->GuestAgent() : nullptr) {
+                    agent->IsSettling = true;
+                    agent->Rest(room->GetAvailableRestPlace(), kRestSpeed);
+                    ++settledGuests;
+                }
+            room->OnRoomOccupied.Invoke();
+            room->OccupyRoom(group);
+            ++settledGroups;
+        }
+
+        // 200 guests walking over the open room storeys, from one target of their storey to another.
+        std::vector<int> storeys;
+        for (const auto& [storey, list] : points)
+            if (!list.empty() && Floors::FloorManager::Instance()->GetFloor(storey))
+                storeys.push_back(storey);
+        if (storeys.empty()) {
+            error = "no open storey with rooms";
+            return;
+        }
+        for (std::size_t i = 0; static_cast<int>(walkers.size()) < kWalkers; ++i) {
+            const int storey = storeys[i % storeys.size()];
+            Guests::GuestGroup* group =
+                MakeGroup(*spawner, Pick(storey), Floors::StoreyLayers::LayerOf(storey));
+            if (!group) break;
+            for (const auto& guest : group->guests)
+                if (Guests::GuestAgent* agent = guest ? guest->GuestAgent() : nullptr) {
+                    if (static_cast<int>(walkers.size()) == kWalkers) break;
+                    walkers.push_back(agent);
+                    walkerStorey.push_back(storey);
+                }
+        }
+        world.Step();
+        for (std::size_t i = 0; i < walkers.size(); ++i)
+            walkers[i]->WalkToPoint(Pick(walkerStorey[i]), kWalkSpeed);
+        // Ten seconds of play: the guests spread out, the piles start to fill.
+        for (int i = 0; i < 600; ++i) Frame();
+    }
+    ~FullHotel() {
+        RemoteSet::ConfigurableProductData::RoomProcessTime = savedStay;
+        Engine::NavigationSystem::fixedSwapFrames = 0;
+        Engine::Screen::ResetSize();
+    }
+
+    Engine::Vector3 Pick(int storey) {
+        const auto& list = points[storey];
+        std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+        return list[pick(rng)];
+    }
+
+    // A random group template made at `at` on `layer` (what the spawner makes, without the counter).
+    Guests::GuestGroup* MakeGroup(Guests::GuestSpawner& spawner, Engine::Vector3 at, int layer) {
+        std::uniform_int_distribution<std::size_t> pick(0, spawner.guestGroupList.size() - 1);
+        const GameObject* kind = spawner.guestGroupList[pick(rng)].get();
+        if (!kind) return nullptr;
+        GameObject* made = world.Instantiate(*kind, at, Engine::Quaternion::Identity(), nullptr);
+        if (!made) return nullptr;
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*made, layer);
+        return made->GetComponent<Guests::GuestGroup>();
+    }
+
+    // The walkers' next orders, as the game's own callers would give them on arrival.
+    void Orders() {
+        for (std::size_t i = 0; i < walkers.size(); ++i)
+            if (walkers[i]->reachedTargetPoint) walkers[i]->WalkToPoint(Pick(walkerStorey[i]), kWalkSpeed);
+    }
+    void Frame() {
+        Orders();
+        world.Step();
+    }
+    int WalkingNow() const {
+        int moving = 0;
+        for (Guests::GuestAgent* w : walkers)
+            if (const Engine::NavMeshAgent* a = w->NavigationAgent(); a && a->velocity().Magnitude() > 0.5f)
+                ++moving;
+        return moving;
+    }
+    void Count(benchmark::State& state) const {
+        const auto* rooms = Rooms::RoomManager::Instance();
+        if (const auto* floors = Floors::FloorManager::Instance())
+            state.counters["storeys"] = static_cast<double>(floors->Floors().size());
+        state.counters["rooms"] = rooms ? static_cast<double>(rooms->allRooms.size()) : 0;
+        state.counters["occupied"] = settledGroups;
+        state.counters["resting"] = settledGuests;
+        state.counters["walking"] = WalkingNow();
+        if (auto* nav = Engine::NavigationSystem::Current()) state.counters["agents"] = nav->agentCount();
+        state.counters["renderers"] = static_cast<double>(Engine::MeshRenderer::Enabled().size());
+    }
+};
+
+// The headless frame of the full hotel: 26 storeys, every room occupied, 200 guests walking.
+void BM_FullHotelFrame(benchmark::State& state) {
+    FullHotel hotel(Floors::Floor::kTopFloor);
+    if (!hotel.error.empty()) {
+        state.SkipWithError(hotel.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        hotel.Orders();
+        state.ResumeTiming();
+        hotel.world.Step();
+    }
+    hotel.Count(state);
+}
+BENCHMARK(BM_FullHotelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// What the app submits for the game view after each frame, without GL: the interface's draw
+// list, its canvas geometry, the scene's instance lists and world text for the main camera.
+// The frame itself is not timed.
+void BM_FullHotelRenderSubmission(benchmark::State& state) {
+    FullHotel hotel(Floors::Floor::kTopFloor);
+    if (!hotel.error.empty()) {
+        state.SkipWithError(hotel.error.c_str());
+        return;
+    }
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) {
+        state.SkipWithError("no main camera");
+        return;
+    }
+    camera->settings.pixelWidth = 540;
+    camera->settings.pixelHeight = 1170;
+    Engine::SceneBatcher batcher;
+    Engine::UIDrawList list;
+    Engine::Canvas2D canvas;
+    int instances = 0, commands = 0;
+    for (auto _ : state) {
+        hotel.Frame();
+        const auto start = Clock::now();
+        list = {};
+        Engine::UIEventSystem::For(hotel.world).BuildDrawList(list);
+        canvas.Begin(540, 1170);
+        Engine::SubmitToCanvas2D(list, canvas);
+        const Engine::SceneBatches& b = batcher.Build(&hotel.world, Engine::CameraView::From(*camera));
+        benchmark::DoNotOptimize(&b);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        instances = b.instanceCount;
+        commands = static_cast<int>(list.commands.size());
+    }
+    hotel.Count(state);
+    state.counters["instances"] = instances;
+    state.counters["ui commands"] = commands;
+}
+BENCHMARK(BM_FullHotelRenderSubmission)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Opening a storey in play with every room occupied and 200 guests walking: storeys 2 to
+// 21 built, 22 to 25 opened in turn (one an iteration) as the floor building opens its
+// choice. Frames are paced at 60 Hz, so the worker runs while the frames do, as in the app.
+// "stall ms": the longest main-thread step from the opening to 30 frames after the swap (of
+// them the step that launches the rebuild, the one that swaps it in and the 30 after it);
+// "build ms": NavMeshBuilder::Build of the same collected input, timed apart on this thread
+// (the worker's work); "collect ms": the main thread's collection of that input.
+void BM_FullHotelOpenStoreyWithWalkers(benchmark::State& state) {
+    constexpr int kFirstOpened = 22;
+    FullHotel hotel(kFirstOpened - 1);
+    if (!hotel.error.empty()) {
+        state.SkipWithError(hotel.error.c_str());
+        return;
+    }
+    auto* surface = hotel.world.FindFirstObjectByType<Engine::NavMeshSurface>();
+    Engine::NavigationSystem* nav = Engine::NavigationSystem::Current();
+    const auto period = std::chrono::microseconds(16667);
+    int storey = kFirstOpened;
+    double stall = 0, build = 0, collect = 0, openMs = 0, launchStep = 0, swapStep = 0, otherStep = 0;
+    int walkingAtOpen = 0;
+    for (auto _ : state) {
+        Floors::Floor* floor = nullptr;
+        for (Floors::FloorSelector* s : hotel.world.FindObjectsByType<Floors::FloorSelector>(true))
+            if (s->floorId == storey && !s->floors.empty()) floor = s->floors.front().get();
+        if (!floor) {
+            state.SkipWithError("no closed storey left");
+            break;
+        }
+        walkingAtOpen = std::max(walkingAtOpen, hotel.WalkingNow());
+        auto tick = Clock::now();
+        auto t0 = Clock::now();
+        floor->OpenFloor();
+        openMs = std::max(openMs, Ms(Clock::now() - t0));
+        double longest = openMs;
+        int after = -1;
+        const int builds = surface->buildCount();
+        while (after < 30) {
+            std::this_thread::sleep_until(tick += period);
+            const bool running = nav->rebuildRunning();
+            t0 = Clock::now();
+            hotel.Frame();
+            const double step = Ms(Clock::now() - t0);
+            longest = std::max(longest, step);
+            if (!running && nav->rebuildRunning()) launchStep = std::max(launchStep, step);
+            if (after < 0 && surface->buildCount() != builds) swapStep = std::max(swapStep, step);
+            if (after < 0 && surface->buildCount() == builds) continue;
+            if (after >= 0) otherStep = std::max(otherStep, step);
+            ++after;
+        }
+        stall = std::max(stall, longest);
+        state.PauseTiming();
+        t0 = Clock::now();
+        const Engine::NavMeshBuildInput input = nav->Collect();
+        collect = std::max(collect, Ms(Clock::now() - t0));
+        t0 = Clock::now();
+        auto mesh = Engine::NavMeshBuilder::Build(input);
+        build = std::max(build, Ms(Clock::now() - t0));
+        benchmark::DoNotOptimize(mesh.ok());
+        state.ResumeTiming();
+        ++storey;
+    }
+    hotel.Count(state);
+    state.counters["stall ms"] = stall;
+    state.counters["open ms"] = openMs;
+    state.counters["launch step ms"] = launchStep;
+    state.counters["swap step ms"] = swapStep;
+    state.counters["after swap ms"] = otherStep;
+    state.counters["build ms"] = build;
+    state.counters["collect ms"] = collect;
+    state.counters["walking at open"] = walkingAtOpen;
+}
+BENCHMARK(BM_FullHotelOpenStoreyWithWalkers)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
