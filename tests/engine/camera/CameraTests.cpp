@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/World.h"
+#include "support/ExpectVector.h"
 
 namespace Engine {
 namespace {
@@ -13,11 +14,7 @@ namespace {
 constexpr float kTan30 = 0.57735027f;  // tan of half the default 60 degree field of view
 constexpr float kAspect = 540.0f / 1170.0f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using Testing::ExpectNear;
 
 class CameraTest : public ::testing::Test {
 protected:

@@ -7,17 +7,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/ExpectVector.h"
 
 namespace Engine {
 namespace {
 
 using namespace PhysicsTest;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using Testing::ExpectNear;
 
 class ColliderTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "framework/core/SceneObjectExtension.h"
 #include "framework/core/TransformExtensions.h"
 #include "framework/core/UsefulFunctions.h"
+#include "support/ExpectVector.h"
 
 namespace Zember::Ostrin {
 namespace {
@@ -27,11 +28,7 @@ using Engine::Transform;
 using Engine::Vector3;
 using Engine::World;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using Testing::ExpectNear;
 
 struct Counter : Engine::Component {
     int awakes = 0;

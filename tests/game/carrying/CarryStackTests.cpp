@@ -15,6 +15,7 @@
 #include "game/carrying/Luggage.h"
 #include "game/carrying/MultiTypeStack.h"
 #include "game/player/Player.h"
+#include "support/ExpectVector.h"
 
 namespace Halcyra::GamePlay {
 namespace {
@@ -22,11 +23,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 struct FakeGuest : Engine::Component, ILuggageGuest {
     int serviced = 0, collected = 0;

@@ -12,6 +12,7 @@
 #include "game/carrying/StackVisualToggle.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/config/EconomyTable.h"
+#include "support/ExpectVector.h"
 
 namespace Halcyra::GamePlay {
 namespace {
@@ -19,11 +20,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 float LocalYaw(const Engine::Transform& t) {
     float yaw = t.localEulerAngles().y;
