@@ -17,8 +17,11 @@ struct NavMeshBuildSettings {
     float cellSize = 0.25f;   ///< Voxel edge on the ground plane (units). [0.05, 1]
     float cellHeight = 0.1f;  ///< Voxel height (units). [0.02, 0.5]
     /// Tile edge in cells; tiles are built in parallel and each holds every storey above it.
-    /// 0 builds the whole surface as one tile. [0 or 16 ... 1024]
-    int tileSize = 64;
+    /// 48 cells (12 units) cut the hotel's 24 × 16 footprint into 2 × 2 tiles, one for each
+    /// of the (up to) four tile threads; with 64 the rebuild waited for one tile of 16 × 16.
+    /// 0 builds the whole surface as one tile.
+    /// [0 or 16 ... 1024]
+    int tileSize = 48;
 
     float minRegionArea = 2.0f;  ///< Isolated walkable patches smaller than this are dropped (units²). [>= 0]
     float mergeRegionArea = 20.0f;  ///< Regions smaller than this merge into a neighbour (units²). [>= 0]
@@ -34,7 +37,7 @@ struct NavMeshBuildSettings {
     enum class Partition { Flood, Watershed };
     Partition partition = Partition::Flood;
 
-    /// Threads that build tiles at once; 0 picks up to 4 from the machine's cores. [0, 64]
+    /// Threads that build tiles at once; 0 picks up to 4, leaving one core to the main thread. [0, 64]
     int buildThreads = 0;
 };
 

@@ -556,9 +556,9 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build(const NavMeshBuildInp
                 return topY[static_cast<std::size_t>(a)] > topY[static_cast<std::size_t>(b)];
             });
 
-        int threads = s.buildThreads > 0
-                          ? s.buildThreads
-                          : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+        const unsigned cores = std::thread::hardware_concurrency();
+        int threads = s.buildThreads > 0 ? s.buildThreads
+                                         : static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
         threads = std::clamp(threads, 1, tiles);
         std::atomic<int> next{0};
         auto work = [&] {

@@ -169,4 +169,16 @@ void NavMeshGeometry::AddMesh(const Transform& transform, const std::vector<Vect
     }
 }
 
+void NavMeshGeometry::Append(const NavMeshGeometry& part) {
+    if (part.vertices.empty()) return;
+    const int base = static_cast<int>(vertices.size() / 3);
+    vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
+    triangles.reserve(triangles.size() + part.triangles.size());
+    for (int i : part.triangles) triangles.push_back(base + i);
+    areas.insert(areas.end(), part.areas.begin(), part.areas.end());
+    volumes.insert(volumes.end(), part.volumes.begin(), part.volumes.end());
+    Grow({part.boundsMin[0], part.boundsMin[1], part.boundsMin[2]});
+    Grow({part.boundsMax[0], part.boundsMax[1], part.boundsMax[2]});
+}
+
 }  // namespace Engine

@@ -41,6 +41,8 @@ struct NavMeshGeometry {
     /// Triangles in `transform`'s local space (clockwise seen from the front).
     void AddMesh(const Transform& transform, const std::vector<Vector3>& localVertices,
                  const std::vector<int>& localTriangles, bool walkable, int area, float maxSlopeDeg);
+    /// Appends `part` (its triangles re-indexed), as if its Add calls had been made here.
+    void Append(const NavMeshGeometry& part);
 
 private:
     int AddVertex(Vector3 v);

@@ -26,6 +26,7 @@ NavMeshSource::~NavMeshSource() {
 }
 
 void NavMeshSource::SetBox(Vector3 center, Vector3 size) {
+    watch_.stale = true;
     shape_ = Shape::Box;
     center_ = center;
     size_ = size;
@@ -34,9 +35,15 @@ void NavMeshSource::SetBox(Vector3 center, Vector3 size) {
 }
 
 void NavMeshSource::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    watch_.stale = true;
     shape_ = Shape::Mesh;
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
+}
+
+void NavMeshSource::setWalkable(bool walkable) {
+    watch_.stale = true;
+    walkable_ = walkable;
 }
 
 void NavMeshSource::setArea(int area) {
@@ -44,7 +51,22 @@ void NavMeshSource::setArea(int area) {
         Log::Error("A navigation area must be in 0..15", this);
         return;
     }
+    watch_.stale = true;
     area_ = area;
+}
+
+const NavMeshGeometry& NavMeshSource::WorldGeometry(float maxSlopeDeg) const {
+    Transform& t = *transform();
+    if (!watch_.stale && watch_.watched() == &t && worldSlope_ == maxSlopeDeg) return world_;
+    if (watch_.watched() != &t) watch_.Watch(t);
+    world_ = {};
+    if (shape_ == Shape::Box)
+        world_.AddBox(t, center_, size_, walkable_, area_, maxSlopeDeg);
+    else
+        world_.AddMesh(t, vertices_, triangles_, walkable_, area_, maxSlopeDeg);
+    worldSlope_ = maxSlopeDeg;
+    watch_.stale = false;
+    return world_;
 }
 
 void NavMeshSource::Awake() {

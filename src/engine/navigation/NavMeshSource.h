@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshGeometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RunOrders.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -43,7 +45,7 @@ public:
     const std::vector<int>& triangles() const { return triangles_; }
 
     bool walkable() const { return walkable_; }
-    void setWalkable(bool walkable) { walkable_ = walkable; }
+    void setWalkable(bool walkable);
     /// Area of the floor this source adds; agents and queries filter by `1 << area`. [0, 15]
     int area() const { return area_; }
     void setArea(int area);
@@ -52,7 +54,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// This source's world-space triangles and volume as NavMeshGeometry::AddBox / AddMesh
+    /// make them, kept until the transform, the shape, the flags or the slope change, so
+    /// that a rebuild's collection on the main thread re-computes only what moved.
+    const NavMeshGeometry& WorldGeometry(float maxSlopeDeg) const;
+
 private:
+    // Makes the kept world geometry stale when the transform (or one up its chain) changes.
+    struct PoseWatch final : Transform::Observer {
+        void OnTransformChanged(bool /*parentChanged*/) override { stale = true; }
+        bool stale = true;
+    };
+
     Shape shape_ = Shape::Box;
     Vector3 center_{};
     Vector3 size_{1, 1, 1};
@@ -60,6 +73,10 @@ private:
     std::vector<int> triangles_;
     bool walkable_ = true;
     int area_ = 0;
+
+    mutable PoseWatch watch_;
+    mutable NavMeshGeometry world_;
+    mutable float worldSlope_ = 0.0f;
 
     NavigationSystem* system_ = nullptr;  ///< Held from Awake until destruction.
     bool registered_ = false;

@@ -146,16 +146,21 @@ NavMeshBuildInput NavigationSystem::Collect() const {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     const std::uint32_t mask = surface_->layerMask_;
+    std::vector<const NavMeshGeometry*> parts;
+    parts.reserve(list.size());
+    std::size_t vertices = 0, triangles = 0;
     for (const NavMeshSource* s : list) {
         const GameObject* go = s->gameObject();
         if (!go || ((mask >> go->layer()) & 1u) == 0) continue;
-        if (s->shape() == NavMeshSource::Shape::Box)
-            in.geometry.AddBox(*s->transform(), s->center(), s->size(), s->walkable(), s->area(),
-                               in.settings.agentSlope);
-        else
-            in.geometry.AddMesh(*s->transform(), s->vertices(), s->triangles(), s->walkable(), s->area(),
-                                in.settings.agentSlope);
+        const NavMeshGeometry& part = s->WorldGeometry(in.settings.agentSlope);
+        parts.push_back(&part);
+        vertices += part.vertices.size();
+        triangles += part.triangles.size();
     }
+    in.geometry.vertices.reserve(vertices);
+    in.geometry.triangles.reserve(triangles);
+    in.geometry.areas.reserve(triangles / 3);
+    for (const NavMeshGeometry* part : parts) in.geometry.Append(*part);
     return in;
 }
 

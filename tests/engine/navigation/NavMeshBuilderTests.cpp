@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/Recast.h>
 
+#include <atomic>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "NavTestWorld.h"
@@ -104,25 +107,62 @@ INSTANTIATE_TEST_SUITE_P(Partitions, NavMeshBuilderPartition,
                              return p.param == NavMeshBuildSettings::Partition::Flood ? "Flood" : "Watershed";
                          });
 
-TEST(NavMeshBuilderTiles, ResultDoesNotDependOnTheThreadCount) {
-    World world;
-    HotelLayout layout;
-    layout.storeys = 4;
-    BuildHotel(layout);
-    GameObject::Create("Navigation")->AddComponent<NavMeshSurface>()->setBuildOnStart(false);
-    world.Step();
-    NavMeshBuildInput input = NavigationSystem::Current()->Collect();
-    input.settings.tileSize = 32;
-    std::vector<std::pair<int, int>> shapes;
-    for (int threads : {1, 3, 8}) {
-        input.settings.buildThreads = threads;
-        auto built = NavMeshBuilder::Build(input);
-        ASSERT_TRUE(built) << built.error();
-        shapes.emplace_back(built.value()->tileCount(), built.value()->polygonCount());
+// Every tile's Detour data, in tile order: the whole mesh as the agents see it.
+std::vector<std::vector<unsigned char>> TileBytes(const NavMeshData& data) {
+    std::vector<std::vector<unsigned char>> out;
+    const dtNavMesh& mesh = *data.mesh();
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header) out.emplace_back(tile->data, tile->data + tile->dataSize);
     }
-    EXPECT_EQ(shapes[0], shapes[1]);
-    EXPECT_EQ(shapes[0], shapes[2]);
-    EXPECT_GT(shapes[0].second, 0);
+    return out;
+}
+
+class NavMeshBuilderTiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HotelLayout layout;
+        layout.storeys = 4;
+        BuildHotel(layout);
+        GameObject::Create("Navigation")->AddComponent<NavMeshSurface>()->setBuildOnStart(false);
+        world.Step();
+        input = NavigationSystem::Current()->Collect();
+    }
+    World world;
+    NavMeshBuildInput input;
+};
+
+TEST_F(NavMeshBuilderTiles, ResultDoesNotDependOnTheThreadCount) {
+    // One tile, the default, many small ones and uneven ones at the edges.
+    for (int tileSize : {0, NavMeshBuildSettings{}.tileSize, 16, 48}) {
+        SCOPED_TRACE(tileSize);
+        input.settings.tileSize = tileSize;
+        std::vector<std::pair<int, int>> shapes;
+        std::vector<std::vector<std::vector<unsigned char>>> bytes;
+        for (int threads : {1, 3, 8}) {
+            input.settings.buildThreads = threads;
+            auto built = NavMeshBuilder::Build(input);
+            ASSERT_TRUE(built) << built.error();
+            shapes.emplace_back(built.value()->tileCount(), built.value()->polygonCount());
+            bytes.push_back(TileBytes(*built.value()));
+        }
+        EXPECT_EQ(shapes[0], shapes[1]);
+        EXPECT_EQ(shapes[0], shapes[2]);
+        EXPECT_GT(shapes[0].second, 0);
+        EXPECT_EQ(static_cast<int>(bytes[0].size()), shapes[0].first);
+        EXPECT_TRUE(bytes[0] == bytes[1]) << "3 threads built other tiles than 1";
+        EXPECT_TRUE(bytes[0] == bytes[2]) << "8 threads built other tiles than 1";
+    }
+}
+
+TEST_F(NavMeshBuilderTiles, CancelledBuildFailsWhateverTheThreadCount) {
+    const std::atomic<bool> cancel{true};
+    for (int threads : {1, 4}) {
+        input.settings.buildThreads = threads;
+        auto built = NavMeshBuilder::Build(input, &cancel);
+        ASSERT_FALSE(built);
+        EXPECT_NE(built.error().find("cancelled"), std::string::npos) << built.error();
+    }
 }
 
 }  // namespace
