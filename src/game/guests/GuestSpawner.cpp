@@ -1,5 +1,7 @@
 #include "game/guests/GuestSpawner.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
@@ -73,6 +75,20 @@ Engine::Routine GuestSpawner::SpawnCor() {
                                                  ? guestWalkPoints[walkPoint].get()
                                                  : nullptr;
             if (agent && point) agent->WalkToPoint(point->position(), kLeaderSpeed);
+            // The others walk in with him and wait around his spot, a step apart, rather than
+            // heading for their state's default point (the world origin, the lobby's middle).
+            if (point) {
+                int member = 0;
+                for (const auto& guest : group->guests) {
+                    Guest* g = guest.get();
+                    GuestAgent* other = g && g != leader ? g->GuestAgent() : nullptr;
+                    if (!other) continue;
+                    const float a = kWaitRingStep * static_cast<float>(member++);
+                    other->WalkToPoint(
+                        point->position() + Engine::Vector3{std::cos(a), 0.0f, std::sin(a)} * kWaitRingRadius,
+                        kLeaderSpeed);
+                }
+            }
             walkPoint = walkPoint == 1 ? 0 : walkPoint + 1;
             StartRoutine(LuggageDropSequence(group));
         }

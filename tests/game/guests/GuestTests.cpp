@@ -302,6 +302,11 @@ TEST_F(GuestTest, TheLeaderLeavesTheLuggageOneSecondAfterArrivingAndSitsDownOnTh
     EXPECT_EQ(seats->availableWaitingPlaces.size(), 11u);
     EXPECT_EQ(Agent(group, 1)->CurrentStateName(), std::string("WalkToPoint"))
         << "the others wait where told";
+    // Around the leader's walk point, not at the world origin.
+    for (std::size_t m = 1; m < group->guests.size(); ++m)
+        EXPECT_LE(Vector3::Distance(Agent(group, m)->TargetPos, walkPoints[0]->position()),
+                  GuestSpawner::kWaitRingRadius + 1e-3f)
+            << "member " << m;
 }
 
 TEST_F(GuestTest, TakingTheLuggageStandsTheGroupUpBehindThePorterAndFreesTheSeatLast) {
