@@ -110,8 +110,7 @@ void RwManager::OnInitialized(const std::string&) {
 void RwManager::OnAdLoaded(const std::string& unitId) {
     // The wrapper reports every format's loads here; only the banner's may raise the backdrop,
     // else an unfilled banner would leave an empty strip on screen.
-    for (const std::string& id : BuildCredentials().bannerId)
-        if (id == unitId) isBannerLoaded = true;
+    if (unitId == AdBuildSettings::kBannerId) isBannerLoaded = true;
 }
 
 Engine::Routine RwManager::BannerRoutine() {
