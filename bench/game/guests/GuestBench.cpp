@@ -20,7 +20,7 @@
 #include "engine/time/Clock.h"
 #include "game/agents/CharacterAnimationController.h"
 #include "game/agents/GuestStateMachine.h"
-#include "game/floors/FloorInfo.h"
+#include "game/core/FloorInfo.h"
 #include "game/floors/FloorManager.h"
 #include "game/guests/FollowStaff.h"
 #include "game/guests/Guest.h"

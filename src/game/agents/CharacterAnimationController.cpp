@@ -1,34 +1,10 @@
 #include "game/agents/CharacterAnimationController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/FloorManager.h"
-#include "game/floors/StoreyLayers.h"
 
 namespace Halcyra::GamePlay::Agents {
-
-const char* ToString(AnimationType type) {
-    switch (type) {
-        case AnimationType::Speed:
-            return "Speed";
-        case AnimationType::HandsEmpty:
-            return "HandsEmpty";
-        case AnimationType::IsRunning:
-            return "IsRunning";
-        case AnimationType::Idle:
-            return "Idle";
-        case AnimationType::Mirror:
-            return "Mirror";
-        case AnimationType::Lay:
-            return "Lay";
-        case AnimationType::Sit:
-            return "Sit";
-        case AnimationType::Sleeping:
-            return "Sleeping";
-        case AnimationType::Working:
-            return "Working";
-    }
-    return "?";
-}
 
 void CharacterAnimationController::Awake() {
     animator_ = GetComponentInChildren<Engine::Animator>(true);

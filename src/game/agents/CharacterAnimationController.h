@@ -5,8 +5,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/agents/AnimationType.h"
-#include "game/floors/FloorInfo.h"
+#include "game/core/AnimationType.h"
+#include "game/core/CharacterType.h"
+#include "game/core/FloorInfo.h"
 
 namespace Halcyra::GamePlay::Agents {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/sdk/PublisherSdk.h"
-#include "game/floors/FloorType.h"
-#include "game/rooms/RoomType.h"
-#include "game/unlocks/UnlockType.h"
+#include "game/core/FloorType.h"
+#include "game/core/RoomType.h"
+#include "game/core/UnlockType.h"
 
 namespace Halcyra::Analytics {
 

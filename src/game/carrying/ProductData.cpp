@@ -44,22 +44,4 @@ float ProductData::ProcessTime() const {
     return 0.0f;
 }
 
-const char* ToString(ProductType type) {
-    switch (type) {
-        case ProductType::Luggage:
-            return "Luggage";
-        case ProductType::Bottle:
-            return "Bottle";
-        case ProductType::Stone:
-            return "Stone";
-        case ProductType::Food:
-            return "Food";
-        case ProductType::Towel:
-            return "Towel";
-        case ProductType::Money:
-            return "Money";
-    }
-    return "?";
-}
-
 }  // namespace Halcyra::GamePlay

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "game/core/ProductType.h"
 
 namespace Halcyra::GamePlay {
 
@@ -11,8 +12,7 @@ namespace Halcyra::GamePlay {
 /// stations and what carriers pile on their backs.
 class ProductData {
 public:
-    /// The values are part of the game's data; do not renumber.
-    enum class ProductType { Luggage = 0, Bottle = 1, Stone = 2, Food = 3, Towel = 4, Money = 5 };
+    using ProductType = GamePlay::ProductType;
 
     /// The item template: an object with a StackableProduct whose `productData` is this.
     Engine::Handle<Engine::GameObject> productTemplate;
@@ -34,11 +34,7 @@ public:
     float ProcessTime() const;
 };
 
-using ProductType = ProductData::ProductType;
-
 /// The shared record as items and stacks hold it.
 using ProductDataPtr = std::shared_ptr<const ProductData>;
-
-const char* ToString(ProductType type);
 
 }  // namespace Halcyra::GamePlay

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "framework/core/Helper.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
+#include "game/core/StoreyLayers.h"
 #include "game/elevators/Elevator.h"
 #include "game/elevators/ElevatorCamera.h"
 #include "game/elevators/ElevatorUI.h"
@@ -18,7 +19,6 @@
 #include "game/elevators/GuestOrders.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
-#include "game/floors/StoreyLayers.h"
 #include "game/player/Player.h"
 #include "game/player/VariableJoystick.h"
 

@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/Singleton.h"
-#include "game/floors/FloorType.h"
+#include "game/core/FloorType.h"
 
 namespace Engine {
 class GameObject;

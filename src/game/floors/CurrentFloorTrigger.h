@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/floors/FloorInfo.h"
+#include "game/core/FloorInfo.h"
 #include "game/player/IInteractable.h"
 
 namespace Halcyra::GamePlay::FloorSystem {

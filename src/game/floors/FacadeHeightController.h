@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/floors/FloorInfo.h"
+#include "game/core/FloorInfo.h"
 
 namespace Engine {
 class MeshRenderer;

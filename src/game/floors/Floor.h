@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/floors/FloorType.h"
+#include "game/core/FloorType.h"
 
 namespace Engine {
 class GameObject;

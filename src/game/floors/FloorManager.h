@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/Singleton.h"
-#include "game/floors/FloorInfo.h"
+#include "game/core/FloorInfo.h"
 
 namespace Engine {
 class NavMeshSurface;

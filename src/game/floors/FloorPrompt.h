@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/floors/FloorType.h"
+#include "game/core/FloorType.h"
 
 namespace Engine {
 class Button;

@@ -7,7 +7,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/floors/FloorType.h"
+#include "game/core/FloorType.h"
 #include "game/monetization/RwManager.h"
 #include "game/persistence/ISavable.h"
 #include "game/unlocks/IUnlockable.h"

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/carrying/StackUser.h"
+#include "game/core/StackUser.h"
 
 namespace Engine {
 class Transform;

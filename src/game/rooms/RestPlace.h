@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
-#include "game/agents/AnimationType.h"
+#include "game/core/AnimationType.h"
 
 namespace Engine {
 class ParticleSystem;

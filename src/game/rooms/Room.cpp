@@ -18,13 +18,13 @@
 #include "game/analytics/ParametricAnalyticsManager.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/config/ConfigurableUnlockableData.h"
+#include "game/core/UnlockType.h"
 #include "game/floors/Floor.h"
 #include "game/guests/Guest.h"
 #include "game/guests/GuestGroup.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/LuggageDropZone.h"
 #include "game/rooms/RoomManager.h"
-#include "game/unlocks/UnlockType.h"
 
 namespace Halcyra::GamePlay::RoomSystem {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/ITweenIdOwner.h"
-#include "game/carrying/StackUser.h"
+#include "game/core/RoomType.h"
+#include "game/core/StackUser.h"
 #include "game/rooms/RestPlace.h"
-#include "game/rooms/RoomType.h"
 #include "game/unlocks/IUnlockable.h"
 
 namespace Engine {

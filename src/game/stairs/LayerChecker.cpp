@@ -8,8 +8,8 @@
 #include "game/agents/CharacterAnimationController.h"
 #include "game/agents/NPC.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/FloorManager.h"
-#include "game/floors/StoreyLayers.h"
 #include "game/player/Player.h"
 
 namespace Halcyra::GamePlay::StairSystem {

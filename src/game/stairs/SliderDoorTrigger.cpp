@@ -3,10 +3,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/agents/AnimationType.h"
 #include "game/agents/CharacterAnimationController.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/ProductData.h"
+#include "game/core/AnimationType.h"
 #include "game/player/Player.h"
 
 namespace Halcyra::GamePlay::StairSystem {

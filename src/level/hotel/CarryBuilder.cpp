@@ -17,7 +17,7 @@
 #include "game/carrying/ProductStack.h"
 #include "game/carrying/StackMaxText.h"
 #include "game/carrying/StackVisualToggle.h"
-#include "game/floors/StoreyLayers.h"
+#include "game/core/StoreyLayers.h"
 #include "level/hotel/CounterHandOff.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/StackSway.h"

@@ -12,7 +12,7 @@
 #include "game/agents/CharacterAnimationController.h"
 #include "game/agents/GuestStateMachine.h"
 #include "game/carrying/ProductStack.h"
-#include "game/floors/StoreyLayers.h"
+#include "game/core/StoreyLayers.h"
 #include "game/guests/FollowStaff.h"
 #include "game/guests/Guest.h"
 #include "game/guests/GuestAgent.h"

@@ -7,8 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PrimitiveShape.h"
-#include "game/agents/AnimationType.h"
-#include "game/floors/FloorType.h"
+#include "game/core/AnimationType.h"
+#include "game/core/FloorType.h"
 
 namespace Halcyra::Level {
 

@@ -2,8 +2,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/FloorManager.h"
-#include "game/floors/StoreyLayers.h"
 
 namespace Halcyra::Level {
 

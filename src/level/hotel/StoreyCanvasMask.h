@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/floors/FloorInfo.h"
+#include "game/core/FloorInfo.h"
 
 namespace Halcyra::Level {
 

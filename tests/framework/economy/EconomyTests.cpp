@@ -16,7 +16,7 @@
 #include "framework/economy/PlayerMoney.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "framework/ui/CurrencyUI.h"
-#include "game/floors/FloorType.h"
+#include "game/core/FloorType.h"
 
 namespace Zember::Ostrin::Economy {
 namespace {

@@ -18,12 +18,12 @@
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MultiTypeStack.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/CurrentFloorTrigger.h"
 #include "game/floors/FacadeHeightController.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
 #include "game/floors/RoomFloor.h"
-#include "game/floors/StoreyLayers.h"
 #include "game/floors/UtilityFloor.h"
 #include "game/player/Player.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
-#include "game/floors/StoreyLayers.h"
+#include "game/core/StoreyLayers.h"
 #include "game/stairs/LayerChecker.h"
 #include "game/stairs/StairFader.h"
 

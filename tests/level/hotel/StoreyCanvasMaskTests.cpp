@@ -3,8 +3,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/FloorManager.h"
-#include "game/floors/StoreyLayers.h"
 #include "level/hotel/StoreyCanvasMask.h"
 
 namespace Halcyra::Level {

@@ -24,7 +24,4 @@ inline constexpr AnimationType kAllAnimationTypes[] = {
 
 const char* ToString(AnimationType type);
 
-/// Who a character is.
-enum class CharacterType { Guest = 0, Helper = 1, Player = 2 };
-
 }  // namespace Halcyra::GamePlay::Agents

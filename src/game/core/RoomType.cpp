@@ -1,4 +1,4 @@
-#include "game/rooms/RoomType.h"
+#include "game/core/RoomType.h"
 
 namespace Halcyra::GamePlay::RoomSystem {
 
