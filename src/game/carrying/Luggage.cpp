@@ -4,18 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/carrying/ILuggageGuest.h"
 
 namespace Halcyra::GamePlay {
-namespace {
-
-void SetLayerRecursive(Engine::GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
-}  // namespace
-
 ILuggageGuest* Luggage::Guest() const {
     return dynamic_cast<ILuggageGuest*>(guest.get());
 }
@@ -36,7 +28,7 @@ Engine::Routine Luggage::WaitToCollectedFromLeader() {
             isCollectedFromLeader = true;
             if (owner)
                 if (Engine::GameObject* group = owner->GroupObject())
-                    SetLayerRecursive(*group, gameObject()->layer());
+                    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*group, gameObject()->layer());
             co_return;
         }
         co_await Engine::NextFrame{};

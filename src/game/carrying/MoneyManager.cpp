@@ -3,21 +3,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/ProductStack.h"
 #include "game/floors/Floor.h"
 
 namespace Halcyra::GamePlay {
-namespace {
-
-void SetLayerRecursive(Engine::GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
-}  // namespace
-
 void MoneyManager::ProduceMoney(MoneyDropZone* moneyDropZone, int layer, FloorSystem::Floor* roomFloor,
                                 int value) {
     ProductStack* pile = moneyDropZone ? moneyDropZone->productStack.get() : nullptr;
@@ -46,7 +38,7 @@ void MoneyManager::ProduceMoney(MoneyDropZone* moneyDropZone, int layer, FloorSy
         return;
     }
     money->Value = value;
-    SetLayerRecursive(*go, layer);
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*go, layer);
     money->Floor = Engine::Handle<FloorSystem::Floor>(roomFloor);
     pile->Push(money);
     if (roomFloor) roomFloor->moneys.emplace_back(money);

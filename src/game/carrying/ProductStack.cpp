@@ -8,16 +8,12 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/SceneObjectExtension.h"
 
 namespace Halcyra::GamePlay {
 namespace {
 
 using Engine::Vector3;
-
-void SetLayerRecursive(Engine::GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
 
 }  // namespace
 
@@ -88,7 +84,7 @@ void ProductStack::CreateOne() {
     }
     Engine::Transform* start = StartPoint();
     Engine::GameObject* go = Engine::World::Current().Instantiate(*original, start);
-    SetLayerRecursive(*go, gameObject()->layer());
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*go, gameObject()->layer());
     auto* item = go->GetComponent<StackableProduct>();
     if (!item) item = go->AddComponent<StackableProduct>();
     if (!item->productData) item->productData = productData;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "framework/economy/GameEconomy.h"
+
 namespace Halcyra::RemoteSet {
 
 namespace BuiltInMultipliers {
@@ -38,9 +40,11 @@ public:
     static inline int ManagerRoomCost = 0;
     /// Finance office zone price (money). [>= 0]
     static inline int FinanceRoomCost = 0;
-    /// Prices of rooms 1 to 5 on floor 1 (money). Entry 1 + 300 is also the balance of a
-    /// first start.
-    static inline std::array<int, kRoomsPerFloor> CustomRoomPrices{0, 40, 50, 65, 100};
+    /// Prices of rooms 1 to 5 on floor 1 (money). Entry 1 plus the economy's balance bonus is
+    /// also the balance of a first start, so its built-in value is the economy's, which
+    /// stands in while no game is installed.
+    static inline std::array<int, kRoomsPerFloor> CustomRoomPrices{
+        0, Zember::Ostrin::Economy::GameEconomy::BuiltInSecondRoomPrice, 50, 65, 100};
     /// Zone prices of the floor selectors by floor id 0 to 25 (money); all 0, so the zones
     /// open as soon as they are reached. No remote key.
     static inline std::array<int, kFloorSelectorCount> FloorSelectorPrices{};

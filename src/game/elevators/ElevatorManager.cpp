@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/Helper.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/core/StoreyLayers.h"
 #include "game/elevators/Elevator.h"
@@ -72,11 +73,6 @@ void ElevatorManager::SetJoystickActive(bool active) {
         joystick->SetJoystickActive(active);
 }
 
-void ElevatorManager::SetLayerRecursive(Engine::GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
 Engine::ScreenFader* ElevatorManager::Fader() const {
     if (Engine::ScreenFader* f = fader.get()) return f;
     return Engine::World::Current().FindFirstObjectByType<Engine::ScreenFader>();
@@ -108,7 +104,8 @@ void ElevatorManager::MoveToAnotherFloor(int targetFloor) {
     if (ElevatorUI* ui = ElevatorUI::Instance()) ui->Hide();
     if (GamePlay::Player* player = GamePlay::Player::Instance())
         if (GamePlay::LimitedMultiTypeStack* stack = player->LimitedMultiTypeStack())
-            SetLayerRecursive(*stack->gameObject(), StoreyLayers::LayerOf(targetFloor));
+            Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*stack->gameObject(),
+                                                                      StoreyLayers::LayerOf(targetFloor));
 
     riding_ = true;
     Engine::Handle<ElevatorManager> self = this;
@@ -154,11 +151,11 @@ void ElevatorManager::Move(int targetFloor, int prevFloor, Engine::Vector3 targe
                                    targetPos.y,
                                    targetPos.z + Engine::Random::Range(kArrivalNear, kArrivalFar)};
         GuestOrders::Warp(*guest, spot);
-        SetLayerRecursive(*GuestOrders::Object(*guest), layer);
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*GuestOrders::Object(*guest), layer);
     }
     if (Engine::GameObject* cabin = elevatorFloor.get())
         if (Elevator* target = GetElevator(targetFloor))
-            SetLayerRecursive(*cabin, target->gameObject()->layer());
+            Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*cabin, target->gameObject()->layer());
     if (Elevator* previous = GetElevator(prevFloor)) previous->CloseDoor();
     if (ElevatorCamera* camera = ElevatorCamera::Instance()) camera->CloseElevatorCam(false);
     if (GamePlay::Player* player = GamePlay::Player::Instance())

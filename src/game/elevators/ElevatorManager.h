@@ -79,7 +79,6 @@ public:
 private:
     void Move(int targetFloor, int prevFloor, Engine::Vector3 targetPos);
     Engine::ScreenFader* Fader() const;
-    static void SetLayerRecursive(Engine::GameObject& go, int layer);
 
     std::map<int, Engine::Handle<Elevator>> elevators_;
     bool riding_ = false;

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "framework/ui/InGameUI.h"
 #include "framework/ui/UIManager.h"
 #include "game/agents/CharacterAnimationController.h"
@@ -17,15 +18,6 @@
 #include "game/rooms/RoomNumbersScrollUI.h"
 
 namespace Halcyra::GamePlay::Guests {
-namespace {
-
-void SetLayerRecursive(Engine::GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
-}  // namespace
-
 void Guest::Awake() {
     if (!luggage) luggage = GetComponentInChildren<Luggage>(true);
     if (Luggage* own = luggage.get()) {
@@ -61,7 +53,7 @@ void Guest::HoldLuggage() {
                     animation->SetAnimatorBool(Agents::AnimationType::HandsEmpty, false);
     });
     Engine::Tweens::LocalRotate(item, Engine::Quaternion::Identity(), kHoldTime);
-    SetLayerRecursive(*held->gameObject(), gameObject()->layer());
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*held->gameObject(), gameObject()->layer());
 }
 
 void Guest::AssignRoom(RoomSystem::Room* room) {

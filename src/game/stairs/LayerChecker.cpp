@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/agents/CharacterAnimationController.h"
 #include "game/agents/NPC.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
@@ -24,11 +25,6 @@ void ShowLayer(Engine::Camera& camera, int layer, bool shown) {
 
 }  // namespace
 
-void LayerChecker::SetLayerRecursive(Engine::GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
 void LayerChecker::Awake() {
     currentLayer = gameObject()->layer();
     upperLayer = currentLayer + 1;
@@ -45,7 +41,7 @@ Engine::Camera* LayerChecker::Camera() {
 void LayerChecker::OnInteractEnter() {
     if (Player* porter = Player::Instance())
         if (LimitedMultiTypeStack* stack = porter->LimitedMultiTypeStack())
-            SetLayerRecursive(*stack->gameObject(), currentLayer);
+            Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*stack->gameObject(), currentLayer);
     Engine::Camera* camera = Camera();
     if (!camera) return;
     if (hide) {
@@ -61,7 +57,7 @@ void LayerChecker::OnTriggerEnter(Engine::Collider& other) {
     Agents::NPC* agent = other.gameObject()->GetComponent<Agents::NPC>();
     if (!agent) return;
     const int layer = hide ? currentLayer : upperLayer;
-    SetLayerRecursive(*agent->gameObject(), layer);
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*agent->gameObject(), layer);
     const FloorSystem::FloorManager* floors = FloorSystem::FloorManager::Instance();
     const int current = floors ? floors->currentFloor : 0;
     if (Agents::CharacterAnimationController* animation = agent->AnimationController())

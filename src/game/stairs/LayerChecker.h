@@ -32,8 +32,6 @@ public:
     /// Guests and helpers: any collider whose object carries an agent.
     void OnTriggerEnter(Engine::Collider& other) override;
 
-    static void SetLayerRecursive(Engine::GameObject& go, int layer);
-
 private:
     Engine::Camera* Camera();
 };

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
+#include "framework/core/SceneObjectExtension.h"
+#include "game/core/StoreyLayers.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
@@ -68,7 +70,8 @@ private:
         parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId);
         parts_.Confetti(root, *zone);
         parts_.ExitPoints(root, *zone, z.exitPoints, z.position);
-        SetLayerRecursive(*root, StoreyLayer(z.storey));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(z.storey));
     }
 
     // The pill: the video tile (or the spinner over the same place) and "FREE", over the

@@ -11,6 +11,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Luggage.h"
 #include "game/carrying/MultiTypeStack.h"
@@ -137,7 +138,8 @@ void BuildCounter(Engine::World& world, const LevelFile& level, const GamePlay::
     handOff->fill = c.counterFill;
 
     for (GameObject* go : {desk, stackObject, zone})
-        SetLayerRecursive(*go, GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *go, GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
 }
 
 }  // namespace

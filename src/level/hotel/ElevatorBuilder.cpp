@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/elevators/Elevator.h"
 #include "game/elevators/ElevatorCamera.h"
 #include "game/elevators/ElevatorContactCountTrigger.h"
@@ -179,7 +180,7 @@ private:
         parts_.Confetti(root, *zone, {0, kZoneCanvasHeight, 0});
 
         // Everything made here takes the storey's layer.
-        SetLayerRecursive(*root, stop->layer());
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, stop->layer());
         for (std::size_t i = 0; i < z.exitPoints.size(); ++i) {
             GameObject* exit =
                 AddGroup(world_, stop, "Exit Point " + std::to_string(i), z.exitPoints[i].position);

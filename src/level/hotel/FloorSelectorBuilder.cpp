@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorSelector.h"
 #include "game/floors/SelectorTrigger.h"
@@ -74,7 +76,8 @@ private:
         cam->SetActive(false);
         selector->floorCam = cam;
         selectorObject->SetActive(false);
-        SetLayerRecursive(*root, StoreyLayer(s.storey - 1));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(s.storey - 1));
     }
 
     Engine::World& world_;

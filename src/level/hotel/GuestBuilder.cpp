@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/agents/CharacterAnimationController.h"
 #include "game/agents/GuestStateMachine.h"
 #include "game/carrying/ProductStack.h"
@@ -106,7 +107,8 @@ GameObject* MakeGroup(Engine::World& world, int size, const LevelGuests& g, cons
     auto* look = group->AddComponent<GuestGroupLook>();
     look->clothingColors = g.clothingColors;
     look->skinColors = g.skinColors;
-    SetLayerRecursive(*group, GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+        *group, GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
     return group;
 }
 
@@ -178,7 +180,7 @@ void BuildGuests(Engine::World& world, const LevelFile& level) {
         if (!seat) continue;
         seats->waitingPlaces.push_back({seat, GamePlay::Agents::AnimationType::Sit, {}});
         MakeArmchair(world, seat->gameObject(), cloth, wood);
-        SetLayerRecursive(*seat->gameObject(), layer);
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*seat->gameObject(), layer);
     }
 
     const Materials materials;
@@ -191,7 +193,7 @@ void BuildGuests(Engine::World& world, const LevelFile& level) {
         spawner->guestWalkPoints.emplace_back(lobby->Find("Walk Point " + std::to_string(i)));
     spawner->spawnPoint = spawn;
     MakeDoor(world, spawn->gameObject(), g.doorWidth);
-    SetLayerRecursive(*spawn->gameObject(), layer);
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*spawn->gameObject(), layer);
 }
 
 }  // namespace Halcyra::Level

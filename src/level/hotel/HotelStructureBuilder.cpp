@@ -16,6 +16,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/core/StoreyLayers.h"
 #include "game/floors/CurrentFloorTrigger.h"
 #include "game/floors/FacadeHeightController.h"
@@ -372,7 +373,8 @@ private:
                 Marker(lobby, "Seat " + std::to_string(i), l.seats[i]);
             playerSpawn_ = Marker(root, "PlayerSpawn", l.playerSpawn);
         }
-        SetLayerRecursive(*root, StoreyLayer(n));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(n));
         // Storeys 0 and 1 are open from the start; the others wait for the floor building.
         root->SetActive(n <= 1);
     }
@@ -387,7 +389,8 @@ private:
         facade->AddComponent<GamePlay::FloorSystem::FacadeHeightController>();
         GameObject* cabin = Group(nullptr, "ElevatorFloor", firstCabinFloor_);
         Box(cabin, level_.cabinFloor, "Cabin Floor", Role::CabinFloor, Render);
-        SetLayerRecursive(*cabin, StoreyLayer(0));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *cabin, GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
 
         floorManager_->navigationMeshBuilder =
             Group(nullptr, "NavMeshSurface")->AddComponent<Engine::NavMeshSurface>();
@@ -536,11 +539,6 @@ private:
         if (type == FloorType::ROOMS) return root.AddComponent<RoomFloor>();
         if (type == FloorType::NONE) return root.AddComponent<Floor>();
         return root.AddComponent<UtilityFloor>();
-    }
-
-    static void SetLayerRecursive(GameObject& go, int layer) {
-        go.setLayer(layer);
-        for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
     }
 
     Engine::World& world_;

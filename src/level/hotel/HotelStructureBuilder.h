@@ -10,12 +10,6 @@ class World;
 
 namespace Halcyra::Level {
 
-/// Layer of everything that belongs to storey `storey`: layers 0 to 5 are shared by all
-/// storeys, storey N lives on layer N + 6.
-constexpr int StoreyLayer(int storey) {
-    return storey + 6;
-}
-
 /// Name of storey N's candidate floor of `type` under "Storey N" (storeys 2 … 25): "Floor ROOMS" …
 std::string CandidateName(GamePlay::FloorSystem::FloorType type);
 

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/MoneyManager.h"
@@ -98,7 +99,7 @@ GamePlay::MoneyDropZone* MakePile(Engine::World& world, GameObject& parent, cons
     const auto patch = Engine::Material::Create("MoneyPatch", {0.80f, 0.95f, 0.82f, 0.5f});
     AddShape(world, root, "Patch", PrimitiveShape::Box, {0, 0.015f, 0}, {pile.area.x, 0.02f, pile.area.z},
              patch);
-    SetLayerRecursive(*root, layer);
+    Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, layer);
     return zone;
 }
 

@@ -16,11 +16,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
+#include "framework/core/SceneObjectExtension.h"
 #include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/MoneyManager.h"
 #include "game/carrying/ProductData.h"
 #include "game/carrying/ProductStack.h"
+#include "game/core/StoreyLayers.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/LuggageDropZone.h"
 #include "game/rooms/Room.h"
@@ -97,7 +99,8 @@ public:
         // the zone could find the room below it.
         rooms->SetActive(false);
         for (const LevelRoomSlot& slot : layout_.slots) BuildSlot(*rooms, storeyNumber, slot);
-        SetLayerRecursive(*rooms, StoreyLayer(storeyNumber));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *rooms, GamePlay::FloorSystem::StoreyLayers::LayerOf(storeyNumber));
         rooms->SetActive(true);
         return rooms;
     }

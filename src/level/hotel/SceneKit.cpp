@@ -44,9 +44,4 @@ GameObject* FindSceneRoot(Engine::World& world, const std::string& name) {
     return nullptr;
 }
 
-void SetLayerRecursive(GameObject& go, int layer) {
-    go.setLayer(layer);
-    for (const auto& child : go.children()) SetLayerRecursive(*child, layer);
-}
-
 }  // namespace Halcyra::Level

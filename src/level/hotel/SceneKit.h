@@ -39,6 +39,4 @@ Engine::MeshRenderer* AddLevelPiece(Engine::World& world, Engine::GameObject* pa
 /// so it is searched directly rather than through the world's lookups of live objects.
 Engine::GameObject* FindSceneRoot(Engine::World& world, const std::string& name);
 
-void SetLayerRecursive(Engine::GameObject& go, int layer);
-
 }  // namespace Halcyra::Level

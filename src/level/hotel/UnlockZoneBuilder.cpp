@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
+#include "framework/core/SceneObjectExtension.h"
+#include "game/core/StoreyLayers.h"
 #include "game/unlocks/Padlock.h"
 #include "game/unlocks/UnlockCamera.h"
 #include "game/unlocks/Unlockable.h"
@@ -65,7 +67,8 @@ private:
         Unlockable* zone = BuildZoneAt(parts_.StoreyGroup(z.storey, "Unlock Zones"), z);
         GameObject* root = zone->gameObject();
         parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId, z.price);
-        SetLayerRecursive(*root, StoreyLayer(z.storey));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
+            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(z.storey));
     }
 
 public:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "game/core/StoreyLayers.h"
 #include "game/persistence/SaveManager.h"
 #include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/IUnlockable.h"
@@ -116,7 +117,7 @@ TEST(AdZoneBuilder, WiresTheZoneUnderItsStorey) {
     EXPECT_EQ(spinner->adsIcon.get(), world.Find("Storey 0/Ad Zones/Fountain Corner/Canvas/Pill/Video"));
     ASSERT_EQ(zone->exitPoints.size(), 1u);
     EXPECT_EQ(zone->exitPoints[0]->position(), (Engine::Vector3{-4.4f, 0, -5.4f}));
-    EXPECT_EQ(root->layer(), StoreyLayer(0));
+    EXPECT_EQ(root->layer(), GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
     ColorSwitcher* colours = zone->colorSwitcher.get();
     ASSERT_NE(colours, nullptr);
     EXPECT_TRUE(colours->shouldColorChange) << "grey until a video opens it";

@@ -15,6 +15,7 @@
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/ProductStack.h"
 #include "game/config/ConfigurableUnlockableData.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/Floor.h"
 #include "game/persistence/SaveManager.h"
 #include "game/rooms/Door.h"
@@ -94,7 +95,7 @@ TEST_F(RoomLayoutTest, StoreyOneHasFiveRoomsEachWithZoneDropZonePlateAndPile) {
         SCOPED_TRACE(room.roomNo);
         EXPECT_EQ(room.roomNo, "0" + std::to_string(i + 1));
         EXPECT_EQ(room.EventId(), "1_Room_" + room.roomNo);
-        EXPECT_EQ(room.gameObject()->layer(), StoreyLayer(1));
+        EXPECT_EQ(room.gameObject()->layer(), GamePlay::FloorSystem::StoreyLayers::LayerOf(1));
         Unlockable* zone = ZoneOf(room);
         ASSERT_NE(zone, nullptr);
         EXPECT_EQ(zone->unlockable(), &room) << "the zone opens this room";
@@ -195,7 +196,7 @@ TEST_F(RoomLayoutTest, ARoomsCandidateOpensWithItsStoreysRoomsWalkableFromTheSta
             Room& room = *rooms[i];
             SCOPED_TRACE(room.roomNo);
             EXPECT_EQ(room.EventId(), std::to_string(n) + "_Room_" + room.roomNo);
-            EXPECT_EQ(room.gameObject()->layer(), StoreyLayer(n));
+            EXPECT_EQ(room.gameObject()->layer(), GamePlay::FloorSystem::StoreyLayers::LayerOf(n));
             Unlockable* zone = ZoneOf(room);
             ASSERT_NE(zone, nullptr);
             const int room1To5 = static_cast<int>(i) + 1;
