@@ -15,6 +15,7 @@
 #include "game/elevators/ElevatorManager.h"
 #include "game/elevators/ElevatorUI.h"
 #include "game/floors/Floor.h"
+#include "game/floors/FloorType.h"
 #include "game/guests/Guest.h"
 #include "game/guests/GuestAgent.h"
 #include "game/guests/GuestManager.h"
@@ -69,7 +70,14 @@ void BM_ElevatorRideFrames(benchmark::State& state) {
     });
     world.LoadScene("Hotel");
     world.RunFrames(5);
-    auto* storey2 = StopOf(world, 2)->GetComponentInParent<GamePlay::FloorSystem::Floor>(true);
+    // Storey 2's floor sits on its rooms candidate, which the floor building would open.
+    GamePlay::FloorSystem::Floor* storey2 = nullptr;
+    for (auto* f : world.FindObjectsByType<GamePlay::FloorSystem::Floor>(true))
+        if (f->floorId == 2 && f->floorType == GamePlay::FloorSystem::FloorType::ROOMS) storey2 = f;
+    if (!storey2) {
+        state.SkipWithError("no candidate for storey 2");
+        return;
+    }
     storey2->OpenFloor();
     for (int n : {0, 2}) StopOf(world, n)->GetComponent<ElevatorSystem::Elevator>()->InstantUnlock();
     auto* manager = ElevatorSystem::ElevatorManager::Instance();
