@@ -39,7 +39,7 @@ test-asan: setup
 bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target halcyra_bench
-	@./build/release/halcyra_bench
+	@$(XVFB) ./build/release/halcyra_bench
 
 fuzz: setup
 	@CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DHALCYRA_FUZZ=ON -DHALCYRA_BENCH=OFF >/dev/null

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/ui/CurrencyUI.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Luggage.h"
+#include "game/carrying/Money.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/MoneyManager.h"
 #include "game/carrying/ProductStack.h"
@@ -130,5 +132,69 @@ void BM_EconomyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EconomyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A fixed number of bundles always in flight to the porter (arg): every frame the pile
+// receives 1/60 of them and gives the same number up from its top, each flying for 1 s, as
+// the pile's collection does, while as many again lie on the pile (the storey's books list
+// them all). "us/bundle" is the frame's time per bundle in flight: flat when collection,
+// credit and removal cost the same however many bundles there are.
+void BM_BundlesInFlight(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::PlayerPrefs::DeleteAll();
+    auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
+    if (!loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
+    LevelFile level = loaded.value();
+    level.moneyPiles.piles.clear();
+    const int inFlight = static_cast<int>(state.range(0));
+    const int perFrame = inFlight / 60;
+    Engine::World world(std::make_unique<Engine::FixedStepClock>(1.0 / 60.0));
+    MoneyDropZone* pile = nullptr;
+    world.RegisterScene("Hotel", [&](Engine::Scene&) {
+        Engine::GameObject* hud = Engine::GameObject::Create("UISystems");
+        Engine::GameObject* currency = Engine::GameObject::Create("CurrencyUI", hud->transform());
+        Engine::GameObject::Create("PlayerMoney", currency->transform());
+        currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
+        BuildHud(*hud);
+        BuildHotelStructure(world, level);
+        BuildJoystick();
+        BuildPorter(level.lobby.playerSpawn.position);
+        BuildMoneyPiles(world, level);
+        Engine::GameObject* lobby = nullptr;
+        for (Engine::GameObject* root : world.AdoptionScene()->GetRootGameObjects())
+            if (root->name() == "Storey 0") lobby = root;
+        LevelMoneyPile made;
+        made.name = "Pile";
+        pile = MakeMoneyPile(*lobby, made, level.moneyPiles,
+                             Halcyra::GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
+    });
+    world.LoadScene("Hotel");
+    world.RunFrames(5);
+    auto* floor = Halcyra::GamePlay::FloorSystem::FloorManager::Instance()->GetFloor(0);
+    MoneyManager* money = MoneyManager::Instance();
+    money->moneyVisualLimit = 1 << 30;
+    ProductStack* stack = pile->productStack.get();
+    for (int b = 0; b < inFlight; ++b) money->ProduceMoney(pile, 6, floor, 10);
+    constexpr float kDelay = 1.0f - Halcyra::GamePlay::Money::kFlightTail;
+    auto frame = [&] {
+        for (int k = 0; k < perFrame; ++k) money->ProduceMoney(pile, 6, floor, 10);
+        for (int k = 0; k < perFrame; ++k)
+            if (auto* bundle = dynamic_cast<Halcyra::GamePlay::Money*>(stack->Pop()))
+                bundle->CollectMoney(kDelay);
+        world.Step();
+    };
+    for (int i = 0; i < 120; ++i) frame();  // the flights overlap as they will while measured
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) frame();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    state.counters["in flight"] =
+        static_cast<double>(Halcyra::GamePlay::Player::Instance()->transform()->childCount());
+    state.counters["on the pile"] = stack->CurrentObjCount();
+    state.counters["us/bundle"] = us / static_cast<double>(state.iterations()) / inFlight;
+}
+BENCHMARK(BM_BundlesInFlight)->Arg(1000)->Arg(3000)->Arg(6000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

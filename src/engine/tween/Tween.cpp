@@ -115,16 +115,13 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetId(int id) {
-    if (TweenRecord* r = Record()) {
-        r->hasId = true;
-        r->id = id;
-    }
+    if (TweenRecord* r = Record()) Store()->SetId(*r, id);
     return *this;
 }
 
 Tween& Tween::SetTarget(const Object* target) {
     if (TweenRecord* r = Record()) {
-        r->target = target ? dynamic_cast<const void*>(target) : nullptr;
+        Store()->SetTarget(*r, target ? dynamic_cast<const void*>(target) : nullptr);
         r->targetGuard = Handle<const Object>(target);
         r->hasTargetGuard = target != nullptr;
     }
@@ -133,7 +130,7 @@ Tween& Tween::SetTarget(const Object* target) {
 
 Tween& Tween::SetTarget(const void* identity) {
     if (TweenRecord* r = Record()) {
-        r->target = identity;
+        Store()->SetTarget(*r, identity);
         r->targetGuard.reset();
         r->hasTargetGuard = false;
     }

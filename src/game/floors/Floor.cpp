@@ -1,6 +1,7 @@
 #include "game/floors/Floor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -55,7 +56,10 @@ void Floor::IncreaseTotalAccumulatedMoney(int value) {
 
 void Floor::RemoveMoney(Money* money) {
     if (!money) return;
-    std::erase_if(moneys, [money](const Engine::Handle<Money>& h) { return h.get() == money || !h; });
+    // Piles give up their newest bundles first, so the one leaving is found near the end.
+    const auto it = std::find_if(moneys.rbegin(), moneys.rend(),
+                                 [money](const Engine::Handle<Money>& h) { return h.get() == money; });
+    if (it != moneys.rend()) moneys.erase(std::next(it).base());
     ChangeTotal(-money->Value);
 }
 

@@ -260,6 +260,40 @@ TEST_F(TweenTest, TargetOperationsFindOnlyThatTargetsTweens) {
     EXPECT_EQ(manager().RunningCount(), 0);
 }
 
+// Ids and targets are looked up, not scanned: a re-tagged tween, a recycled slot and tagging
+// out of creation order must all find what a scan would.
+TEST_F(TweenTest, KillsByIdAndTargetFollowRetaggingSlotReuseAndCreationOrder) {
+    Transform* a = Make("a");
+    Transform* b = Make("b");
+    std::vector<std::string> kills;
+    auto log = [&](const char* name) { return [&kills, name] { kills.push_back(name); }; };
+
+    Tween first = Tweens::MoveX(a, 1.0f, 1.0f).OnKill(log("first"));
+    Tweens::MoveX(b, 1.0f, 1.0f).SetId(7).OnKill(log("second"));
+    first.SetId(7);  // tagged after the second: still killed first
+    EXPECT_EQ(Tweens::Kill(7), 2);
+    EXPECT_EQ(kills, (std::vector<std::string>{"first", "second"}));
+
+    Tween moved = Tweens::MoveX(a, 1.0f, 1.0f).SetId(8).SetTarget(b);
+    moved.SetId(9);
+    EXPECT_EQ(Tweens::Kill(8), 0);
+    EXPECT_FALSE(Tweens::IsTweeningTarget(a));  // the transform shortcut's target was replaced
+    EXPECT_TRUE(Tweens::IsTweeningTarget(b));
+    EXPECT_TRUE(Tweens::IsTweening(9));
+    EXPECT_EQ(Tweens::KillTarget(b), 1);
+    EXPECT_EQ(Tweens::Kill(9), 0);
+
+    // Slots of the killed tweens are recycled after the next update; their old tags do not follow.
+    Frames(1);
+    Tween fresh = Tweens::MoveX(a, 1.0f, 1.0f);
+    Tween other = Tweens::MoveX(b, 1.0f, 1.0f).SetId(70);
+    EXPECT_EQ(Tweens::Kill(7), 0);
+    EXPECT_EQ(Tweens::Kill(9), 0);
+    EXPECT_EQ(Tweens::KillTarget(a), 1);
+    EXPECT_FALSE(fresh.IsValid());
+    EXPECT_TRUE(other.IsValid());
+}
+
 // ---------------------------------------------------------------- callbacks that change tweens
 
 TEST_F(TweenTest, CallbacksMayKillOtherTweensAndTheirOwn) {

@@ -49,6 +49,7 @@ std::uint32_t TweenStore::Allocate() {
     TweenRecord& r = records_[slot];
     r.inUse = true;
     r.ease = defaultEase;
+    r.serial = ++nextSerial_;
     active_.push_back(slot);
     return slot;
 }
@@ -61,7 +62,7 @@ std::uint32_t TweenStore::Create(std::unique_ptr<TweenDriver> driver, float dura
     if (subject) {
         r.subject = Handle<const Object>(subject);
         r.hasSubject = true;
-        r.target = dynamic_cast<const void*>(subject);
+        SetTarget(r, dynamic_cast<const void*>(subject));
     }
     return slot;
 }
@@ -122,6 +123,7 @@ void TweenStore::Collect() {
         batch.swap(pendingFree_);
         for (std::uint32_t slot : batch) {
             TweenRecord& r = records_[slot];
+            Unindex(r);
             const std::uint32_t next = r.generation + 1;
             TweenRecord dead = std::exchange(r, TweenRecord{});
             r.generation = next;
@@ -421,13 +423,76 @@ int TweenStore::KillWhere(Match match, bool complete) {
     return count;
 }
 
+namespace {
+void Remove(std::vector<std::uint32_t>& list, std::uint32_t slot) {
+    const auto it = std::find(list.begin(), list.end(), slot);
+    if (it != list.end()) list.erase(it);
+}
+template <class Map, class Key>
+void RemoveFrom(Map& map, const Key& key, std::uint32_t slot) {
+    const auto it = map.find(key);
+    if (it == map.end()) return;
+    Remove(it->second, slot);
+    if (it->second.empty()) map.erase(it);
+}
+template <class Map, class Key>
+const std::vector<std::uint32_t>* Listed(const Map& map, const Key& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+void TweenStore::SetId(TweenRecord& r, int id) {
+    if (r.hasId && r.id == id) return;
+    if (r.hasId) RemoveFrom(byId_, r.id, r.self);
+    r.hasId = true;
+    r.id = id;
+    byId_[id].push_back(r.self);
+}
+
+void TweenStore::SetTarget(TweenRecord& r, const void* target) {
+    if (r.target == target) return;
+    if (r.target) RemoveFrom(byTarget_, r.target, r.self);
+    r.target = target;
+    if (target) byTarget_[target].push_back(r.self);
+}
+
+void TweenStore::Unindex(const TweenRecord& r) {
+    if (r.hasId) RemoveFrom(byId_, r.id, r.self);
+    if (r.target) RemoveFrom(byTarget_, r.target, r.self);
+}
+
+int TweenStore::KillListed(const Index* slots, bool complete) {
+    if (!slots) return 0;
+    // Matches first, then the kills: callbacks of one kill may add, kill or re-tag others.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> hits;
+    for (std::uint32_t slot : *slots) {
+        const TweenRecord& r = records_[slot];
+        if (Running(r)) hits.emplace_back(r.serial, slot);
+    }
+    std::sort(hits.begin(), hits.end());
+    int count = 0;
+    for (const auto& [serial, slot] : hits) {
+        TweenRecord& r = records_[slot];
+        if (r.killed || r.serial != serial) continue;
+        ++count;
+        Kill(r, complete);
+    }
+    return count;
+}
+
+bool TweenStore::AnyListed(const Index* slots) const {
+    return slots &&
+           std::any_of(slots->begin(), slots->end(), [&](std::uint32_t s) { return Running(records_[s]); });
+}
+
 int TweenStore::KillById(int id, bool complete) {
-    return KillWhere([id](const TweenRecord& r) { return r.hasId && r.id == id; }, complete);
+    return KillListed(Listed(byId_, id), complete);
 }
 
 int TweenStore::KillByTarget(const void* target, bool complete) {
     if (!target) return 0;
-    return KillWhere([target](const TweenRecord& r) { return r.target == target; }, complete);
+    return KillListed(Listed(byTarget_, target), complete);
 }
 
 int TweenStore::KillAll(bool complete) {
@@ -435,18 +500,11 @@ int TweenStore::KillAll(bool complete) {
 }
 
 bool TweenStore::AnyById(int id) const {
-    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t s) {
-        const TweenRecord& r = records_[s];
-        return Running(r) && r.hasId && r.id == id;
-    });
+    return AnyListed(Listed(byId_, id));
 }
 
 bool TweenStore::AnyByTarget(const void* target) const {
-    if (!target) return false;
-    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t s) {
-        const TweenRecord& r = records_[s];
-        return Running(r) && r.target == target;
-    });
+    return target && AnyListed(Listed(byTarget_, target));
 }
 
 int TweenStore::RunningCount() const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -85,6 +86,7 @@ struct TweenRecord {
     bool hasId = false;
     int id = 0;
     const void* target = nullptr;
+    std::uint64_t serial = 0;  ///< Creation order, which id and target kills keep.
     std::vector<SequenceItem> items;
     double lastItemStart = 0;
     std::function<void()> onStart;
@@ -124,6 +126,10 @@ public:
     void Kill(TweenRecord& r, bool complete);
     void Complete(TweenRecord& r);
 
+    /// Id and target are indexed, so that a kill by either touches only its own tweens.
+    void SetId(TweenRecord& r, int id);
+    void SetTarget(TweenRecord& r, const void* target);
+
     int KillById(int id, bool complete);
     int KillByTarget(const void* target, bool complete);
     int KillAll(bool complete);
@@ -147,6 +153,11 @@ private:
     std::uint32_t Allocate();
     template <class Match>
     int KillWhere(Match match, bool complete);
+    using Index = std::vector<std::uint32_t>;
+    /// Kills the running roots among `slots`, in creation order.
+    int KillListed(const Index* slots, bool complete);
+    bool AnyListed(const Index* slots) const;
+    void Unindex(const TweenRecord& r);
     bool StepWithinLoop(TweenRecord& r, double p1);
     bool Goto(TweenRecord& r, TweenRecord& root, double target, bool fire);
     bool PlayForward(TweenRecord& r, TweenRecord& root, double p0, double p1, bool inclusive, bool fire);
@@ -169,7 +180,10 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t>
         active_;  ///< Root tweens in creation order (plus stale entries until Collect).
-    std::vector<std::uint32_t> pendingFree_;  ///< Killed, recycled at the end of the next update.
+    std::vector<std::uint32_t> pendingFree_;           ///< Killed, recycled at the end of the next update.
+    std::unordered_map<int, Index> byId_;              ///< Slots whose record has that id.
+    std::unordered_map<const void*, Index> byTarget_;  ///< Slots whose record has that target.
+    std::uint64_t nextSerial_ = 0;
     bool updating_ = false;
     bool listChanged_ = false;  ///< Something was killed or nested since the last Collect.
 };
