@@ -192,6 +192,43 @@ const BadCase kBadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelFileLoaderBad, ::testing::ValuesIn(kBadCases), CaseName);
 
+// Older and smaller files leave the optional sections out; a required one left out is named.
+TEST(LevelFileLoader, OnlyTheRequiredSectionsMayNotBeLeftOut) {
+    for (const char* key :
+         {"format", "storeyHeight", "footprint", "camera", "facade", "cabinFloor", "lobby", "storeys"}) {
+        json doc = HotelDocument();
+        doc.erase(key);
+        auto level = LevelFileLoader::FromJson(doc);
+        ASSERT_FALSE(level) << key;
+        EXPECT_EQ(level.error(), std::string(key) + ": missing");
+    }
+    for (const char* key : {"palette", "surroundings", "carry", "guests", "roomLayout", "unlockZones",
+                            "elevators", "moneyPiles", "adZones", "floorBuilding"}) {
+        json doc = HotelDocument();
+        doc.erase(key);
+        auto level = LevelFileLoader::FromJson(doc);
+        EXPECT_TRUE(level) << key << ": " << level.error();
+    }
+}
+
+// The first bad field is the first one read, whatever the order of the sections in the
+// document; the checks across sections come after every section and every unknown field.
+TEST(LevelFileLoader, ReportsInReadingOrderNotDocumentOrder) {
+    json doc = HotelDocument();
+    doc["guests"]["agentRadius"] = 0;              // written before the storeys …
+    doc["storeys"][3]["stair"]["steps"] = "many";  // … but read after them
+    auto level = LevelFileLoader::FromJson(doc);
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error(), "storeys[3].stair.steps: expected an integer");
+
+    doc = HotelDocument();
+    doc["storeys"][1]["walls"]["outer"] = json::array();  // open to the outside
+    doc["zzz"] = 1;
+    level = LevelFileLoader::FromJson(doc);
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error(), "zzz: unknown field");
+}
+
 TEST(LevelFileLoader, BrokenJsonNamesLineAndColumn) {
     auto level = LevelFileLoader::Parse("{\n  \"format\": 1,\n  \"storeyHeight\": ,\n}");
     ASSERT_FALSE(level);

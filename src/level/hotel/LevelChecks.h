@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace Halcyra::Level {
+
+class LevelErrors;
+class LevelObject;
+
+// Range checks shared by the level-file sections; each fails at `path` (or the object's
+// `key`) unless a failure is kept already.
+
+/// `v` as the reasons print it ("5.5", "3").
+std::string FormatNumber(double v);
+/// Fails unless v > 0.
+void Positive(LevelErrors& errors, const std::string& path, float v);
+/// Fails unless every edge of `size` is > 0.
+void PositiveEdges(LevelErrors& errors, const std::string& path, Engine::Vector3 size);
+/// Fails unless lo <= v <= hi.
+void Range(LevelErrors& errors, const std::string& path, float v, float lo, float hi);
+/// Reads the optional number `key` over `value` (kept when absent); it must be > 0.
+void PositiveField(LevelObject& object, const char* key, float& value);
+/// Reads the optional integer `key` over `value` (kept when absent); it must lie in [low, high].
+void IntegerIn(LevelObject& object, const char* key, int& value, int low, int high);
+
+}  // namespace Halcyra::Level
