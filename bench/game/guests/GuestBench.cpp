@@ -19,13 +19,14 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "game/agents/CharacterAnimationController.h"
-#include "game/agents/GuestStateMachine.h"
 #include "game/core/FloorInfo.h"
 #include "game/floors/FloorManager.h"
 #include "game/guests/FollowStaff.h"
 #include "game/guests/Guest.h"
 #include "game/guests/GuestAgent.h"
+#include "game/guests/GuestGroup.h"
 #include "game/guests/GuestIdleState.h"
+#include "game/guests/GuestStateMachine.h"
 #include "game/guests/RestState.h"
 #include "game/guests/WalkToPoint.h"
 #include "level/hotel/GuestPose.h"
@@ -62,23 +63,25 @@ public:
     void Begin() {
         guest = GetComponent<Guests::GuestAgent>();
         if (role == Role::Follower)
-            guest->Follow(carrier, 7.0f);
+            guest->Follow(carrier, Guests::GuestGroup::kPorterFollowSpeed);
         else
-            guest->WalkToPoint(RandomPoint(), 5.0f);
+            guest->WalkToPoint(RandomPoint(), Guests::GuestAgent::kDefaultSpeed);
     }
     void Update() override {
         if (role == Role::Follower || !guest) return;
         if (role == Role::Rester && !guest->NavigationAgent()->enabled()) {
-            if ((restLeft -= 1.0f / 60.0f) <= 0) guest->WalkToPoint(RandomPoint(), 5.0f);
+            if ((restLeft -= 1.0f / 60.0f) <= 0)
+                guest->WalkToPoint(RandomPoint(), Guests::GuestAgent::kDefaultSpeed);
             return;
         }
         if (!guest->reachedTargetPoint) return;
         if (role == Role::Rester) {
             std::uniform_int_distribution<std::size_t> pick(0, seats->size() - 1);
-            guest->Rest({(*seats)[pick(*rng)], Agents::AnimationType::Sit, {}}, 5.0f);
+            guest->Rest({(*seats)[pick(*rng)], Agents::AnimationType::Sit, {}},
+                        Guests::GuestAgent::kDefaultSpeed);
             restLeft = 2.0f;
         } else {
-            guest->WalkToPoint(RandomPoint(), 5.0f);
+            guest->WalkToPoint(RandomPoint(), Guests::GuestAgent::kDefaultSpeed);
         }
     }
 };

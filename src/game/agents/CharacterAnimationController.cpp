@@ -1,8 +1,8 @@
 #include "game/agents/CharacterAnimationController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/FloorChanges.h"
 #include "game/core/StoreyLayers.h"
-#include "game/floors/FloorManager.h"
 
 namespace Halcyra::GamePlay::Agents {
 
@@ -13,13 +13,13 @@ void CharacterAnimationController::Awake() {
 
 void CharacterAnimationController::OnEnable() {
     if (characterType == CharacterType::Player) return;
-    FloorSystem::FloorManager::OnFloorChanged.Add<&CharacterAnimationController::ToggleAnimator>(this);
+    FloorSystem::FloorChanges::OnFloorChanged.Add<&CharacterAnimationController::ToggleAnimator>(this);
     listening_ = true;
 }
 
 void CharacterAnimationController::OnDisable() {
     if (!listening_) return;
-    FloorSystem::FloorManager::OnFloorChanged.Remove<&CharacterAnimationController::ToggleAnimator>(this);
+    FloorSystem::FloorChanges::OnFloorChanged.Remove<&CharacterAnimationController::ToggleAnimator>(this);
     listening_ = false;
 }
 

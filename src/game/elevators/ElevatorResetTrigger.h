@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace Halcyra::ElevatorSystem {
 

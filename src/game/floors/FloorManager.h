@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/Singleton.h"
+#include "game/core/FloorChanges.h"
 #include "game/core/FloorInfo.h"
 
 namespace Engine {
@@ -31,7 +32,7 @@ public:
     Engine::Handle<Engine::NavMeshSurface> navigationMeshBuilder;
 
     /// The porter reached another storey.
-    static inline Engine::Event<FloorInfo> OnFloorChanged;
+    static inline Engine::Event<FloorInfo>& OnFloorChanged = FloorChanges::OnFloorChanged;
     /// After the finance office's collect-all.
     static inline Engine::Event<> AllMoneyCollected;
 

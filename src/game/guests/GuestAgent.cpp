@@ -3,9 +3,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "game/agents/CharacterAnimationController.h"
-#include "game/agents/GuestStateMachine.h"
 #include "game/guests/FollowStaff.h"
 #include "game/guests/GuestIdleState.h"
+#include "game/guests/GuestStateMachine.h"
 #include "game/guests/RestState.h"
 #include "game/guests/WalkToPoint.h"
 

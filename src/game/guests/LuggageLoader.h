@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/carrying/ProductStack.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace Engine {
 class Transform;

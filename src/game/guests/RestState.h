@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/agents/GuestState.h"
+#include "game/guests/GuestState.h"
 
 namespace Halcyra::GamePlay::Guests {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace Halcyra::GamePlay {
 namespace {

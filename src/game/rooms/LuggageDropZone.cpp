@@ -10,6 +10,7 @@
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/Luggage.h"
 #include "game/guests/Guest.h"
+#include "game/guests/GuestAgent.h"
 #include "game/guests/GuestGroup.h"
 #include "game/guests/GuestManager.h"
 #include "game/player/Player.h"
@@ -68,7 +69,7 @@ Engine::Routine LuggageDropZone::SettleGuestGroup(Engine::Handle<LimitedMultiTyp
             if (byPorter && guestManager) guestManager->RemoveCollectedGuest(guest.get());
             if (Guests::GuestAgent* agent = guest->GuestAgent()) {
                 agent->IsSettling = true;
-                agent->Rest(target->GetAvailableRestPlace(), kRestSpeed);
+                agent->Rest(target->GetAvailableRestPlace(), Guests::GuestAgent::kDefaultSpeed);
             }
         }
         if (group->targetRoom) groupRoom = group->targetRoom;

@@ -4,7 +4,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace Halcyra::GamePlay {
 class LimitedMultiTypeStack;
@@ -20,7 +20,6 @@ class LuggageDropZone : public Engine::Component, public IInteractable {
 public:
     static constexpr float kJumpHeight = 2.0f;      ///< (units)
     static constexpr float kJumpDuration = 0.4f;    ///< Also the turn (s).
-    static constexpr float kRestSpeed = 5.0f;       ///< Guests to their rest places.
     static constexpr float kDoorCloseDelay = 4.0f;  ///< After the delivery (s).
 
     Engine::Handle<Room> room;  ///< Among the ancestors, found at creation.

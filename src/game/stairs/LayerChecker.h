@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace Engine {
 class Camera;

@@ -4,7 +4,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 #include "game/unlocks/Requirements.h"
 
 namespace Halcyra::GamePlay::UnlockSystem {

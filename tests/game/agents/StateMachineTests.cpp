@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavTestWorld.h"
-#include "game/agents/GuestStateMachine.h"
-#include "game/agents/HelperStateMachine.h"
 #include "game/agents/StateMachine.h"
+#include "game/guests/GuestStateMachine.h"
+#include "game/staff/HelperStateMachine.h"
 
 namespace Halcyra::GamePlay::Agents {
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/economy/PlayerMoney.h"
 #include "framework/scenes/LevelManager.h"
 #include "game/agents/CharacterAnimationController.h"
-#include "game/player/IInteractable.h"
+#include "game/core/IInteractable.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerMovement.h"

@@ -1,4 +1,4 @@
-#include "game/agents/HelperStateMachine.h"
+#include "game/staff/HelperStateMachine.h"
 
 #include "engine/core/Random.h"
 

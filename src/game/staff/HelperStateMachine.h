@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "game/agents/HelperState.h"
 #include "game/agents/StateMachine.h"
+#include "game/staff/HelperState.h"
 
 namespace Halcyra::GamePlay::Agents {
 

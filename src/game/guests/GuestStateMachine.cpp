@@ -1,4 +1,4 @@
-#include "game/agents/GuestStateMachine.h"
+#include "game/guests/GuestStateMachine.h"
 
 namespace Halcyra::GamePlay::Agents {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "game/agents/GuestState.h"
 #include "game/agents/StateMachine.h"
+#include "game/guests/GuestState.h"
 
 namespace Halcyra::GamePlay::Agents {
 
