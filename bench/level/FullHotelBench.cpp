@@ -63,8 +63,6 @@ double Ms(Clock::duration d) {
 }
 
 constexpr int kWalkers = 200;
-constexpr float kWalkSpeed = 5.0f;
-constexpr float kRestSpeed = 5.0f;
 
 // A late game as its save has it: storeys 2 to `lastBuilt` built as rooms (the first
 // candidate), every room bought, no ads. The game scene itself, built by its registered builder.
@@ -145,7 +143,7 @@ struct FullHotel {
             for (const auto& guest : group->guests)
                 if (Guests::GuestAgent* agent = guest ? guest->GuestAgent() : nullptr) {
                     agent->IsSettling = true;
-                    agent->Rest(room->GetAvailableRestPlace(), kRestSpeed);
+                    agent->Rest(room->GetAvailableRestPlace(), Guests::GuestAgent::kDefaultSpeed);
                     ++settledGuests;
                 }
             room->OnRoomOccupied.Invoke();
@@ -176,7 +174,7 @@ struct FullHotel {
         }
         world.Step();
         for (std::size_t i = 0; i < walkers.size(); ++i)
-            walkers[i]->WalkToPoint(Pick(walkerStorey[i]), kWalkSpeed);
+            walkers[i]->WalkToPoint(Pick(walkerStorey[i]), Guests::GuestAgent::kDefaultSpeed);
         // Ten seconds of play: the guests spread out, the piles start to fill.
         for (int i = 0; i < 600; ++i) Frame();
     }
@@ -206,7 +204,8 @@ struct FullHotel {
     // The walkers' next orders, as the game's own callers would give them on arrival.
     void Orders() {
         for (std::size_t i = 0; i < walkers.size(); ++i)
-            if (walkers[i]->reachedTargetPoint) walkers[i]->WalkToPoint(Pick(walkerStorey[i]), kWalkSpeed);
+            if (walkers[i]->reachedTargetPoint)
+                walkers[i]->WalkToPoint(Pick(walkerStorey[i]), Guests::GuestAgent::kDefaultSpeed);
     }
     void Frame() {
         Orders();

@@ -1,8 +1,8 @@
 #include "engine/camera/Camera.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/math/Angles.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -66,7 +66,7 @@ void Camera::SetLayerVisible(int layer, bool visible) {
 
 float Camera::TanHalfFov() const {
     const float deg = settings.fieldOfView;
-    return std::tan(deg * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    return std::tan(Radians(deg * 0.5f));
 }
 
 Vector3 Camera::ToCameraSpace(Vector3 world) const {

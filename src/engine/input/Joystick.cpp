@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/math/Angles.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
-namespace {
-constexpr float kDegrees = 57.29577951308232f;
-}
-
 Joystick::Joystick(const Joystick& other) : Component(other), settings(other.settings) {}
 
 Joystick::~Joystick() {
@@ -129,7 +126,7 @@ float Joystick::Snap(float value, bool horizontal) const {
     if (settings.axisOptions != AxisOptions::Both) return sign;
     // With both axes live, snap by eight 45° sectors around the stick: a mostly vertical
     // push must not also read as full sideways just because x is a little off zero.
-    const float angle = std::atan2(std::fabs(output_.x), output_.y) * kDegrees;  // 0 = up, 180 = down
+    const float angle = Degrees(std::atan2(std::fabs(output_.x), output_.y));  // 0 = up, 180 = down
     if (horizontal) return (angle < 22.5f || angle > 157.5f) ? 0.0f : sign;
     return (angle > 67.5f && angle < 112.5f) ? 0.0f : sign;
 }

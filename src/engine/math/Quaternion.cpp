@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/math/Angles.h"
 
 namespace Engine {
 namespace {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
@@ -19,7 +17,7 @@ float Wrap360(float deg) {
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     const Vector3 n = axis.Normalized();
-    const float half = deg * kDegToRad * 0.5f;
+    const float half = Radians(deg) * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -45,7 +43,7 @@ Vector3 Quaternion::EulerAngles() const {
         yaw = std::atan2(-r.z, r.x);
         roll = 0.0f;
     }
-    return {Wrap360(pitch * kRadToDeg), Wrap360(yaw * kRadToDeg), Wrap360(roll * kRadToDeg)};
+    return {Wrap360(Degrees(pitch)), Wrap360(Degrees(yaw)), Wrap360(Degrees(roll))};
 }
 
 Quaternion Quaternion::Normalized() const {
@@ -101,7 +99,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::min(std::abs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    return Degrees(2.0f * std::acos(d));
 }
 
 }  // namespace Engine

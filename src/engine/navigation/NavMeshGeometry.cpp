@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Angles.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Recast's triangle normal: (b − a) × (c − a). With Y up and the engine's left-handed axes a
 // triangle whose corners run clockwise seen from above points up under this formula.
@@ -19,7 +18,7 @@ Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c) {
 
 unsigned char FloorArea(Vector3 normal, bool walkable, int area, float maxSlopeDeg) {
     if (!walkable) return NavMeshGeometry::kBlocked;
-    const float minUp = std::cos(std::clamp(maxSlopeDeg, 0.0f, 89.0f) * kDegToRad);
+    const float minUp = std::cos(Radians(std::clamp(maxSlopeDeg, 0.0f, 89.0f)));
     return normal.y >= minUp - 1e-5f ? static_cast<unsigned char>(1 + std::clamp(area, 0, 15))
                                      : NavMeshGeometry::kBlocked;
 }

@@ -106,7 +106,9 @@ public:
         bool avoidance = false;  ///< Detour's obstacle-avoidance flag.
         int avoidancePreset = -1;
         int adaptiveDivs = 0, adaptiveRings = 0, adaptiveDepth = 0;
-        float maxSpeed = 0, maxAcceleration = 0, radius = 0, height = 0;
+        float maxSpeed = 0;            ///< (units/s)
+        float maxAcceleration = 0;     ///< (units/s²)
+        float radius = 0, height = 0;  ///< (units)
     };
     AgentCrowdParams CrowdParamsOf(const NavMeshAgent& agent) const;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/math/Angles.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeQueries.h"
 #include "engine/scene/GameObject.h"
@@ -233,7 +233,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const float halfSegment = (capsule.p1.y - capsule.p0.y) * 0.5f;
     const float stepOffset = settings_.stepOffset;
     const float probe = std::max(settings_.skinWidth, 2.0f * kContactGap);
-    const float cosSlope = std::cos(settings_.slopeLimit * std::numbers::pi_v<float> / 180.0f);
+    const float cosSlope = std::cos(Radians(settings_.slopeLimit));
 
     const Aabb here = Aabb::Around(start, {r, halfSegment + r, r});
     const Aabb there = Aabb::Around(start + motion, {r, halfSegment + r, r});

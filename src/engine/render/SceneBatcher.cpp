@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/camera/Camera.h"
+#include "engine/math/Angles.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -74,7 +74,7 @@ CameraView CameraView::From(const Camera& camera) {
     const Transform* t = camera.transform();
     v.position = t->position();
     v.rotation = t->rotation();
-    v.tanHalfFov = std::tan(camera.settings.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    v.tanHalfFov = std::tan(Radians(camera.settings.fieldOfView * 0.5f));
     v.aspect = camera.aspect();
     v.nearPlane = camera.settings.nearClipPlane > 0 ? camera.settings.nearClipPlane : 0.01f;
     v.farPlane =

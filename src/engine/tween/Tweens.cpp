@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/math/Angles.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
@@ -100,7 +101,7 @@ public:
     /// The rotation of `euler` × `k`.
     Quaternion At(float k) const {
         if (!single_) return Quaternion::Euler(euler_ * k);
-        const float half = degrees_ * k * (std::numbers::pi_v<float> / 360.0f);
+        const float half = Radians(degrees_ * k) * 0.5f;
         const float s = std::sin(half);
         return {axis_.x * s, axis_.y * s, axis_.z * s, std::cos(half)};
     }
@@ -134,7 +135,7 @@ public:
             Quaternion delta = (endRotation_ * Quaternion::Inverse(start_)).Normalized();
             if (delta.w < 0) delta = {-delta.x, -delta.y, -delta.z, -delta.w};
             const float w = std::clamp(delta.w, -1.0f, 1.0f);
-            angle_ = 2.0f * std::acos(w) * 180.0f / std::numbers::pi_v<float>;
+            angle_ = Degrees(2.0f * std::acos(w));
             const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
             axis_ = s > 1e-6f ? Vector3{delta.x / s, delta.y / s, delta.z / s} : Vector3::Up();
         }

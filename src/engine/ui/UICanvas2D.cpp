@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "engine/math/Angles.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
@@ -42,7 +42,6 @@ CanvasVertex VertexAt(const UIDrawCommand& cmd, float u, float v, float height) 
 // the boundary between two multiples of 45° is one straight edge: those points suffice.
 void RadialFan(const UIDrawCommand& cmd, float height, const std::shared_ptr<const Texture>& texture,
                Canvas2D& canvas) {
-    constexpr float kPi = std::numbers::pi_v<float>;
     static constexpr float kOriginAngle[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
     const float start = kOriginAngle[std::clamp(cmd.radialOrigin, 0, 3)];
     const float sweep =
@@ -61,7 +60,7 @@ void RadialFan(const UIDrawCommand& cmd, float height, const std::shared_ptr<con
 
     std::vector<CanvasVertex> vertices{VertexAt(cmd, 0.5f, 0.5f, height)};
     for (const float deg : angles) {
-        const float rad = deg * kPi / 180.0f;
+        const float rad = Radians(deg);
         const float dx = std::cos(rad), dy = std::sin(rad);
         const float m = std::max(std::fabs(dx), std::fabs(dy));
         vertices.push_back(VertexAt(cmd, 0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m, height));

@@ -16,7 +16,7 @@ public:
     static inline float DefaultSpeedAmount = 3.5f;
     /// Speed added by each speed level (units/s).
     static inline std::array<float, 3> SpeedUpgradeAmount{0.5f, 0.5f, 0.5f};
-    static inline std::array<int, 3> SpeedUpgradePrices{1000, 3000, 7000};  ///< Money by level.
+    static inline std::array<int, 3> SpeedUpgradePrices{1000, 3000, 7000};  ///< Money by speed level.
     /// Starting carrying capacity of every bellboy (items). [>= 0]
     static inline int DefaultCapacityAmount = 3;
     /// Capacity added to every bellboy by each capacity level (items).

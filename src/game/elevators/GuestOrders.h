@@ -26,10 +26,10 @@ public:
     static std::vector<Guest*> Following();
     static Engine::Vector3 Position(const Guest& guest);
     static Engine::GameObject* Object(Guest& guest);
-    static void WalkToPoint(Guest& guest, Engine::Vector3 point, float speed);
+    static void WalkToPoint(Guest& guest, Engine::Vector3 point, float speed);  ///< `speed` in units/s.
     /// Places the guest's navigation agent directly at `point`.
     static void Warp(Guest& guest, Engine::Vector3 point);
-    static void Follow(Guest& guest, Engine::Transform* target, float speed);
+    static void Follow(Guest& guest, Engine::Transform* target, float speed);  ///< `speed` in units/s.
 };
 
 }  // namespace Halcyra::ElevatorSystem

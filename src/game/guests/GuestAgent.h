@@ -22,6 +22,7 @@ namespace Halcyra::GamePlay::Guests {
 /// drop zone give their orders here, and the guest's states carry them out and report arrival.
 class GuestAgent : public Agents::NPC {
 public:
+    /// A guest's own walking pace (units/s): to the counter, to seats and to rest places.
     static constexpr float kDefaultSpeed = 5.0f;
 
     Engine::Handle<Engine::Transform> FollowTarget;               ///< Whom the follow state walks behind.
@@ -31,13 +32,15 @@ public:
     Engine::Event<> onReachedDestination;  ///< Raised when the guest arrives at a rest place.
     bool reachedTargetPoint = false;       ///< Set on arrival by walk and follow; cleared when walk is left.
     bool IsSettling = false;               ///< Resting in its room: the luggage is hidden on arrival.
-    float AgentSpeed = kDefaultSpeed;      ///< Applied by the follow and rest states.
+    float AgentSpeed =
+        kDefaultSpeed;  ///< Of the last order (units/s); applied by the follow and rest states.
     Engine::Handle<Luggage> agentLuggage;  ///< The guest's own luggage, set by the guest at creation.
 
     void Awake() override;
     /// Keeps the animator's Speed at the agent's velocity.
     void Update() override;
 
+    // Orders; `speed` in units/s.
     void WalkToPoint(Engine::Vector3 point, float speed);
     void Follow(Engine::Transform* target, float speed);
     void Rest(const RoomSystem::RestPlace& place, float speed);

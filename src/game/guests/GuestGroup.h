@@ -21,8 +21,8 @@ class Guest;
 /// piece of luggage, the leader's, and follow whoever carries it.
 class GuestGroup : public Engine::Component {
 public:
-    static constexpr float kPorterFollowSpeed = 7.0f;
-    static constexpr float kBellBoyFollowSpeed = 4.0f;
+    static constexpr float kPorterFollowSpeed = 7.0f;   ///< Behind the porter (units/s).
+    static constexpr float kBellBoyFollowSpeed = 4.0f;  ///< Behind a bellboy (units/s).
 
     std::vector<Engine::Handle<Guest>> guests;  ///< Every guest among the children, in scene order.
     Engine::Handle<Guest> leader;               ///< The first guest.

@@ -74,7 +74,7 @@ Engine::Routine GuestSpawner::SpawnCor() {
             const Engine::Transform* point = walkPoint < static_cast<int>(guestWalkPoints.size())
                                                  ? guestWalkPoints[walkPoint].get()
                                                  : nullptr;
-            if (agent && point) agent->WalkToPoint(point->position(), kLeaderSpeed);
+            if (agent && point) agent->WalkToPoint(point->position(), GuestAgent::kDefaultSpeed);
             // The others walk in with him and wait around his spot, a step apart, rather than
             // heading for their state's default point (the world origin, the lobby's middle).
             if (point) {
@@ -86,7 +86,7 @@ Engine::Routine GuestSpawner::SpawnCor() {
                     const float a = kWaitRingStep * static_cast<float>(member++);
                     other->WalkToPoint(
                         point->position() + Engine::Vector3{std::cos(a), 0.0f, std::sin(a)} * kWaitRingRadius,
-                        kLeaderSpeed);
+                        GuestAgent::kDefaultSpeed);
                 }
             }
             walkPoint = walkPoint == 1 ? 0 : walkPoint + 1;
@@ -118,7 +118,7 @@ Engine::Routine GuestSpawner::LuggageDropSequence(Engine::Handle<GuestGroup> gro
         if (ProductStack* counter = loader->productStack.get()) counter->Push(leader->luggage.get());
     if (GuestManager* manager = GuestManager::Instance()) manager->HasLuggage = true;
     if (WaitingRoomManager* lobby = WaitingRoomManager::Instance())
-        agent->Rest(lobby->GetAvailableRestPlace(), kSeatSpeed);
+        agent->Rest(lobby->GetAvailableRestPlace(), GuestAgent::kDefaultSpeed);
     if (Agents::CharacterAnimationController* animation = agent->AnimationController())
         animation->SetAnimatorBool(Agents::AnimationType::HandsEmpty, true);
 }

@@ -23,11 +23,9 @@ class GuestSpawner : public Engine::Component {
 public:
     static constexpr float kLuggageSendingDelay = 1.0f;  ///< Leader at the counter to luggage on it (s).
     static constexpr float kGuestSpawnDelay = 0.25f;     ///< Least time between two groups (s).
-    static constexpr float kLeaderSpeed = 5.0f;
     /// The other members wait on a ring around the leader's walk point (units, radians apart).
     static constexpr float kWaitRingRadius = 1.1f;
     static constexpr float kWaitRingStep = 1.3f;
-    static constexpr float kSeatSpeed = 5.0f;
 
     std::vector<Engine::Handle<Engine::GameObject>> guestGroupList;  ///< Group templates.
     Engine::Handle<LuggageLoader> luggageLoader;                     ///< The counter served.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/agents/GuestState.h"
+#include "game/guests/GuestState.h"
 
 namespace Halcyra::GamePlay::Guests {
 
@@ -10,7 +10,7 @@ class WalkToPoint : public Agents::GuestState {
 public:
     static constexpr float kArrivalDistance = 2.5f;
 
-    float walkSpeed = 5.0f;  ///< Whatever speed the order passed.
+    float walkSpeed = GuestAgent::kDefaultSpeed;  ///< Whatever speed the order passed (units/s).
 
     Engine::Routine EnterState() override;
     void UpdateState() override;

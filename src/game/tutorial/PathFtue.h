@@ -53,7 +53,7 @@ public:
 
     /// The endless hand loop (started when enabled).
     Engine::Routine DoHandMove();
-    /// Moves the hand to `targetPos` at `handSpeed` (constant speed) and waits for it.
+    /// Moves the hand to `targetPos` at `handSpeed` (canvas units/s, constant) and waits for it.
     Engine::Routine MovePosition(Engine::Vector2 targetPos, float handSpeed);
     /// Turns into the pressed pose in `duration` seconds and waits kTapWait.
     Engine::Routine Tap(float duration, bool useParticle);

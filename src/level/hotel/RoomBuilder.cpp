@@ -54,7 +54,6 @@ using Engine::UIBuild::PaintFill;
 using Engine::UIBuild::WorldCanvas;
 using GamePlay::RoomSystem::Room;
 
-constexpr float kDegrees = 0.017453292519943295f;
 constexpr int kPlateSortingOrder = -11;  // under the zones' prices and the HUD
 constexpr float kPostWidth = 0.12f;      // the door frame's posts and lintel (units)
 

@@ -72,8 +72,8 @@ struct TweenRecord {
     int lastWaypoint = -1;
     double position = 0;  ///< Seconds on the tween's own timeline, delay included.
     double delay = 0;
-    double duration = 0;  ///< One loop; for a sequence the end of its timeline.
-    double speed = 1;
+    double duration = 0;         ///< One loop; for a sequence the end of its timeline.
+    double speed = 1;            ///< Time factor (SetSpeed): 2 plays twice as fast.
     long long cachedLoop = 0;    ///< Loop of the last position looked up …
     double cachedLoopStart = 0;  ///< … its start after the delay …
     double cachedDuration = -1;  ///< … for this loop length (a new length voids the cache).
