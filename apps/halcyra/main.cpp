@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "level/script/ScriptRunner.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit would otherwise end the game in the middle of a write, with no message and a
+    // half-made file; ignored, the write fails and the save reports it as the full disk it is.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto options = Engine::ParseCommandLine(args);
     if (!options) {

@@ -68,8 +68,8 @@ struct Game {
     std::unique_ptr<PipeReader> out, err;
 };
 
-// Starts the game with SIGXFSZ ignored (so that a write past the size limit fails instead of killing it)
-// and, when `noGrowth`, the file-size limit at 0 from the start.
+// Starts the game as a user's shell would (every signal at its default) and, when `noGrowth`, with the
+// file-size limit at 0 from the start.
 Game Start(const std::vector<std::string>& args, bool noGrowth) {
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
@@ -80,7 +80,6 @@ Game Start(const std::vector<std::string>& args, bool noGrowth) {
         ::dup2(err[1], 2);
         ::close(out[0]);
         ::close(err[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
         if (noGrowth) {
             const rlimit none{0, 0};
             ::setrlimit(RLIMIT_FSIZE, &none);
@@ -119,22 +118,57 @@ std::map<std::string, std::string> SaveFiles(const std::filesystem::path& dir) {
     return files;
 }
 
+// A file-size limit is a full disk to the game: no signal ends it, it says so and what to do, and it
+// leaves the folder as it found it, whether a save was there (first case) or this is the first start.
 TEST(SaveFailureRun, AFullDiskAtStartStopsTheGameAndLeavesTheSave) {
-    ScratchFolder scratch("halcyra-run-full-disk-at-start");
-    const std::string data = (scratch.path / "data").string();
-    ASSERT_EQ(RunApp("--headless --seconds 2 --data-dir " + data).status, 0);
-    const auto before = SaveFiles(data);
+    for (const bool firstStart : {false, true}) {
+        SCOPED_TRACE(firstStart ? "first start" : "existing save");
+        ScratchFolder scratch("halcyra-run-full-disk-at-start");
+        const std::string data = (scratch.path / "data").string();
+        if (!firstStart) {
+            ASSERT_EQ(RunApp("--headless --seconds 2 --data-dir " + data).status, 0);
+        }
+        std::filesystem::create_directories(data);
+        const auto before = SaveFiles(data);
 
-    Game g = Start({"--headless", "--seconds", "2", "--data-dir", data}, true);
-    ASSERT_GT(g.pid, 0);
-    const int status = Wait(g);
-    const std::string all = g.out->Text() + g.err->Text();
-    EXPECT_EQ(status, 2) << all;
-    EXPECT_NE(all.find("cannot open the save"), std::string::npos) << all;
-    EXPECT_NE(all.find("disk I/O error"), std::string::npos) << all;
-    EXPECT_NE(all.find("left as it was"), std::string::npos) << all;
-    EXPECT_EQ(all.find("scene loaded"), std::string::npos) << all;  // the game never started
-    EXPECT_EQ(SaveFiles(data), before);
+        Game g = Start({"--headless", "--seconds", "2", "--data-dir", data}, true);
+        ASSERT_GT(g.pid, 0);
+        const int status = Wait(g);
+        const std::string all = g.out->Text() + g.err->Text();
+        EXPECT_EQ(status, 2) << all;
+        EXPECT_NE(all.find("cannot open the save"), std::string::npos) << all;
+        EXPECT_NE(all.find("free some disk space"), std::string::npos) << all;
+        if (!firstStart) {
+            EXPECT_NE(all.find("left as it was"), std::string::npos) << all;
+        }
+        EXPECT_EQ(all.find("scene loaded"), std::string::npos) << all;  // the game never started
+        EXPECT_EQ(SaveFiles(data), before);
+    }
+}
+
+// A second game on the same data folder would write its older state back at its next save point; it is
+// refused at start. The first game keeps playing, and once it is killed the next start opens at once.
+TEST(SaveFailureRun, ASecondGameOnTheSameDataFolderIsRefusedAtStart) {
+    ScratchFolder scratch("halcyra-run-two-games");
+    const std::string data = (scratch.path / "data").string();
+    Game first = Start({"--headless", "--seconds", "86400", "--data-dir", data}, false);
+    ASSERT_GT(first.pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!first.out->Contains("halcyra ") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(first.out->Contains("halcyra ")) << first.out->Text();
+
+    const auto second = RunApp("--headless --seconds 1 --data-dir " + data);
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_NE(second.output.find("cannot open the save"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("second copy of the game"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("scene loaded"), std::string::npos) << second.output;
+    EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first game stopped";
+
+    ::kill(first.pid, SIGKILL);
+    Wait(first);
+    const auto next = RunApp("--headless --seconds 1 --data-dir " + data);
+    EXPECT_EQ(next.status, 0) << next.output;
 }
 
 TEST(SaveFailureRun, ChangesLostAtQuitEndTheGameWithAnErrorStatusAndSayItOnStderr) {

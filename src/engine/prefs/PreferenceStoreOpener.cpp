@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <random>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStoreWriter.h"
@@ -42,6 +43,7 @@ struct Header {
     bool magic = false;
     std::uint64_t expectedSize = 0;  // 0 when the header's own page count is not known to be current
     std::int64_t userVersion = 0;    // as of the last checkpoint
+    std::int32_t storeId = 0;        // as of the last checkpoint; 0 for a store that never had one
 };
 
 Header ReadHeader(const fs::path& p) {
@@ -70,7 +72,22 @@ Header ReadHeader(const fs::path& p) {
     if (BigEndian(&b[24], 4) == BigEndian(&b[92], 4) && pageCount > 0)
         h.expectedSize = std::uint64_t{pageSize} * pageCount;
     h.userVersion = static_cast<std::int32_t>(BigEndian(&b[60], 4));
+    h.storeId = static_cast<std::int32_t>(BigEndian(&b[68], 4));
     return h;
+}
+
+// Each store file gets an id of its own at creation (never 0, which marks a store made before ids).
+std::int32_t NewStoreId() {
+    std::random_device source;
+    std::int32_t id = 0;
+    while (id == 0) id = static_cast<std::int32_t>(source());
+    return id;
+}
+
+std::string CreationSql() {
+    return std::string("BEGIN; ") + kSchemaSql +
+           " PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
+           "; PRAGMA application_id = " + std::to_string(NewStoreId()) + "; COMMIT;";
 }
 
 }  // namespace
@@ -81,7 +98,17 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path&
     const auto status = fs::symlink_status(path, ec);
     if (status.type() == fs::file_type::not_found) return Judge(Verdict::Missing, "no such file");
     if (ec) return Refuse(ec.message(), 0, ec.value());
-    if (!fs::is_regular_file(path, ec)) return Judge(Verdict::Damaged, "not a regular file");
+    // A folder, pipe or broken link in place of a file is the environment, not the save's content: SQLite
+    // would block on a pipe, and a folder as the index lets the open pass and every commit fail.
+    const char* const companions[] = {"", "-wal", "-shm"};
+    for (const char* suffix : companions) {
+        if (mode != Mode::Store && *suffix) break;
+        const fs::path file = WithSuffix(path, suffix);
+        if (IsPresentButNotRegular(file))
+            return Refuse(std::string(*suffix ? Quoted(file) + " is" : "it is") +
+                              " not a regular file (a folder, a pipe, a device or a broken link)",
+                          0, 0);
+    }
 
     // SQLite's open reads nothing yet, but a file this user may not open (permissions, another owner)
     // fails here, before anything judges its bytes.
@@ -114,6 +141,12 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path&
     const auto version = QueryInt(db.get(), "PRAGMA user_version");
     if (!version) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
     if (*version > PreferenceStore::kFormatVersion) return Newer(*version);
+    // Every commit rewrites the id into the header page, so a log of this store carries the same id as the
+    // file; a log that says otherwise was written by another store and would replace pages of this one.
+    const auto storeId = QueryInt(db.get(), "PRAGMA application_id");
+    if (!storeId) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
+    if (hasLog && h.storeId != 0 && *storeId != h.storeId)
+        return Judge(Verdict::ForeignLog, "its log file was written by another store");
     const auto check = QueryText(
         db.get(), settings.fullIntegrityCheck ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
     if (!check) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
@@ -128,13 +161,12 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path&
         if (!objects) return FromDb(db.get(), sqlite3_extended_errcode(db.get()), "");
         // An empty database is a store that never got its table; anything else belongs to someone else.
         if (*objects > 0 || mode != Mode::Store) return Judge(Verdict::Damaged, "not a preference store");
-        const std::string sql = std::string("BEGIN; ") + kSchemaSql +
-                                " PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
-                                "; COMMIT;";
-        if (!Exec(db.get(), sql.c_str())) return Refuse(db.get(), sqlite3_extended_errcode(db.get()), "");
+        if (!Exec(db.get(), CreationSql().c_str()))
+            return Refuse(db.get(), sqlite3_extended_errcode(db.get()), "");
     }
 
     Inspection r;
+    r.storeId = *storeId != 0 ? static_cast<std::int32_t>(*storeId) : NewStoreId();
     if (const int loaded = Load(db.get(), r.cache, r.reason); loaded != SQLITE_OK) {
         if (!IsDamage(loaded)) return FromDb(db.get(), loaded, "");
         r.verdict = Verdict::Damaged;
@@ -148,6 +180,11 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Inspect(const fs::path&
         // FULL makes each commit durable: a save point that returned from Flush() survives a power cut.
         if (!Exec(db.get(), "PRAGMA synchronous = FULL"))
             return Refuse(db.get(), sqlite3_extended_errcode(db.get()), "");
+        // Reads pass while another program holds the write lock; without this the whole session would be
+        // played before the first commit finds out.
+        if (!Exec(db.get(), "BEGIN IMMEDIATE"))
+            return Refuse(db.get(), sqlite3_extended_errcode(db.get()), "cannot take the write lock: ");
+        Exec(db.get(), "ROLLBACK");
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     r.db = std::move(db);
@@ -202,21 +239,7 @@ PreferenceStoreOpener::Inspection PreferenceStoreOpener::Newer(std::int64_t vers
 }
 
 std::string PreferenceStoreOpener::Advice(const Inspection& failure) {
-    const int code = failure.sqliteCode & 0xff;
-    const int e = failure.systemError;
-    if (code == SQLITE_FULL || e == ENOSPC || e == EDQUOT || e == EFBIG)
-        return "free some disk space, then start the game again";
-    if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH ||
-        e == EACCES || e == EPERM || e == EROFS)
-        return "make sure this user may read and write the data folder and its files (and that the medium is "
-               "not read-only), then start the game again";
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return "another program, perhaps a second copy of the game, is using the save: close it, then start "
-               "the game again";
-    if (code == SQLITE_IOERR || e == EIO)
-        return "the disk may be full or failing: free some space or check the disk, then start the game "
-               "again";
-    return "remove the cause, then start the game again";
+    return AdviceFor(failure.sqliteCode, failure.systemError);
 }
 
 int PreferenceStoreOpener::Load(sqlite3* db, Cache& cache, std::string& reason) {
@@ -268,24 +291,25 @@ bool PreferenceStoreOpener::CreateEmpty(const fs::path& path, const char* vfs, s
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     Db db(raw);
-    if (rc != SQLITE_OK) {
-        error = ErrorText(raw);
+    // A half-built file never stays behind: the next open would only delete it, and on a full disk the
+    // player should find the folder as it was.
+    const auto failed = [&](std::string text) {
+        error = std::move(text);
+        db.reset();
+        RemoveQuietly(tmp);
+        RemoveQuietly(WithSuffix(tmp, "-journal"));
         return false;
+    };
+    if (rc != SQLITE_OK) return failed(ErrorText(raw));
+    if (!Exec(db.get(), CreationSql().c_str(), &error)) {
+        const int systemError = sqlite3_system_errno(db.get());
+        if (systemError != 0) error += std::string(" (") + std::strerror(systemError) + ")";
+        return failed(error + "; " + AdviceFor(sqlite3_extended_errcode(db.get()), systemError));
     }
-    const std::string sql = std::string("BEGIN; ") + kSchemaSql +
-                            " PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
-                            "; COMMIT;";
-    if (!Exec(db.get(), sql.c_str(), &error)) return false;
-    if (sqlite3_close(db.release()) != SQLITE_OK) {
-        error = "closing the new file failed";
-        return false;
-    }
+    if (sqlite3_close(db.release()) != SQLITE_OK) return failed("closing the new file failed");
     std::error_code ec;
     fs::rename(tmp, path, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
+    if (ec) return failed(ec.message());
     SyncFolder(path.parent_path());
     return true;
 }
@@ -361,6 +385,16 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
         return R::Failure("preference store folder " + Quoted(folder) +
                           " cannot be used: " + (ec ? ec.message() : "not a folder"));
     }
+    std::string error;
+    bool busy = false;
+    FolderLock lock = FolderLock::Take(folder, busy, error);
+    if (!lock.held()) {
+        if (busy)
+            return R::Failure("preference store folder " + Quoted(folder) +
+                              " is in use by another program, perhaps a second copy of the game; every file "
+                              "was left as it was; close it, then start the game again");
+        return R::Failure("preference store folder " + Quoted(folder) + " cannot be locked: " + error);
+    }
     Paths p;
     p.main = folder / settings.fileName;
     p.wal = WithSuffix(p.main, "-wal");
@@ -375,15 +409,31 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
         if (why.verdict == Verdict::Unusable) text += "; every file was left as it was; " + Advice(why);
         return R::Failure(text);
     };
-    const bool hadLog = fs::exists(p.wal, ec);
-    const bool hadIndex = fs::exists(p.shm, ec);
+    // Links count as present, broken ones too: what was there is left there.
+    const auto present = [&](const fs::path& f) {
+        return fs::symlink_status(f, ec).type() != fs::file_type::not_found;
+    };
+    const bool hadLog = present(p.wal);
+    const bool hadIndex = present(p.shm);
     Inspection main = Inspect(p.main, Mode::Store, settings);
-    std::string error;
+    if (main.verdict == Verdict::ForeignLog) {
+        // The store itself is whole at its last checkpoint, an earlier save point; only the log goes.
+        main.db.reset();
+        fs::path aside;
+        if (!MoveAside(p.wal, UtcStamp(), aside, error))
+            return R::Failure("preference store " + Quoted(p.main) + ": " + main.reason + "; " + error);
+        RemoveQuietly(p.shm);
+        Log::Error("PreferenceStore: " + Quoted(p.main) + ": " + main.reason +
+                   "; the log was kept aside as " + Quoted(aside) +
+                   " and the store opens at its last checkpoint");
+        main = Inspect(p.main, Mode::Store, settings);
+    }
     switch (main.verdict) {
         case Verdict::Good:
             break;
         case Verdict::Newer:
         case Verdict::Unusable:
+        case Verdict::ForeignLog:  // a second foreign log cannot appear in between: the folder is locked
             main.db.reset();
             RemoveNewCompanions(p, hadLog, hadIndex);
             return refused(Quoted(p.main), main);
@@ -477,8 +527,8 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::p
     store->cache_ = std::move(main.cache);
     store->path_ = p.main;
     store->debounceSeconds_ = settings.debounceSeconds;
-    store->writer_ =
-        std::make_unique<PreferenceStore::Writer>(std::move(main.db), p.main, p.backup, std::move(settings));
+    store->writer_ = std::make_unique<PreferenceStore::Writer>(
+        std::move(main.db), p.main, p.backup, std::move(settings), std::move(lock), main.storeId);
     return R(std::move(store));
 }
 

@@ -20,14 +20,15 @@ public:
     using Value = PreferenceStore::Value;
     using Cache = PreferenceStore::KeyMap<Value>;
 
-    enum class Verdict { Good, Missing, Newer, Damaged, Unusable };
+    enum class Verdict { Good, Missing, Newer, Damaged, Unusable, ForeignLog };
     struct Inspection {
         Verdict verdict = Verdict::Good;
         std::string reason;
         PrefsSqlite::Db db;
         Cache cache;
-        int sqliteCode = 0;   ///< Of an Unusable verdict: SQLite's (extended) result code, 0 when none.
-        int systemError = 0;  ///< Of an Unusable verdict: the errno behind it, 0 when unknown.
+        int sqliteCode = 0;        ///< Of an Unusable verdict: SQLite's (extended) result code, 0 when none.
+        int systemError = 0;       ///< Of an Unusable verdict: the errno behind it, 0 when unknown.
+        std::int32_t storeId = 0;  ///< Of a Good verdict: the id the writer marks every commit with.
     };
     enum class Mode { Store, CheckBackup };
 

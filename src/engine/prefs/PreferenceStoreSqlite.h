@@ -4,14 +4,18 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Engine::PrefsSqlite {
 
@@ -113,6 +117,78 @@ inline bool SyncFile(const fs::path& file) {
 inline void RemoveQuietly(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
+}
+
+// What the player can do about a failure of the environment, from SQLite's result code and the errno
+// behind it. A file-size limit (EFBIG) is a full disk as far as the player can tell.
+inline std::string AdviceFor(int sqliteCode, int systemError) {
+    const int code = sqliteCode & 0xff;
+    const int e = systemError;
+    if (code == SQLITE_FULL || e == ENOSPC || e == EDQUOT || e == EFBIG)
+        return "free some disk space, then start the game again";
+    if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH ||
+        e == EACCES || e == EPERM || e == EROFS)
+        return "make sure this user may read and write the data folder and its files (and that the medium is "
+               "not read-only), then start the game again";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return "another program, perhaps a second copy of the game, is using the save: close it, then start "
+               "the game again";
+    if (code == SQLITE_IOERR || e == EIO)
+        return "the disk may be full or failing: free some space or check the disk, then start the game "
+               "again";
+    return "remove the cause, then start the game again";
+}
+
+// An exclusive lock on the data folder while a store is open on it: a second program on the same folder
+// would later write its own, older state over this one's. The system drops the lock with the process, so a
+// killed game never blocks the next start.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FolderLock& operator=(FolderLock&& other) noexcept {
+        if (this != &other) {
+            Release();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() { Release(); }
+
+    /// Takes the lock without waiting. Fails with `busy` set when another open file description holds it.
+    static FolderLock Take(const fs::path& folder, bool& busy, std::string& error) {
+        busy = false;
+        FolderLock lock;
+        lock.fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock.fd_ < 0) {
+            error = std::strerror(errno);
+            return lock;
+        }
+        if (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
+            busy = errno == EWOULDBLOCK;
+            error = std::strerror(errno);
+            lock.Release();
+        }
+        return lock;
+    }
+    bool held() const { return fd_ >= 0; }
+
+private:
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
+// Whether a path names something other than a regular file (a folder, a FIFO, a device, a dangling link);
+// false when nothing is there.
+inline bool IsPresentButNotRegular(const fs::path& p) {
+    std::error_code ec;
+    if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) return false;
+    return !fs::is_regular_file(p, ec);
 }
 
 inline std::uintmax_t SizeOrZero(const fs::path& p) {

@@ -12,8 +12,11 @@ namespace Engine {
 using namespace PrefsSqlite;
 
 PreferenceStore::Writer::Writer(PrefsSqlite::Db db, fs::path path, fs::path backupPath,
-                                PreferenceStoreSettings settings)
-    : db_(std::move(db)),
+                                PreferenceStoreSettings settings, PrefsSqlite::FolderLock lock,
+                                std::int32_t storeId)
+    : lock_(std::move(lock)),
+      db_(std::move(db)),
+      stampSql_("PRAGMA application_id = " + std::to_string(storeId)),
       path_(std::move(path)),
       backupPath_(std::move(backupPath)),
       settings_(std::move(settings)),
@@ -139,6 +142,12 @@ bool PreferenceStore::Writer::Commit(const Batch& batch, std::string& error) {
     sqlite3* db = db_.get();
     auto fail = [&](std::string text) {
         error = std::move(text);
+        // The player reads this at quit: the system's reason and what to do about it.
+        const int code = sqlite3_extended_errcode(db);
+        const int systemError = sqlite3_system_errno(db);
+        if (systemError != 0) error += std::string(" (") + std::strerror(systemError) + ")";
+        if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
+            error += "; " + AdviceFor(code, systemError);
         if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
         return false;
     };
@@ -154,6 +163,9 @@ bool PreferenceStore::Writer::Commit(const Batch& batch, std::string& error) {
         }
     }
     if (!Exec(db, "BEGIN IMMEDIATE", &error)) return fail(error);
+    // Rewriting the id puts the header page into every log this store writes, so the opener can tell its
+    // own log from a foreign one by that page alone.
+    if (!Exec(db, stampSql_.c_str(), &error)) return fail(error);
     if (batch.eraseAll && !Step(deleteAll_.get())) return fail(ErrorText(db));
     for (const auto& [key, change] : batch.changes) {
         sqlite3_stmt* s = change ? upsert_.get() : delete_.get();

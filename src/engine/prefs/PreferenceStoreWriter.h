@@ -21,8 +21,10 @@ namespace Engine {
 /// Owns the connection after Open and runs every commit and backup on its own thread.
 class PreferenceStore::Writer {
 public:
+    /// `storeId` marks every commit, so that a log found beside the file at the next open can be told
+    /// from one that belongs to another store.
     Writer(PrefsSqlite::Db db, std::filesystem::path path, std::filesystem::path backupPath,
-           PreferenceStoreSettings settings);
+           PreferenceStoreSettings settings, PrefsSqlite::FolderLock lock, std::int32_t storeId);
     ~Writer() { Stop(); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -45,7 +47,9 @@ private:
     bool WriteBackup(std::string& error);
     void Close();
 
+    PrefsSqlite::FolderLock lock_;  // released last, after the connection has closed
     PrefsSqlite::Db db_;
+    std::string stampSql_;
     std::filesystem::path path_;
     std::filesystem::path backupPath_;
     PreferenceStoreSettings settings_;

@@ -130,6 +130,69 @@ TEST(PreferenceStoreCrash, KilledSaveLoopAlwaysLeavesOneWholeSavePoint) {
 
 // Kills at random moments of a restore (moving the damaged store aside, copying the backup, renaming it into
 // place): whatever moment, the next open has the backup's whole save point and the backup is unchanged.
+// Waits up to `seconds` for the child to end by itself; its exit status, or -1 when it had to be killed.
+int ExitWithin(pid_t pid, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::usleep(1000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Two games on one folder, killed at random moments: while the first plays, a second one never gets the
+// store (it would write its older state back over the first's); once the first is killed, the next one
+// opens at once and carries on from the newest save point.
+TEST(PreferenceStoreCrash, TwoSaveLoopsOnOneFolderNeverRunTogetherAndNothingGoesBack) {
+    PrefsTest::ScratchFolder dir;
+    std::mt19937 rng(20270102);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::int32_t lastSeen = 0;
+    for (int iteration = 0; iteration < 12; ++iteration) {
+        SCOPED_TRACE("iteration " + std::to_string(iteration));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) RunSaveLoop(dir.path(), ready[1]);
+        char flushed = 0;
+        ASSERT_EQ(::read(ready[0], &flushed, 1), 1);
+        ASSERT_EQ(flushed, 1);
+
+        const pid_t second = ::fork();
+        ASSERT_GE(second, 0);
+        if (second == 0) RunSaveLoop(dir.path(), ready[1]);
+        EXPECT_EQ(ExitWithin(second, 10.0), 3) << "the second game opened the store";
+
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(first, SIGKILL);
+        ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+
+        // The next start right after the kill: the system has dropped the dead game's lock.
+        const pid_t next = ::fork();
+        ASSERT_GE(next, 0);
+        if (next == 0) RunSaveLoop(dir.path(), ready[1]);
+        ::close(ready[1]);
+        ASSERT_EQ(::read(ready[0], &flushed, 1), 1) << "the next game did not start";
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(next, SIGKILL);
+        ASSERT_EQ(::waitpid(next, nullptr, 0), next);
+
+        auto opened = PreferenceStore::Open(dir.path());
+        ASSERT_TRUE(opened) << opened.error();
+        std::map<std::string, std::int32_t> values;
+        for (int i = 0; i < kKeys; ++i) values[Key(i)] = opened.value()->GetInt(Key(i));
+        const Observed o = Check(values);
+        ASSERT_TRUE(o.whole) << o.keys << " keys, not all equal";
+        EXPECT_GT(o.value, lastSeen);  // both games flushed a save point beyond the last one seen
+        lastSeen = o.value;
+    }
+}
+
 TEST(PreferenceStoreCrash, KilledRestoreLeavesTheOldStateOrTheRestoredOne) {
     PrefsTest::ScratchFolder dir;
     constexpr int kRestoreKeys = 20000;  // a backup large enough that the copy takes a while

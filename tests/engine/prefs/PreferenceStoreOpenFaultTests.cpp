@@ -163,21 +163,74 @@ TEST(PreferenceStoreOpenFault, FullDiskAtOpenLeavesEveryFileAsItWas) {
     EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
+// Another program holding the store: an exclusive lock (nothing may be read), or in write-ahead mode only
+// the write lock, which reads pass, so that without a check at open the whole session would be played
+// before the first commit failed.
 TEST(PreferenceStoreOpenFault, StoreLockedByAnotherProgramIsLeftAsItWas) {
-    ScratchFolder dir;
-    WriteTwoStates(dir);
-    const auto before = Snapshot(dir.path());
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    auto r = PreferenceStore::Open(dir.path());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    ASSERT_FALSE(r);
-    ExpectFragments(r.error(), {"prefs.sqlite\"", "database is locked", "left as it was", "close it"});
-    EXPECT_EQ(Snapshot(dir.path()), before);
+    struct LockCase {
+        const char* name;
+        const char* sql;
+        const char* fragment;
+    };
+    const LockCase cases[] = {
+        {"exclusive lock", "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", "database is locked"},
+        {"write lock in write-ahead mode", "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE;",
+         "cannot take the write lock: database is locked"},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        WriteTwoStates(dir);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto before = Snapshot(dir.path());
+        auto r = PreferenceStore::Open(dir.path());
+        const auto after = Snapshot(dir.path());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_FALSE(r);
+        ExpectFragments(r.error(), {"prefs.sqlite\"", c.fragment, "left as it was", "close it"});
+        EXPECT_EQ(after, before);
+    }
+}
+
+// Something other than a file where the store or its companions belong is the environment too: SQLite
+// would block on a pipe, and a folder as the index lets the open pass and every later commit fail.
+TEST(PreferenceStoreOpenFault, AFolderPipeOrBrokenLinkInPlaceOfAFileIsRefusedAndLeftThere) {
+    namespace fs = std::filesystem;
+    struct PlaceCase {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const auto folder = [](const fs::path& p) { fs::create_directory(p); };
+    const auto pipe = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+    const auto brokenLink = [](const fs::path& p) { fs::create_symlink(p.string() + "-nowhere", p); };
+    const PlaceCase cases[] = {
+        {"store is a folder", "prefs.sqlite", folder, fs::file_type::directory},
+        {"store is a pipe", "prefs.sqlite", pipe, fs::file_type::fifo},
+        {"store is a broken link", "prefs.sqlite", brokenLink, fs::file_type::symlink},
+        {"index is a folder", "prefs.sqlite-shm", folder, fs::file_type::directory},
+        {"index is a broken link", "prefs.sqlite-shm", brokenLink, fs::file_type::symlink},
+        {"log is a pipe", "prefs.sqlite-wal", pipe, fs::file_type::fifo},
+        {"log is a folder", "prefs.sqlite-wal", folder, fs::file_type::directory},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        WriteTwoStates(dir);
+        fs::remove(dir / c.file);
+        c.make(dir / c.file);
+        const auto before = Snapshot(dir.path());
+        auto r = PreferenceStore::Open(dir.path());
+        ASSERT_FALSE(r) << "opened with " << r.value()->GetInt("progress");
+        ExpectFragments(r.error(), {"not a regular file", "left as it was"});
+        EXPECT_EQ(Snapshot(dir.path()), before);
+        EXPECT_EQ(fs::symlink_status(dir / c.file).type(), c.type);
+        EXPECT_TRUE(dir.FilesStartingWith("prefs.sqlite.corrupt").empty());
+    }
 }
 
 }  // namespace

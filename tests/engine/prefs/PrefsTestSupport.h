@@ -49,8 +49,9 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
 
 inline std::string ReadBytes(const std::filesystem::path& p) {
     std::error_code ec;
-    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(p, ec)), '\0');
+    const auto size = std::filesystem::file_size(p, ec);  // fails for folders, pipes and broken links
     if (ec) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
     std::ifstream in(p, std::ios::binary);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
