@@ -141,6 +141,31 @@ StackableProduct* ProductStack::Pop() {
     return nullptr;
 }
 
+StackableProduct* ProductStack::PopOldest() {
+    StackableProduct* taken = nullptr;
+    while (!_createdObjects.empty() && !taken) {
+        Engine::Handle<StackableProduct> bottom = _createdObjects.front();
+        _createdObjects.erase(_createdObjects.begin());
+        if (currentObjCount > 0) --currentObjCount;
+        if (StackableProduct* item = bottom.get(); item && !item->gameObject()->IsDestroyPending()) taken = item;
+    }
+    if (!taken) {
+        currentObjCount = 0;
+        return nullptr;
+    }
+    Engine::Tweens::KillTarget(taken->transform());
+    // Every later item moves one place down; one still flying in lands first.
+    for (std::size_t i = 0; i < _createdObjects.size(); ++i) {
+        StackableProduct* item = _createdObjects[i].get();
+        if (!item) continue;
+        Engine::Transform* t = item->transform();
+        Engine::Tweens::CompleteTarget(t);
+        Engine::Tweens::LocalMove(t, GridPosition(static_cast<int>(i)), kCloseGapTime);
+    }
+    OnProductPopped.Invoke();
+    return taken;
+}
+
 StackableProduct* ProductStack::LastObj() const {
     for (auto it = _createdObjects.rbegin(); it != _createdObjects.rend(); ++it)
         if (StackableProduct* item = it->get()) return item;

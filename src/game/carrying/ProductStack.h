@@ -55,6 +55,10 @@ public:
     /// Takes the top item, still under the start point, for the caller to move on; null
     /// (and no notification) when empty.
     StackableProduct* Pop();
+    /// Takes the bottom (first placed) item, for a queue served in arrival order: the items
+    /// after it slide one grid place down, so the gap closes and the next push lands after
+    /// the last. Null (and no notification) when empty.
+    StackableProduct* PopOldest();
     /// The top item without taking it; null when empty.
     StackableProduct* LastObj() const;
     /// Forgets every item, destroys them and sets the counts and the creation queue to 0.
@@ -80,6 +84,7 @@ public:
     static constexpr float kArcHeight = 1.0f;      ///< Above the middle of the arc (units).
     static constexpr float kShrinkTime = 0.1f;     ///< Consumed item's shrink (s).
     static constexpr float kJitterDegrees = 8.0f;  ///< Random turn of a placed item (±, degrees).
+    static constexpr float kCloseGapTime = 0.1f;   ///< Slide into the place an oldest pop freed (s).
 
 private:
     Engine::Transform* StartPoint() const;

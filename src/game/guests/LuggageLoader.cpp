@@ -111,7 +111,9 @@ void LuggageLoader::SendKey() {
 Luggage* LuggageLoader::PopLuggage() {
     ProductStack* counter = productStack.get();
     if (!counter) return nullptr;
-    auto* luggage = dynamic_cast<Luggage*>(counter->Pop());
+    // The group that has waited longest goes first: taking the newest would leave the
+    // oldest groups seated for ever once the hotel has more rooms than a carrier takes.
+    auto* luggage = dynamic_cast<Luggage*>(counter->PopOldest());
     if (counter->IsEmpty())
         if (GuestManager* manager = GuestManager::Instance()) manager->CheckHasLuggage();
     return luggage;

@@ -45,7 +45,7 @@ public:
     /// While the porter stands here: a pick-up step at once and then every 0.1 s.
     Engine::Routine LoadCor(Engine::Handle<LimitedMultiTypeStack> stack);
     void CollectNProduct(LimitedMultiTypeStack& stack);
-    /// The top luggage off the counter; null when empty.
+    /// The luggage that has been on the counter longest (porter and bellboys); null when empty.
     Luggage* PopLuggage();
 
 private:

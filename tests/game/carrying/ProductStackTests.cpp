@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -257,6 +259,33 @@ TEST_F(ProductStackTest, AnItemDestroyedElsewhereIsSkippedByPop) {
     world.Step();
     EXPECT_EQ(stack->Pop(), a);
     EXPECT_TRUE(stack->IsEmpty());
+}
+
+TEST_F(ProductStackTest, PopOldestHandsOutTheBottomItemAndTheOthersCloseTheGap) {
+    int popped = 0;
+    stack->OnProductPopped.Add(this, [&] { ++popped; });
+    EXPECT_EQ(stack->PopOldest(), nullptr);
+    EXPECT_EQ(popped, 0);
+    stack->stackLimitX = 2;  // a row change shows the slide follows the grid, not the row
+    std::vector<StackableProduct*> items;
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(LooseItem("Item " + std::to_string(i)));
+        stack->Push(items.back());
+    }
+    world.Destroy(items[0]->gameObject());  // gone elsewhere: skipped
+    world.RunFrames(5);                     // the last ones still in flight
+    EXPECT_EQ(stack->PopOldest(), items[1]);
+    EXPECT_EQ(popped, 1);
+    EXPECT_EQ(stack->CurrentObjCount(), 2);
+    world.RunFor(0.3);
+    ExpectNear(items[2]->transform()->localPosition(), stack->GridPosition(0));
+    ExpectNear(items[3]->transform()->localPosition(), stack->GridPosition(1));
+    // The next push goes after the last, into the place the gap freed.
+    StackableProduct* next = LooseItem("Next");
+    stack->Push(next);
+    world.RunFor(0.3);
+    ExpectNear(next->transform()->localPosition(), stack->GridPosition(2));
+    EXPECT_EQ(stack->LastObj(), next);
 }
 
 TEST(ProductDataTest, ValueAndProcessTimeComeFromTheProductTable) {

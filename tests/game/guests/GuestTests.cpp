@@ -378,6 +378,40 @@ TEST_F(GuestTest, WithOnePiecePerStepThePorterTakesOneEveryTenthOfASecond) {
     loader->OnInteractExit();
 }
 
+TEST_F(GuestTest, TheCounterHandsOutTheLuggageOfTheGroupsThatWaitedLongestFirst) {
+    // More suitcases on the counter than the porter carries: each pick-up takes the oldest,
+    // so no group is left waiting behind later arrivals.
+    SetUpHotel({.counterX = 3, .counterY = 2, .porterLimit = 2});
+    for (int i = 1; i <= 5; ++i) OpenRoom("0" + std::to_string(i), 2.0f + 4.0f * static_cast<float>(i));
+    world.Step();
+    StartSpawning();
+    ASSERT_TRUE(RunUntil([&] { return counter->CurrentObjCount() == 5; }, 20));
+    std::vector<std::string> arrival;
+    for (const auto& item : counter->Items()) arrival.push_back(dynamic_cast<Luggage&>(Ref(item.get())).roomId);
+    const auto carriedRooms = [&] {
+        std::vector<std::string> out;
+        for (const auto& column : carried->MultiTypeStack()->Columns())
+            for (const auto& item : column.Items()) out.push_back(dynamic_cast<Luggage&>(Ref(item.get())).roomId);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    loader->OnInteractEnter();
+    Wait(0.5);
+    loader->OnInteractExit();
+    EXPECT_EQ(carriedRooms(), sorted({arrival[0], arrival[1]}));
+    // Delivered, the next pick-up takes the next two in arrival order.
+    carried->ClearStack();
+    loader->OnInteractEnter();
+    Wait(0.5);
+    loader->OnInteractExit();
+    EXPECT_EQ(carriedRooms(), sorted({arrival[2], arrival[3]}));
+    EXPECT_EQ(counter->CurrentObjCount(), 1);
+}
+
 // ---- following
 
 TEST_F(GuestTest, AFollowerHaltsNearTheStandingCarrierAndSetsOffAsSoonAsHeWalksAway) {
