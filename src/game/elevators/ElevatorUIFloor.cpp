@@ -159,12 +159,19 @@ void ElevatorUIFloor::Ride() {
     ShowStairs(floorNumber);
 }
 
+bool ElevatorUIFloor::HasStop() const {
+    const ElevatorManager* manager = ElevatorManager::Instance();
+    return manager && manager->GetElevator(floorNumber);
+}
+
 void ElevatorUIFloor::ButtonPressed() {
     const FloorManager* manager = FloorManager::Instance();
     if (manager && manager->currentFloor == floorNumber) {
         Engine::UIImage* plate = floorNumberBackground.get();
         Warn(plate ? plate->transform() : nullptr, sameFloorWarningID);
-    } else if (!isFloorUnlocked) {
+    } else if (!isFloorUnlocked || !HasStop()) {
+        // The saved key marks a storey whose site is open as built; until its floor opens
+        // and its stop registers there is nothing a video could unlock.
         Engine::GameObject* padlock = lockedImage.get();
         Warn(padlock ? padlock->transform() : nullptr, lockedWarningID);
     } else if (isElevatorOpened) {

@@ -78,6 +78,7 @@ private:
     void RefreshTexts();
     void Warn(Engine::Transform* target, int id);
     void Ride();
+    bool HasStop() const;  ///< The storey's elevator stop has registered.
     void Unsubscribe();
     Engine::Handle<Monetization::RwManager> subscribedTo_;
 };

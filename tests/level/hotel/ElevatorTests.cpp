@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollColumn.h"
 #include "engine/ui/UIImage.h"
+#include "framework/economy/PlayerPrefKeys.h"
 #include "game/core/StoreyLayers.h"
 #include "game/elevators/Elevator.h"
 #include "game/elevators/ElevatorCamera.h"
@@ -380,10 +381,14 @@ TEST_F(ElevatorTest, ThePanelListsAll26StoreysAndScrollsToTheCurrentOne) {
 }
 
 TEST_F(ElevatorTest, PressingTheCurrentOrAnUnbuiltStoreyOnlyShakes) {
+    // Storey 3's site is open (its selector's key says so after a restart) but nothing is
+    // built there: without a stop it is as unbuilt as storey 9, video or not.
+    Zember::Ostrin::PlayerPrefKeys::SetBool(Zember::Ostrin::PlayerPrefKeys::Key::FloorIsUnlocked(3), true);
     Open();
     Build(0);
+    Run(2.0);  // a video is ready
     Enter(0);
-    for (int n : {0, 9}) {
+    for (int n : {0, 9, 3}) {
         Press(n);
         EXPECT_FALSE(RwManager::isRwWatching) << n;
         EXPECT_FALSE(manager->IsRiding()) << n;
