@@ -10,7 +10,9 @@
 #include "engine/ui/UIImage.h"
 #include "game/floors/BuildUI.h"
 #include "game/floors/FloorPrompt.h"
+#include "game/unlocks/SpinnerBtn.h"
 #include "level/HudBuilder.h"
+#include "level/hotel/SpinnerDots.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -75,7 +77,14 @@ GamePlay::FloorSystem::FloorPrompt* Card(Engine::Transform* panel, const TypeLoo
     prompt->promptPanel = card->gameObject();
     prompt->priceText = price;
     prompt->moneyButton = CardButton(card->transform(), "Money", {40, -105}, "BUILD");
-    prompt->rewardedButton = CardButton(card->transform(), "Video", {340, -105}, "FREE AD");
+    Engine::Button* video = CardButton(card->transform(), "Video", {340, -105}, "FREE AD");
+    prompt->rewardedButton = video;
+    // While no video is loaded the button cannot be pressed and a ring turns in its label's place.
+    RectTransform* ring = SpinnerRing(video->transform(), {0.5f, 0.5f}, {}, 100, 8, 36, 20, Color::White());
+    auto* spinner = ring->gameObject()->AddComponent<GamePlay::UnlockSystem::SpinnerBtn>();
+    spinner->targetBtn = video;
+    if (Engine::Transform* label = video->transform()->Find("Text")) spinner->adsIcon = label->gameObject();
+    prompt->spinnerButton = ring->gameObject();
     card->gameObject()->SetActive(false);
     return prompt;
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/camera/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -108,6 +109,12 @@ void RegisterEngineFields(Registry& r) {
     camera("cullingMask", [](const Camera& c) { return static_cast<int>(c.settings.cullingMask); });
     camera("fieldOfView", [](const Camera& c) { return c.settings.fieldOfView; });
     camera("enabled", [](const Camera& c) { return c.enabled(); });
+
+    TypeFor(r, "Button", [](const GameObject& g) { return g.GetComponent<Button>() != nullptr; })
+        .fields["interactable"] = [](const GameObject& g) {
+        const Button* button = g.GetComponent<Button>();
+        return button && button->interactable();
+    };
 
     r.virtuals["Time"]["time"] = [] { return static_cast<float>(World::Current().time()); };
     r.virtuals["Time"]["frameCount"] = [] { return World::Current().frameCount(); };

@@ -1,6 +1,5 @@
 #include "level/hotel/AdZoneBuilder.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -82,15 +81,8 @@ private:
             Paint(video, AdZoneLook::video, 26, false);
             Label(Element(video->transform(), "Glyph", {0.5f, 0.5f}, {6, 0}, {90, 90}), ">", 80,
                   Color::White(), Engine::TextAnchor::MiddleCenter, kLabelMinScale);
-            RectTransform* spin = Element(pill.transform(), "Spinner", {0, 0.5f}, {76, 0}, {104, 104});
-            for (int i = 0; i < kSpinnerDots; ++i) {
-                // Dot i sits at angle i/N of a turn, counter-clockwise from the top, as the turn goes.
-                const float a = 6.2831853f * static_cast<float>(i) / kSpinnerDots;
-                RectTransform* dot = Element(spin->transform(), "Dot", {0.5f, 0.5f},
-                                             {-38.0f * std::sin(a), 38.0f * std::cos(a)}, {22, 22});
-                Paint(dot, AdZoneLook::dot, 11, false);
-            }
-            spin->gameObject()->AddComponent<SpinnerDots>();
+            RectTransform* spin =
+                SpinnerRing(pill.transform(), {0, 0.5f}, {76, 0}, 104, kSpinnerDots, 38, 22, AdZoneLook::dot);
             auto* spinner = spin->gameObject()->AddComponent<WorldSpinnerButton>();
             spinner->adsIcon = video->gameObject();
             spinner->rewardedUnlockable = &zone;

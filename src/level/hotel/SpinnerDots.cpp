@@ -4,6 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 
 namespace Halcyra::Level {
@@ -30,6 +32,21 @@ void SpinnerDots::LateUpdate() {
         c.a = alpha;
         dot->color = c;
     }
+}
+
+Engine::RectTransform* SpinnerRing(Engine::Transform* parent, Engine::Vector2 anchor, Engine::Vector2 at,
+                                   float size, int dots, float radius, float dotSize, Engine::Color color) {
+    using Engine::UIBuild::Element;
+    Engine::RectTransform* spin = Element(parent, "Spinner", anchor, at, {size, size});
+    for (int i = 0; i < dots; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(dots);
+        Engine::RectTransform* dot =
+            Element(spin->transform(), "Dot", {0.5f, 0.5f}, {-radius * std::sin(a), radius * std::cos(a)},
+                    {dotSize, dotSize});
+        Engine::UIBuild::Paint(dot, color, dotSize / 2, false);
+    }
+    spin->gameObject()->AddComponent<SpinnerDots>();
+    return spin;
 }
 
 }  // namespace Halcyra::Level

@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
 namespace Engine {
+class RectTransform;
+class Transform;
 class UIImage;
-}
+}  // namespace Engine
 
 namespace Halcyra::Level {
 
@@ -24,5 +28,11 @@ public:
 private:
     std::vector<Engine::Handle<Engine::UIImage>> dots_;
 };
+
+/// A spinner: the `size` square element "Spinner", placed at `at` from the parent's
+/// `anchor`, with `dots` round dots of `dotSize` on a circle of `radius` and its SpinnerDots.
+/// Dot i sits i/N of a turn counter-clockwise from the top, as the turn goes.
+Engine::RectTransform* SpinnerRing(Engine::Transform* parent, Engine::Vector2 anchor, Engine::Vector2 at,
+                                   float size, int dots, float radius, float dotSize, Engine::Color color);
 
 }  // namespace Halcyra::Level
