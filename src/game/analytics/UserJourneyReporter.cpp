@@ -116,8 +116,8 @@ Engine::Routine UserJourneyReporter::JourneyTimer() {
     if (isCorRunning) co_return;
     isCorRunning = true;
     const bool rateUs = JourneyLevel <= 1;
-    const int length = CurrentJourneyLength();
-    while (elapsedTime < static_cast<float>(length)) {
+    // The length is read on every pass: a remote change reaches the journey already counting.
+    while (elapsedTime < static_cast<float>(CurrentJourneyLength())) {
         co_await Engine::WaitForSecondsRealtime{1.0};
         if (!isCorRunning) co_return;
         elapsedTime += 1.0f;

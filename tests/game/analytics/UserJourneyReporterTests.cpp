@@ -71,6 +71,30 @@ TEST_P(FirstInterstitialTest, ComesAtTheEndOfJourneyTwo) {
 INSTANTIATE_TEST_SUITE_P(BuiltInAndRemote, FirstInterstitialTest,
                          ::testing::Values(Lengths{60, 60, 122.0}, Lengths{120, 60, 182.0}));
 
+struct LengthChange {
+    int newLength;
+    double endsAt;  // seconds after the start of journey 1
+};
+class JourneyLengthChangeTest : public JourneyTest, public ::testing::WithParamInterface<LengthChange> {};
+
+// A remote length that arrives while journey 1 counts applies to that journey: a longer one
+// carries it on, a shorter one ends it at the new length or, already past it, at the next second.
+TEST_P(JourneyLengthChangeTest, ReachesTheJourneyAlreadyCounting) {
+    const LengthChange c = GetParam();
+    Open();
+    world.RunFor(20.5);
+    UserJourneyReporter::RateUsTimerDuration = c.newLength;
+    world.RunFor(c.endsAt - 20.5 - 0.3);
+    EXPECT_EQ(Journeys().size(), 1u) << "still counting just before " << c.endsAt << " s";
+    world.RunFor(0.6);
+    ASSERT_EQ(Journeys().size(), 2u);
+    EXPECT_EQ(Report(), "Journey_1_Completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(LongerShorterPassed, JourneyLengthChangeTest,
+                         ::testing::Values(LengthChange{90, 90.0}, LengthChange{30, 30.0},
+                                           LengthChange{15, 21.0}));
+
 TEST_F(JourneyTest, ARestartResumesAnInterruptedJourneyWithoutANewStart) {
     Engine::PlayerPrefs::SetString("User_Journey-Latest_Report", "Journey_5_Started");
     Open();
