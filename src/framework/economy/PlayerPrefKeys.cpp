@@ -91,7 +91,9 @@ int PlayerPrefKeys::CurrentLevel() {
     return Engine::PlayerPrefs::GetInt(Key::CurrentLevel, 1);
 }
 void PlayerPrefKeys::SetCurrentLevel(int level) {
+    const int before = CurrentLevel();
     SetLoggedInt(Key::CurrentLevel, level);
+    if (level != before) CurrentLevelChanged.Invoke(level);
 }
 int PlayerPrefKeys::CurrentLeague() {
     return Engine::PlayerPrefs::GetInt(Key::CurrentLeague, 0);

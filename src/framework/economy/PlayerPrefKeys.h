@@ -4,6 +4,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Event.h"
+
 namespace Zember::Ostrin {
 
 /// Typed access to the framework's and the tutorial's preference keys, plus the names of
@@ -106,7 +108,10 @@ public:
     static void SetReachedLevel(int level);
     /// Level being played. [>= 1], default 1.
     static int CurrentLevel();
+    /// Stores the level and, when it differs from the stored one, raises CurrentLevelChanged.
     static void SetCurrentLevel(int level);
+    /// Raised with the new level after SetCurrentLevel changed it.
+    static inline Engine::Event<int> CurrentLevelChanged;
     /// Framework leaderboard league. [>= 0], default 0.
     static int CurrentLeague();
     static void SetCurrentLeague(int league);

@@ -28,8 +28,8 @@ void InGameUI::Start() {
         tapToRetryBtn = panel->GetComponentInChildren<Engine::Button>(true);
     if (Engine::Button* b = tapToContinueBtn.get()) b->onClick.AddListener<&InGameUI::TapToContinue>(this);
     if (Engine::Button* b = tapToRetryBtn.get()) b->onClick.AddListener<&InGameUI::TapToRetry>(this);
-    if (Engine::Text* label = levelText.get())
-        label->setText("LEVEL " + std::to_string(PlayerPrefKeys::CurrentLevel()));
+    ShowLevel(PlayerPrefKeys::CurrentLevel());
+    PlayerPrefKeys::CurrentLevelChanged.Add<&InGameUI::ShowLevel>(this);
     if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get())
         overlay->onPointerDown.AddListener<&InGameUI::OnOverlayDown>(this);
     if (GameObject* panel = successPanel.get()) panel->SetActive(false);
@@ -40,7 +40,13 @@ void InGameUI::Start() {
         overlay->gameObject()->SetActive(!isStarted);
 }
 
+// Every unlock completes a level while the HUD runs: the label follows each change.
+void InGameUI::ShowLevel(int level) {
+    if (Engine::Text* label = levelText.get()) label->setText("LEVEL " + std::to_string(level));
+}
+
 void InGameUI::OnDestroy() {
+    PlayerPrefKeys::CurrentLevelChanged.RemoveAllOf(this);
     if (Engine::Button* b = tapToContinueBtn.get()) b->onClick.RemoveListenersOf(this);
     if (Engine::Button* b = tapToRetryBtn.get()) b->onClick.RemoveListenersOf(this);
     if (Engine::PointerEventTrigger* overlay = tapToStartEventTrigger.get())

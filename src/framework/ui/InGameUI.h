@@ -71,12 +71,14 @@ public:
     void TapToContinue();
     void TapToRetry();
 
-    /// Wires the end panels' buttons and the overlay, writes the level label, hides both
-    /// end panels and shows the overlay (unless a tap already started the level).
+    /// Wires the end panels' buttons and the overlay, writes the level label (and keeps it
+    /// following the level), hides both end panels and shows the overlay (unless a tap
+    /// already started the level).
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void ShowLevel(int level);
     template <class T>
     T* Find(Engine::Handle<Engine::Component>& cache, const char* missingLine, bool warning) {
         if (!cache) cache = gameObject()->GetComponentInChildren<T>(true);

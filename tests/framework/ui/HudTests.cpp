@@ -203,6 +203,17 @@ TEST_F(HudTest, TappingTheOverlayTwiceStartsTheLevelOnce) {
     EXPECT_EQ(Active("UISystems/FtueUI/JoystickFtue"), nullptr) << "the hand hint ends with the first touch";
 }
 
+TEST_F(HudTest, TheLevelLabelFollowsEveryLevelChange) {
+    PlayerPrefKeys::SetCurrentLevel(10);
+    OpenHud();
+    const auto label = [&] { return Hud().levelText->text(); };
+    EXPECT_EQ(label(), "LEVEL 10");
+    LevelManager::InitLevelComplete();  // an unlock completes the level
+    EXPECT_EQ(label(), "LEVEL 11");
+    PlayerPrefKeys::SetCurrentLevel(3);  // a level chosen by the scene flow
+    EXPECT_EQ(label(), "LEVEL 3");
+}
+
 TEST_F(HudTest, ALevelStartedBeforeTheHudStartsKeepsTheOverlayHidden) {
     world.LoadScene("GameScene1");  // created, not started yet
     Manager().InGameUI()->TapToStart();
