@@ -46,10 +46,23 @@ void VariableJoystick::ZeroPorterSpeed() {
 }
 
 void VariableJoystick::SetJoystickActive(bool value) {
+    const bool opening = value && joystickClosed;
     joystickClosed = !value;
     ResetInput();
     ZeroPorterSpeed();
     if (!value) graphicShown_ = false;
+    if (opening) ResumeHeldTouch();
+}
+
+// A finger held through the lock sends no event when the lock ends; without this it would
+// stay dead until lifted.
+void VariableJoystick::ResumeHeldTouch() {
+    std::optional<Engine::PointerEvent> down = std::move(heldDown_), at = std::move(heldAt_);
+    heldDown_.reset();
+    heldAt_.reset();
+    if (!isPressed()) return;
+    if (down) OnPointerDown(*down);
+    if (at && !_inputCancel) OnDrag(*at);
 }
 
 void VariableJoystick::SetJoystickVisibility(bool value) {
@@ -78,7 +91,10 @@ void VariableJoystick::OnDisable() {
 }
 
 void VariableJoystick::OnPointerDown(const Engine::PointerEvent& event) {
-    if (joystickClosed) return;
+    if (joystickClosed) {
+        heldDown_ = heldAt_ = event;
+        return;
+    }
     if (joystickType != JoystickType::Fixed) {
         SetBaseCenter(event.position);
         graphicShown_ = IsVisibilityActive();
@@ -92,11 +108,16 @@ void VariableJoystick::OnDrag(const Engine::PointerEvent& event) {
         Cancel();
         return;
     }
-    if (joystickClosed) return;
+    if (joystickClosed) {
+        heldAt_ = event;
+        return;
+    }
     Joystick::OnDrag(event);
 }
 
 void VariableJoystick::OnPointerUp(const Engine::PointerEvent& event) {
+    heldDown_.reset();
+    heldAt_.reset();
     if (joystickClosed) return;
     if (joystickType != JoystickType::Fixed) graphicShown_ = false;
     Joystick::OnPointerUp(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/input/Joystick.h"
 #include "engine/math/Vector2.h"
@@ -24,6 +26,8 @@ public:
     float MoveThreshold() const { return settings.moveThreshold; }
     void SetMoveThreshold(float value);
     void SetMode(JoystickType type);
+    /// Closing stops the output; opening lets a finger that is still down steer at once (one
+    /// that landed while closed counts as a new touch where it landed).
     void SetJoystickActive(bool value);
     void SetJoystickVisibility(bool value);
     /// Sets the flag and stops every enabled joystick's output at once: a finger held still
@@ -44,7 +48,10 @@ private:
     void Cancel();
     static inline Engine::Event<> cancelled_;
     void ZeroPorterSpeed();
+    void ResumeHeldTouch();
     bool graphicShown_ = true;
+    /// While closed: where the held finger landed (if it landed while closed) and where it is.
+    std::optional<Engine::PointerEvent> heldDown_, heldAt_;
 };
 
 }  // namespace Halcyra::GamePlay

@@ -127,6 +127,47 @@ TEST_F(PorterTest, ClosedJoystickIgnoresTouches) {
     EXPECT_EQ(downs, 1);
 }
 
+// A finger that lands while the joystick is closed (an interstitial's first seconds) and is
+// still down when it opens steers at once, held still or not, from where it landed.
+class HeldThroughTheLockTest : public PorterTest, public ::testing::WithParamInterface<JoystickType> {};
+
+TEST_P(HeldThroughTheLockTest, SteersOnceTheLockEnds) {
+    joystick->SetMode(GetParam());
+    int downs = 0;
+    joystick->OnPointerDownEvent.Add(this, [&] { ++downs; });
+    joystick->SetJoystickActive(false);
+    const Vector3 start = porter->transform()->position();
+    injector.TouchDown(0, {100, 100});
+    world.Step();
+    injector.TouchMove(0, {200, 100});
+    world.RunFor(0.5);
+    EXPECT_NEAR((Flat(porter->transform()->position()) - Flat(start)).Magnitude(), 0.0f, 1e-4f);
+    joystick->SetJoystickActive(true);  // the finger stays where it is: no drag follows
+    world.RunFor(0.5);
+    EXPECT_NEAR(joystick->Horizontal(), 1.0f, 0.01f);
+    EXPECT_GT(porter->transform()->position().x - start.x, 1.0f);
+    EXPECT_EQ(downs, 1) << "the touch counts as the first touch";
+    injector.TouchUp(0, {200, 100});
+    world.Step();
+    EXPECT_FLOAT_EQ(joystick->Horizontal(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, HeldThroughTheLockTest,
+                         ::testing::Values(JoystickType::Fixed, JoystickType::Floating));
+
+TEST_F(PorterTest, AFingerLiftedDuringTheLockLeavesNothingBehind) {
+    joystick->SetJoystickActive(false);
+    injector.TouchDown(0, {100, 100});
+    injector.TouchMove(0, {200, 100});
+    world.Step();
+    injector.TouchUp(0, {200, 100});
+    world.Step();
+    joystick->SetJoystickActive(true);
+    world.RunFor(0.2);
+    EXPECT_FLOAT_EQ(joystick->Horizontal(), 0.0f);
+    EXPECT_FALSE(joystick->isPressed());
+}
+
 TEST_F(PorterTest, TinyDeflectionMovesButIsNotMoving) {
     const Vector3 start = porter->transform()->position();
     injector.TouchDown(0, {100, 100});
