@@ -10,10 +10,10 @@
 #include <mutex>
 
 #include "engine/camera/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 namespace Engine {
 namespace {
@@ -110,8 +110,9 @@ void RegisterEngineFields(Registry& r) {
     camera("fieldOfView", [](const Camera& c) { return c.settings.fieldOfView; });
     camera("enabled", [](const Camera& c) { return c.enabled(); });
 
-    TypeFor(r, "Button", [](const GameObject& g) { return g.GetComponent<Button>() != nullptr; })
-        .fields["interactable"] = [](const GameObject& g) {
+    TypeFor(r, "Button", [](const GameObject& g) {
+        return g.GetComponent<Button>() != nullptr;
+    }).fields["interactable"] = [](const GameObject& g) {
         const Button* button = g.GetComponent<Button>();
         return button && button->interactable();
     };

@@ -147,7 +147,8 @@ StackableProduct* ProductStack::PopOldest() {
         Engine::Handle<StackableProduct> bottom = _createdObjects.front();
         _createdObjects.erase(_createdObjects.begin());
         if (currentObjCount > 0) --currentObjCount;
-        if (StackableProduct* item = bottom.get(); item && !item->gameObject()->IsDestroyPending()) taken = item;
+        if (StackableProduct* item = bottom.get(); item && !item->gameObject()->IsDestroyPending())
+            taken = item;
     }
     if (!taken) {
         currentObjCount = 0;

@@ -387,11 +387,13 @@ TEST_F(GuestTest, TheCounterHandsOutTheLuggageOfTheGroupsThatWaitedLongestFirst)
     StartSpawning();
     ASSERT_TRUE(RunUntil([&] { return counter->CurrentObjCount() == 5; }, 20));
     std::vector<std::string> arrival;
-    for (const auto& item : counter->Items()) arrival.push_back(dynamic_cast<Luggage&>(Ref(item.get())).roomId);
+    for (const auto& item : counter->Items())
+        arrival.push_back(dynamic_cast<Luggage&>(Ref(item.get())).roomId);
     const auto carriedRooms = [&] {
         std::vector<std::string> out;
         for (const auto& column : carried->MultiTypeStack()->Columns())
-            for (const auto& item : column.Items()) out.push_back(dynamic_cast<Luggage&>(Ref(item.get())).roomId);
+            for (const auto& item : column.Items())
+                out.push_back(dynamic_cast<Luggage&>(Ref(item.get())).roomId);
         std::sort(out.begin(), out.end());
         return out;
     };
