@@ -62,15 +62,20 @@ Engine::PrimitiveShape ReadShape(const LevelValue& value) {
     return Engine::PrimitiveShape::Box;
 }
 
-LevelPiece ReadPiece(const LevelValue& value) {
+LevelPiece ReadPieceFields(LevelObject& o) {
     LevelPiece piece;
-    LevelObject o(value);
     if (auto name = o.Optional("name")) piece.box.name = name->String();
     if (auto shape = o.Optional("shape")) piece.shape = ReadShape(*shape);
     piece.box.center = o.Vec3("center");
     piece.box.size = o.Vec3("size");
     PositiveEdges(o.errors(), JoinPath(o.path(), "size"), piece.box.size);
     piece.box.color = o.Field("color").Colour();
+    return piece;
+}
+
+LevelPiece ReadPiece(const LevelValue& value) {
+    LevelObject o(value);
+    LevelPiece piece = ReadPieceFields(o);
     o.Finish();
     return piece;
 }

@@ -11,6 +11,7 @@
 
 namespace Halcyra::Level {
 
+class LevelObject;
 class LevelValue;
 
 // The shapes every level-file section places, and their readers.
@@ -46,5 +47,7 @@ std::vector<LevelPoint> ReadPoints(const LevelValue& value, std::size_t minimum)
 Engine::PrimitiveShape ReadShape(const LevelValue& value);
 /// `{name?, shape?, center, size, color}`: unlike a box, a piece has a colour of its own.
 LevelPiece ReadPiece(const LevelValue& value);
+/// The same fields of an object that has more of its own (read them before its Finish).
+LevelPiece ReadPieceFields(LevelObject& object);
 
 }  // namespace Halcyra::Level

@@ -76,12 +76,7 @@ LevelRoomTemplate ReadRoomTemplate(const LevelValue& v) {
     for (const LevelValue& piece : pieces.Elements()) {
         LevelObject po(piece);
         LevelRoomPiece out;
-        if (auto name = po.Optional("name")) out.piece.box.name = name->String();
-        if (auto shape = po.Optional("shape")) out.piece.shape = ReadShape(*shape);
-        out.piece.box.center = po.Vec3("center");
-        out.piece.box.size = po.Vec3("size");
-        PositiveEdges(e, JoinPath(po.path(), "size"), out.piece.box.size);
-        out.piece.box.color = po.Field("color").Colour();
+        out.piece = ReadPieceFields(po);
         if (auto solid = po.Optional("solid")) out.solid = solid->Boolean();
         po.Finish();
         r.pieces.push_back(out);
