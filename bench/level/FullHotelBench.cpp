@@ -32,6 +32,8 @@
 #include "framework/core/SceneObjectExtension.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/MoneyDropZone.h"
+#include "game/carrying/MoneyManager.h"
+#include "game/carrying/ProductStack.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/core/FloorType.h"
 #include "game/core/StoreyLayers.h"
@@ -44,6 +46,7 @@
 #include "game/guests/GuestSpawner.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
+#include "level/GameSession.h"
 #include "level/Scenes.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
@@ -79,8 +82,8 @@ struct FullHotel {
     explicit FullHotel(int lastBuilt) {
         Engine::Log::SetConsoleEnabled(false);
         Engine::Screen::SetSize(540, 1170);
-        // The app's swap: a fixed three steps after the launch.
-        Engine::NavigationSystem::fixedSwapFrames = 3;
+        // The app's swap: a fixed game time after the launch.
+        Engine::NavigationSystem::fixedSwapSeconds = Level::GameSession::kNavigationSwapSeconds;
         Engine::PlayerPrefs::DeleteAll();
         if (auto loaded = Level::HotelLevel::Load(); !loaded) {
             error = loaded.error();
@@ -175,12 +178,23 @@ struct FullHotel {
         world.Step();
         for (std::size_t i = 0; i < walkers.size(); ++i)
             walkers[i]->WalkToPoint(Pick(walkerStorey[i]), Guests::GuestAgent::kDefaultSpeed);
-        // Ten seconds of play: the guests spread out, the piles start to fill.
+        // Every pile full, as a late game's are before the porter comes by: a full pile books
+        // its room's pay on its top bundle, so the number of objects stays the same while
+        // measured whatever the machine's speed.
+        if (auto* money = GamePlay::MoneyManager::Instance())
+            for (const auto& handle : rooms->allRooms)
+                if (Rooms::Room* room = handle.get())
+                    if (GamePlay::MoneyDropZone* pile = room->moneyDropZone.get())
+                        if (const GamePlay::ProductStack* stack = pile->productStack.get())
+                            for (int n = stack->CurrentObjCount(); n < money->moneyVisualLimit; ++n)
+                                money->ProduceMoney(pile, room->gameObject()->layer(), room->Floor(),
+                                                    room->Value());
+        // Ten seconds of play: the guests spread out.
         for (int i = 0; i < 600; ++i) Frame();
     }
     ~FullHotel() {
         RemoteSet::ConfigurableProductData::RoomProcessTime = savedStay;
-        Engine::NavigationSystem::fixedSwapFrames = 0;
+        Engine::NavigationSystem::fixedSwapSeconds = 0;
         Engine::Screen::ResetSize();
     }
 
@@ -292,6 +306,7 @@ BENCHMARK(BM_FullHotelRenderSubmission)->UseManualTime()->Unit(benchmark::kMicro
 // choice. Frames are paced at 60 Hz, so the worker runs while the frames do, as in the app.
 // "stall ms": the longest main-thread step from the opening to 30 frames after the swap (of
 // them the step that launches the rebuild, the one that swaps it in and the 30 after it);
+// "swaps waiting": swaps whose step found the worker still busy and waited for it;
 // "build ms": NavMeshBuilder::Build of the same collected input, timed apart on this thread
 // (the worker's work); "collect ms": the main thread's collection of that input.
 void BM_FullHotelOpenStoreyWithWalkers(benchmark::State& state) {
@@ -306,7 +321,7 @@ void BM_FullHotelOpenStoreyWithWalkers(benchmark::State& state) {
     const auto period = std::chrono::microseconds(16667);
     int storey = kFirstOpened;
     double stall = 0, build = 0, collect = 0, openMs = 0, launchStep = 0, swapStep = 0, otherStep = 0;
-    int walkingAtOpen = 0;
+    int walkingAtOpen = 0, waited = 0;
     for (auto _ : state) {
         Floors::Floor* floor = nullptr;
         for (Floors::FloorSelector* s : hotel.world.FindObjectsByType<Floors::FloorSelector>(true))
@@ -326,12 +341,16 @@ void BM_FullHotelOpenStoreyWithWalkers(benchmark::State& state) {
         while (after < 30) {
             std::this_thread::sleep_until(tick += period);
             const bool running = nav->rebuildRunning();
+            const bool finished = nav->rebuildFinished();
             t0 = Clock::now();
             hotel.Frame();
             const double step = Ms(Clock::now() - t0);
             longest = std::max(longest, step);
             if (!running && nav->rebuildRunning()) launchStep = std::max(launchStep, step);
-            if (after < 0 && surface->buildCount() != builds) swapStep = std::max(swapStep, step);
+            if (after < 0 && surface->buildCount() != builds) {
+                swapStep = std::max(swapStep, step);
+                if (!finished) ++waited;
+            }
             if (after < 0 && surface->buildCount() == builds) continue;
             if (after >= 0) otherStep = std::max(otherStep, step);
             ++after;
@@ -357,6 +376,7 @@ void BM_FullHotelOpenStoreyWithWalkers(benchmark::State& state) {
     state.counters["build ms"] = build;
     state.counters["collect ms"] = collect;
     state.counters["walking at open"] = walkingAtOpen;
+    state.counters["swaps waiting"] = waited;
 }
 BENCHMARK(BM_FullHotelOpenStoreyWithWalkers)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -80,10 +80,9 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
     // Every mode steps a fixed clock (exact, reproducible); a window's frame loop decides
     // how many steps real time asks for.
     world_ = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>(options_.step));
-    // For the same reason a navigation rebuild swaps in a fixed number of steps after its
-    // launch, not whenever its worker happens to finish; at 60 steps a second that leaves the
-    // worker 50 ms, more than the whole hotel takes.
-    Engine::NavigationSystem::fixedSwapFrames = kNavigationSwapFrames;
+    // For the same reason a navigation rebuild swaps a fixed game time after its launch,
+    // not whenever its worker happens to finish.
+    Engine::NavigationSystem::fixedSwapSeconds = kNavigationSwapSeconds;
     RegisterScenes(*world_);
     // Writes made between save points reach the disk within a second, at a frame's end.
     world_->InstallSystem(Engine::SystemSlot::PreferencesEndFrame, [] { Engine::PlayerPrefs::EndFrame(); });

@@ -40,8 +40,11 @@ public:
     /// Calendar time at real time 0 of a headless run (2026-01-01 00:00 UTC), so that the
     /// journey durations it reports repeat from run to run (ms since 1970-01-01 UTC).
     static constexpr double kHeadlessCalendarBase = 1767225600000.0;
-    /// Steps from a navigation rebuild's launch to its swap, in every mode.
-    static constexpr int kNavigationSwapFrames = 3;
+    /// Game time from a navigation rebuild's launch to its swap, in every mode (s). Storeys
+    /// open in play under their 3.5 s walk-up cut-scene, and nothing needs the new storey's
+    /// surface before the porter is free again: the worker gets a second, far more than a
+    /// phone needs, and the main thread never waits for it.
+    static constexpr double kNavigationSwapSeconds = 1.0;
 
 private:
     GameSession(const Engine::LaunchOptions& options, std::ostream& out,

@@ -470,11 +470,19 @@ void NavMeshAgent::PostStep(float deltaTime) {
     if (deltaTime > 0) cornersFresh_ = true;
     ++pathVersion_;  // the agent moved: cached distances are stale
     Transform* t = transform();
+    // One write of both, so the character's subtree hears of the move once.
+    Quaternion turned;
+    const bool turn =
+        settings_.updateRotation && deltaTime > 0 && TurnTowards(ToVector(ag->vel), deltaTime, turned);
     if (settings_.updatePosition) {
-        t->setPosition(ToVector(ag->npos));
+        if (turn)
+            t->SetPositionAndRotation(ToVector(ag->npos), turned);
+        else
+            t->setPosition(ToVector(ag->npos));
         syncedPosition_ = t->position();
+    } else if (turn) {
+        t->setRotation(turned);
     }
-    if (settings_.updateRotation && deltaTime > 0) TurnTowards(ToVector(ag->vel), deltaTime);
     if (hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED &&
         lastTargetState_ != DT_CROWDAGENT_TARGET_FAILED)
         Log::Warning("NavMeshAgent '" + gameObject()->name() + "' found no path to " + Describe(destination_),
@@ -482,15 +490,15 @@ void NavMeshAgent::PostStep(float deltaTime) {
     lastTargetState_ = ag->targetState;
 }
 
-void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
+bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& turned) const {
     const Vector3 flat{direction.x, 0.0f, direction.z};
-    if (flat.SqrMagnitude() < 0.01f) return;  // standing still keeps the heading
-    Transform* t = transform();
+    if (flat.SqrMagnitude() < 0.01f) return false;  // standing still keeps the heading
     const Quaternion target = Quaternion::LookRotation(flat.Normalized());
-    const Quaternion current = t->rotation();
+    const Quaternion current = transform()->rotation();
     const float angle = Quaternion::Angle(current, target);
     const float step = settings_.angularSpeed * deltaTime;
-    t->setRotation(angle <= step ? target : Quaternion::Slerp(current, target, step / angle));
+    turned = angle <= step ? target : Quaternion::Slerp(current, target, step / angle);
+    return true;
 }
 
 }  // namespace Engine

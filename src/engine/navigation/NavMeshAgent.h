@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshAgentSettings.h"
 #include "engine/navigation/NavMeshPathStatus.h"
@@ -110,7 +111,8 @@ private:
     void Rejoin(Vector3 position, Vector3 velocity, bool hadSlot);
     void PreStep();
     void PostStep(float deltaTime);
-    void TurnTowards(Vector3 direction, float deltaTime);
+    /// The rotation one frame of turning towards `direction` gives; false while standing still.
+    bool TurnTowards(Vector3 direction, float deltaTime, Quaternion& turned) const;
 
     NavMeshAgentSettings settings_;
     bool isStopped_ = false;

@@ -192,6 +192,7 @@ void NavigationSystem::LaunchRebuild() {
     job->crowdCapacity = WantedCapacity(static_cast<int>(agents_.size()));
     job->crowdRadius = WantedRadius();
     job->launchStep = steps_;
+    job->launchTime = world_.unscaledTime();
     Job* j = job.get();
     try {
         j->thread = std::thread([j] {
@@ -395,7 +396,14 @@ NavigationSystem::AgentCrowdParams NavigationSystem::CrowdParamsOf(const NavMesh
 void NavigationSystem::Step() {
     ++steps_;
     if (job_) {
-        if (fixedSwapFrames <= 0) {
+        // A hair under the delay: steps summed in floating point may end just short of it.
+        constexpr double kTimeSlack = 1e-6;
+        if (fixedSwapSeconds > 0) {
+            if (world_.unscaledTime() - job_->launchTime >= fixedSwapSeconds - kTimeSlack) {
+                WaitForRebuildJob();
+                FinishRebuild();
+            }
+        } else if (fixedSwapFrames <= 0) {
             if (job_->done.load(std::memory_order_acquire)) FinishRebuild();
         } else if (steps_ - job_->launchStep >= static_cast<std::uint64_t>(fixedSwapFrames)) {
             WaitForRebuildJob();

@@ -66,6 +66,8 @@ public:
     void RequestRebuild();
     bool rebuildRequested() const { return rebuildRequested_; }
     bool rebuildRunning() const { return job_ != nullptr; }
+    /// A rebuild is running and its worker has finished (its swap would not wait).
+    bool rebuildFinished() const { return job_ && job_->done.load(std::memory_order_acquire); }
     /// Blocks until the running rebuild (if any) has finished on its worker; the swap still
     /// happens in the next navigation step. For tests, tools and loading screens.
     void WaitForRebuildJob() const;
@@ -76,6 +78,9 @@ public:
     /// launch, waiting for the worker there if it is still busy; 0 (the default): the swap
     /// happens in the first frame that finds the worker done. Process-wide; the app sets it.
     static inline int fixedSwapFrames = 0;
+    /// The same in game time (unscaled seconds from the launch step), which takes precedence
+    /// when above 0: a swap that waits for game events (a cut-scene) rather than frames.
+    static inline double fixedSwapSeconds = 0;
     /// Installs a built mesh with its crowd (the swap), re-placing every registered agent.
     /// A `generation` not newer than the installed one is dropped. Crowd may be null (made here).
     void Install(std::unique_ptr<NavMeshData> data, std::unique_ptr<NavCrowd> crowd,
@@ -127,6 +132,7 @@ private:
         std::unique_ptr<NavCrowd> crowd;
         std::thread thread;
         std::uint64_t launchStep = 0;  ///< The frame step in which it was launched.
+        double launchTime = 0;         ///< The world's unscaled time at that step.
     };
 
     void LaunchRebuild();

@@ -102,6 +102,16 @@ void Transform::setPosition(Vector3 world) {
     setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion q) {
+    const Transform* p = parent();
+    const Vector3 local = p ? p->InverseTransformPoint(world) : world;
+    const Quaternion turn = (p ? Quaternion::Inverse(p->rotation()) * q : q).Normalized();
+    const bool same = local == localPosition_ && turn == localRotation_;
+    localPosition_ = local;
+    localRotation_ = turn;
+    if (!same && !Unwatched()) Changed();
+}
+
 Quaternion Transform::rotation() const {
     const Transform* p = parent();
     return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;

@@ -63,10 +63,8 @@ public:
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void setEulerAngles(Vector3 deg) { setRotation(Quaternion::Euler(deg)); }
     Vector3 lossyScale() const;
-    void SetPositionAndRotation(Vector3 p, Quaternion q) {
-        setPosition(p);
-        setRotation(q);
-    }
+    /// Both at once, telling the observers once.
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }

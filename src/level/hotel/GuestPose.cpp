@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -45,9 +46,11 @@ void GuestPose::LateUpdate() {
     const bool empty = !a->HasParameter(kHandsEmpty) || a->GetBool(kHandsEmpty);
     const float sitTarget = pose_ == Pose::Sitting ? 1.0f : 0.0f,
                 lieTarget = pose_ == Pose::Lying ? 1.0f : 0.0f;
-    if (speed <= 0.0f && lean_ < 0.01f && sit_ == sitTarget && lie_ == lieTarget &&
-        carry_ == (empty ? 0.0f : 1.0f))
-        return;
+    const bool settled = speed <= 0.0f && lean_ < 0.01f && sit_ == sitTarget && lie_ == lieTarget &&
+                         carry_ == (empty ? 0.0f : 1.0f);
+    const Engine::Camera* camera = Engine::Camera::main();
+    const bool shown = !camera || camera->IsLayerVisible(gameObject()->layer());
+    if (settled && !(shown && unwritten_)) return;
 
     const float step = poseTime > 0 ? dt / poseTime : 1.0f;
     sit_ = Towards(sit_, sitTarget, step);
@@ -60,6 +63,8 @@ void GuestPose::LateUpdate() {
                        2.0f * std::numbers::pi_v<float>);
     const float bob = std::abs(std::sin(phase_)) * bobHeight * pace;
     lean_ += (std::clamp(speed * leanPerSpeed, 0.0f, maxLean) - lean_) * (1.0f - std::exp(-10.0f * dt));
+    unwritten_ = !shown;
+    if (!shown) return;
 
     transform()->setLocalPosition({0, bob - sitDrop * sit_ + 0.35f * lie_, 0});
     transform()->setLocalRotation(

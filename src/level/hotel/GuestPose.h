@@ -15,7 +15,9 @@ namespace Halcyra::Level {
 /// `Sit`, lying on `Lay` and `Sleeping`, standing up on `Idle` or when it walks off. It only
 /// moves while the animator runs, so the storey culling freezes it with the animator.
 /// Sits on the guest's "Model" (which it moves and tilts) beside its animator; it swings
-/// the arm pivots "Arm L" and "Arm R".
+/// the arm pivots "Arm L" and "Arm R". While the main camera does not show its layer the pose
+/// keeps its course but writes nothing (each write tells the whole model); the first frame
+/// back in view writes it.
 class GuestPose : public Engine::Component {
 public:
     float stepsPerUnit = 1.1f;  ///< Bob cycles per unit walked.
@@ -42,6 +44,7 @@ private:
     float lie_ = 0.0f;    ///< 0 standing … 1 lying.
     float carry_ = 0.0f;  ///< 0 arms down … 1 held out.
     float lean_ = 0.0f;
+    bool unwritten_ = false;  ///< The pose moved while out of view.
 };
 
 }  // namespace Halcyra::Level

@@ -197,24 +197,34 @@ TEST(NavMeshSurfaceLifetime, WorldEndingDuringARebuildJoinsTheWorker) {
     EXPECT_EQ(NavigationSystem::Current(), nullptr);
 }
 
-TEST_F(NavMeshSurfaceTest, AFixedSwapComesThatManyStepsAfterTheLaunchWhateverTheWorker) {
+TEST_F(NavMeshSurfaceTest, AFixedSwapComesThatManyStepsOrThatMuchGameTimeAfterTheLaunchWhateverTheWorker) {
     // A fixed-step run must not depend on how fast the machine builds.
+    struct Case {
+        int frames;
+        double seconds;  // takes precedence; three 1/60 s steps sum to a hair off 0.05
+    };
     layout.storeys = 3;
     storeys_ = BuildHotel(layout, 2);
     surface = GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
     world.Step();
-    NavigationSystem::fixedSwapFrames = 3;
-    surface->RebuildAsync();
-    world.Step();  // launched
-    ASSERT_TRUE(NavigationSystem::Current()->rebuildRunning());
-    NavigationSystem::Current()->WaitForRebuildJob();  // done early: still not swapped
-    world.Step();
-    world.Step();
-    EXPECT_EQ(surface->buildCount(), 1);
-    world.Step();  // the third step after the launch
-    EXPECT_EQ(surface->buildCount(), 2);
-    EXPECT_FALSE(surface->isRebuilding());
+    for (const Case& c : {Case{3, 0}, Case{0, 0.05}, Case{100, 0.05}}) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, " << c.seconds << " s");
+        NavigationSystem::fixedSwapFrames = c.frames;
+        NavigationSystem::fixedSwapSeconds = c.seconds;
+        const int builds = surface->buildCount();
+        surface->RebuildAsync();
+        world.Step();  // launched
+        ASSERT_TRUE(NavigationSystem::Current()->rebuildRunning());
+        NavigationSystem::Current()->WaitForRebuildJob();  // done early: still not swapped
+        world.Step();
+        world.Step();
+        EXPECT_EQ(surface->buildCount(), builds);
+        world.Step();  // the third step after the launch
+        EXPECT_EQ(surface->buildCount(), builds + 1);
+        EXPECT_FALSE(surface->isRebuilding());
+    }
     NavigationSystem::fixedSwapFrames = 0;
+    NavigationSystem::fixedSwapSeconds = 0;
 }
 
 }  // namespace

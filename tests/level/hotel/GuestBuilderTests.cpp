@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -213,6 +214,29 @@ TEST(GuestPoseTest, SitsOnSitStandsOnIdleAndFreezesWithItsAnimator) {
     animator->SetTrigger("Lay");
     world.RunFrames(30);
     EXPECT_EQ(pose->pose(), GuestPose::Pose::Lying);
+}
+
+// Out of the camera's view the pose runs on unwritten; back in view it is written at once,
+// even when it has settled meanwhile.
+TEST(GuestPoseTest, OutOfViewKeepsItsCourseWithoutWritingAndIsWrittenBackInView) {
+    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->setTag(Engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    GameObject* model = GameObject::Create("Model");
+    model->setLayer(9);
+    for (const char* arm : {"Arm L", "Arm R"}) GameObject::Create(arm, model->transform())->setLayer(9);
+    auto* animator = model->AddComponent<Engine::Animator>();
+    auto* pose = model->AddComponent<GuestPose>();
+    world.Step();
+    camera->SetLayerVisible(9, false);
+    animator->SetTrigger("Sit");
+    world.RunFrames(30);
+    EXPECT_EQ(pose->pose(), GuestPose::Pose::Sitting);
+    EXPECT_EQ(model->transform()->localPosition().y, 0.0f) << "nothing written out of view";
+    camera->SetLayerVisible(9, true);
+    world.Step();
+    EXPECT_NEAR(model->transform()->localPosition().y, -pose->sitDrop, 1e-4f) << "the settled pose, written";
 }
 
 }  // namespace
