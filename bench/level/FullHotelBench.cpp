@@ -33,7 +33,6 @@
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/MoneyManager.h"
-#include "game/carrying/ProductStack.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/core/FloorType.h"
 #include "game/core/StoreyLayers.h"
@@ -178,19 +177,11 @@ struct FullHotel {
         world.Step();
         for (std::size_t i = 0; i < walkers.size(); ++i)
             walkers[i]->WalkToPoint(Pick(walkerStorey[i]), Guests::GuestAgent::kDefaultSpeed);
-        // Every pile full, as a late game's are before the porter comes by: a full pile books
-        // its room's pay on its top bundle, so the number of objects stays the same while
-        // measured whatever the machine's speed.
-        if (auto* money = GamePlay::MoneyManager::Instance())
-            for (const auto& handle : rooms->allRooms)
-                if (Rooms::Room* room = handle.get())
-                    if (GamePlay::MoneyDropZone* pile = room->moneyDropZone.get())
-                        if (const GamePlay::ProductStack* stack = pile->productStack.get())
-                            for (int n = stack->CurrentObjCount(); n < money->moneyVisualLimit; ++n)
-                                money->ProduceMoney(pile, room->gameObject()->layer(), room->Floor(),
-                                                    room->Value());
-        // Ten seconds of play: the guests spread out.
+        // Ten seconds of play: the guests spread out, the piles start to fill.
         for (int i = 0; i < 600; ++i) Frame();
+        // Then the piles keep what they hold: rooms still pay, onto each pile's top bundle (as
+        // a full pile does), so no bundle is added while measured, however fast the machine.
+        if (auto* money = GamePlay::MoneyManager::Instance()) money->moneyVisualLimit = 0;
     }
     ~FullHotel() {
         RemoteSet::ConfigurableProductData::RoomProcessTime = savedStay;
