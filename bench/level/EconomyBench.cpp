@@ -63,16 +63,15 @@ void BM_EconomyFrame(benchmark::State& state) {
         Engine::GameObject::Create("PlayerMoney", currency->transform());
         currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
         BuildHud(*hud);
-        BuildHotelStructure(world, level);
+        const HotelFrame hotel = BuildHotelStructure(world, level);
         BuildJoystick();
         Engine::GameObject* porter = BuildPorter(level.lobby.playerSpawn.position);
         if (!loadedEconomy) return;
         level.carry.counterFill = 12;
-        BuildCarry(world, level, *porter);
-        BuildMoneyPiles(world, level);
-        Engine::GameObject* lobby = nullptr;
-        for (Engine::GameObject* root : world.AdoptionScene()->GetRootGameObjects())
-            if (root->name() == "Storey 0") lobby = root;
+        // No guests: the counter keeps its stand-in supply.
+        KeepCounterFilled(BuildCarry(world, level, hotel.lobby, *porter), level.carry);
+        BuildMoneyPiles(world, level, hotel, *BuildMoneyManager(world, level));
+        Engine::GameObject* lobby = hotel.storeys.front().root.get();
         for (int i = 0; i < kPiles; ++i) {
             LevelMoneyPile pile;
             pile.name = "Pile " + std::to_string(i);
@@ -158,13 +157,11 @@ void BM_BundlesInFlight(benchmark::State& state) {
         Engine::GameObject::Create("PlayerMoney", currency->transform());
         currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
         BuildHud(*hud);
-        BuildHotelStructure(world, level);
+        const HotelFrame hotel = BuildHotelStructure(world, level);
         BuildJoystick();
         BuildPorter(level.lobby.playerSpawn.position);
-        BuildMoneyPiles(world, level);
-        Engine::GameObject* lobby = nullptr;
-        for (Engine::GameObject* root : world.AdoptionScene()->GetRootGameObjects())
-            if (root->name() == "Storey 0") lobby = root;
+        BuildMoneyPiles(world, level, hotel, *BuildMoneyManager(world, level));
+        Engine::GameObject* lobby = hotel.storeys.front().root.get();
         LevelMoneyPile made;
         made.name = "Pile";
         pile = MakeMoneyPile(*lobby, made, level.moneyPiles,

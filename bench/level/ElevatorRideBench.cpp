@@ -63,8 +63,8 @@ void BM_ElevatorRideFrames(benchmark::State& state) {
         BuildHud(*hud);
         BuildElevatorPanel(*hud);
         Engine::GameObject::Create("GuestManager")->AddComponent<GamePlay::Guests::GuestManager>();
-        BuildHotelStructure(world, level.value());
-        BuildElevators(world, level.value());
+        const HotelFrame hotel = BuildHotelStructure(world, level.value());
+        BuildElevators(world, level.value(), hotel);
         BuildJoystick();
         BuildPorter(level.value().lobby.playerSpawn.position);
     });

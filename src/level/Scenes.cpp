@@ -62,19 +62,24 @@ void BuildHotel(Engine::Scene&) {
     BuildAds();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
-    BuildHotelStructure(Engine::World::Current());
-    BuildUnlockZones(Engine::World::Current());
-    BuildElevators(Engine::World::Current());
-    BuildAdZones(Engine::World::Current());
-    BuildFloorSelectors(Engine::World::Current());
-    BuildRoomServices(Engine::World::Current());
-    BuildRooms(Engine::World::Current());
+
+    // Each builder takes what the ones before it made: the hotel's frame first, the lobby's
+    // counter before the guests who fill it.
+    Engine::World& world = Engine::World::Current();
+    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    const HotelFrame hotel = BuildHotelStructure(world, *level);
+    BuildUnlockZones(world, *level, hotel);
+    BuildElevators(world, *level, hotel);
+    BuildAdZones(world, *level, hotel);
+    BuildFloorSelectors(world, *level, hotel);
+    const RoomServices services = BuildRoomServices(world, *level);
+    BuildRooms(world, *level, hotel, services);
 
     BuildJoystick();
-    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
-    BuildCarry(Engine::World::Current(), *level, *BuildPorter(level->lobby.playerSpawn.position));
-    BuildGuests(Engine::World::Current(), *level);
-    BuildMoneyPiles(Engine::World::Current(), *level);
+    GameObject& porter = *BuildPorter(level->lobby.playerSpawn.position);
+    const CarryParts carry = BuildCarry(world, *level, hotel.lobby, porter);
+    BuildGuests(world, *level, hotel.lobby, carry);
+    BuildMoneyPiles(world, *level, hotel, *services.money);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "level/hotel/AdZoneBuilder.h"
 
-#include <memory>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -11,13 +11,10 @@
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "framework/core/SceneObjectExtension.h"
-#include "game/core/StoreyLayers.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/HotelLevel.h"
-#include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/SpinnerDots.h"
 #include "level/hotel/ZoneParts.h"
@@ -39,9 +36,10 @@ constexpr float kLabelMinScale = 0.5f;
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level)
+    Builder(Engine::World& world, const LevelFile& level, const HotelFrame& hotel)
         : world_(world),
           level_(level),
+          hotel_(hotel),
           parts_(world, {Engine::Material::Create("Ad Zone Patch", AdZoneLook::patch, true),
                          Engine::Material::Create("Ad Zone Outline", AdZoneLook::outline, true),
                          Engine::Material::Create("Locked Grey", AdZoneLook::grey)}) {}
@@ -52,7 +50,12 @@ public:
 
 private:
     void BuildZone(const LevelAdZone& z) {
-        GameObject* root = AddGroup(world_, parts_.StoreyGroup(z.storey, "Ad Zones"), z.name, z.position);
+        const HotelFrame::Storey* storey = hotel_.StoreyAt(z.storey);
+        if (!storey) {
+            Engine::Log::Error("Storey " + std::to_string(z.storey) + " missing for ad zone " + z.name);
+            return;
+        }
+        GameObject* root = AddGroup(world_, parts_.StoreyGroup(*storey, "Ad Zones"), z.name, z.position);
         auto* zone = root->AddComponent<RewardedUnlockable>();
         zone->requiredTime = z.requiredTime;
         zone->shouldSave = z.shouldSave;
@@ -69,8 +72,7 @@ private:
         parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId);
         parts_.Confetti(root, *zone);
         parts_.ExitPoints(root, *zone, z.exitPoints, z.position);
-        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
-            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(z.storey));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, storey->layer);
     }
 
     // The pill: the video tile (or the spinner over the same place) and "FREE", over the
@@ -97,18 +99,14 @@ private:
 
     Engine::World& world_;
     const LevelFile& level_;
+    const HotelFrame& hotel_;
     ZoneParts parts_;
 };
 
 }  // namespace
 
-void BuildAdZones(Engine::World& world, const LevelFile& level) {
-    Builder(world, level).Build();
-}
-
-void BuildAdZones(Engine::World& world) {
-    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
-    BuildAdZones(world, *level);
+void BuildAdZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
+    Builder(world, level, hotel).Build();
 }
 
 }  // namespace Halcyra::Level

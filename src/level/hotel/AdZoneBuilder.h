@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "level/hotel/HotelFrame.h"
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
@@ -28,8 +29,6 @@ struct AdZoneLook {
 /// or, while no video is available, the spinner "Canvas/Pill/Spinner", the label
 /// "Canvas/Pill/Label" and the dwell bar "Canvas/Bar/Fill"), "Confetti", "Exit Point i" and
 /// "Fixture" (the `LobbyFixture` with its `ColorSwitcher`).
-void BuildAdZones(Engine::World& world, const LevelFile& level);
-/// The same from the installed level file (HotelLevel::Current).
-void BuildAdZones(Engine::World& world);
+void BuildAdZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
 
 }  // namespace Halcyra::Level

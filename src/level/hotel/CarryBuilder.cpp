@@ -19,6 +19,7 @@
 #include "game/carrying/StackMaxText.h"
 #include "game/carrying/StackVisualToggle.h"
 #include "game/core/StoreyLayers.h"
+#include "game/player/PlayerMovement.h"
 #include "level/hotel/CounterHandOff.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/StackSway.h"
@@ -67,7 +68,8 @@ GamePlay::ProductDataPtr SuitcaseKind(Engine::World& world, const LevelCarry& c)
 }
 
 void BuildPorterStack(GameObject& porter, const LevelCarry& c) {
-    Engine::Transform* model = porter.transform()->Find("Model");
+    const auto* movement = porter.GetComponent<GamePlay::PlayerMovement>();
+    Engine::Transform* model = movement ? movement->playerModel.get() : nullptr;
     GameObject* stackObject = GameObject::Create("Carry Stack", model ? model : porter.transform());
     stackObject->transform()->setLocalPosition(c.anchor);
     // Piles line up behind his back: the anchor's forward axis points away from it.
@@ -93,13 +95,13 @@ void BuildPorterStack(GameObject& porter, const LevelCarry& c) {
     limited->maxText = label;
 }
 
-void BuildCounter(Engine::World& world, const LevelFile& level, const GamePlay::ProductDataPtr& suitcase) {
+CarryParts BuildCounter(Engine::World& world, const LevelFile& level, const HotelFrame::Lobby& lobby,
+                        const GamePlay::ProductDataPtr& suitcase) {
     const LevelCarry& c = level.carry;
-    GameObject* lobby = FindSceneRoot(world, "Storey 0");
-    Engine::Transform* marker = lobby ? lobby->transform()->Find("Lobby/Reception Counter") : nullptr;
+    Engine::Transform* marker = lobby.receptionCounter.get();
     if (!marker) {
         Engine::Log::Error("Reception Counter missing !");
-        return;
+        return {suitcase, {}, {}};
     }
     GameObject* desk =
         AddGroup(world, marker->gameObject(), c.desk.name.empty() ? "Desk" : c.desk.name, c.desk.center);
@@ -132,22 +134,28 @@ void BuildCounter(Engine::World& world, const LevelFile& level, const GamePlay::
     const auto patch = Engine::Material::Create("PickupPatch", {1.0f, 1.0f, 1.0f, 0.45f});
     AddShape(world, zone, "Patch", PrimitiveShape::Box, {0, 0.02f - c.pickupZone.center.y, 0},
              {c.pickupZone.size.x, 0.03f, c.pickupZone.size.z}, patch);
-    auto* handOff = zone->AddComponent<CounterHandOff>();
-    handOff->counter = stack;
-    handOff->interval = c.handOffInterval;
-    handOff->fill = c.counterFill;
 
     for (GameObject* go : {desk, stackObject, zone})
         Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
             *go, GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
+    return {suitcase, stack, zone};
 }
 
 }  // namespace
 
-void BuildCarry(Engine::World& world, const LevelFile& level, Engine::GameObject& porter) {
+CarryParts BuildCarry(Engine::World& world, const LevelFile& level, const HotelFrame::Lobby& lobby,
+                      Engine::GameObject& porter) {
     const GamePlay::ProductDataPtr suitcase = SuitcaseKind(world, level.carry);
     BuildPorterStack(porter, level.carry);
-    BuildCounter(world, level, suitcase);
+    return BuildCounter(world, level, lobby, suitcase);
+}
+
+void KeepCounterFilled(const CarryParts& carry, const LevelCarry& settings) {
+    if (!carry.pickupZone) return;
+    auto* handOff = carry.pickupZone->AddComponent<CounterHandOff>();
+    handOff->counter = carry.counter;
+    handOff->interval = settings.handOffInterval;
+    handOff->fill = settings.counterFill;
 }
 
 }  // namespace Halcyra::Level

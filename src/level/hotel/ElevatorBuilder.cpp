@@ -1,16 +1,14 @@
 #include "level/hotel/ElevatorBuilder.h"
 
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ScreenFader.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -32,8 +30,8 @@
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/HotelLevel.h"
 #include "level/hotel/SceneKit.h"
+#include "level/hotel/StructurePalette.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 #include "level/hotel/ZoneParts.h"
 
@@ -66,26 +64,39 @@ Engine::UIImage* Image(Engine::Transform* parent, const char* name, Vector2 anch
     return Paint(Element(parent, name, anchor, position, size), color, radius, false);
 }
 
+// A storey's stop as the building has it, with or without the elevators' workings.
+struct Stop {
+    GameObject* root = nullptr;  ///< "Elevator"
+    Engine::Transform *leftDoor = nullptr, *rightDoor = nullptr;
+    GameObject* triggers = nullptr;  ///< "Triggers", off until the stop is unlocked.
+    GameObject *doorTrigger = nullptr, *resetTrigger = nullptr, *cabinTrigger = nullptr;
+    Engine::Transform *cameraTarget = nullptr, *cabinFloorPoint = nullptr;
+};
+
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level)
+    Builder(Engine::World& world, const LevelFile& level, const HotelFrame& hotel)
         : world_(world),
           level_(level),
+          hotel_(hotel),
           parts_(world, {Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true),
                          Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true),
                          {}}) {}
 
     void Build() {
+        std::vector<Stop> stops;
+        for (const HotelFrame::Storey& storey : hotel_.storeys) stops.push_back(BuildStopShell(storey));
+        GameObject* cabin = BuildCabinFloor(stops);
+
         const LevelElevators& el = level_.elevators;
         if (el.stops.empty()) return;
         GameObject* managerObject = world_.CreateGameObject("ElevatorManager");
         auto* manager = managerObject->AddComponent<ElevatorManager>();
-        if (GameObject* cabin = FindSceneRoot(world_, "ElevatorFloor")) manager->elevatorFloor = cabin;
-        for (std::size_t n = 0; n < el.stops.size() && n < level_.storeys.size(); ++n)
-            BuildStop(static_cast<int>(n));
+        if (cabin) manager->elevatorFloor = cabin;
+        for (std::size_t n = 0; n < el.stops.size() && n < stops.size(); ++n)
+            BuildStop(stops[n], static_cast<int>(n));
         BuildCamera(el);
-        Engine::Camera* main = MainCamera();
-        if (main) manager->mainCam = main;
+        if (Engine::Camera* main = hotel_.mainCamera.get()) manager->mainCam = main;
         GameObject* faderObject = world_.CreateGameObject("ScreenFader");
         auto* fader = faderObject->AddComponent<Engine::ScreenFader>();
         fader->color = el.fadeColor;
@@ -94,46 +105,65 @@ public:
     }
 
 private:
-    Engine::Camera* MainCamera() const {
-        Engine::Scene* scene = world_.AdoptionScene();
-        if (!scene) return nullptr;
-        for (GameObject* go : scene->GetRootGameObjects())
-            if (go->CompareTag(Engine::Camera::kMainCameraTag))
-                if (auto* camera = go->GetComponent<Engine::Camera>()) return camera;
-        return nullptr;
+    // The stop's doors, volumes, points and shaft, which the building has whether or not its
+    // elevators work; every floor that may stand for the storey knows it.
+    Stop BuildStopShell(const HotelFrame::Storey& storey) {
+        namespace Part = BoxPart;
+        using Role = StructurePalette::Role;
+        const LevelElevator& e = level_.storeys[static_cast<std::size_t>(storey.number)].elevator;
+        const StructurePalette& palette = hotel_.palette;
+        Stop stop;
+        stop.root = AddGroup(world_, storey.root.get(), "Elevator", e.position, e.yaw);
+        const auto door = [&](const char* name, Vector3 at) {
+            return AddBox(world_, stop.root, name, at, e.doorSize, Part::Render | Part::Solid,
+                          palette[Role::Door])
+                ->transform();
+        };
+        stop.leftDoor = door("Left Door", e.leftDoor);
+        stop.rightDoor = door("Right Door", e.rightDoor);
+        // Locked stops keep their volumes off; unlocking activates them.
+        stop.triggers = AddGroup(world_, stop.root, "Triggers");
+        stop.doorTrigger = AddLevelBox(world_, stop.triggers, e.doorTrigger, "Door Trigger", Part::Trigger);
+        stop.resetTrigger =
+            AddLevelBox(world_, stop.triggers, e.resetTrigger, "Reset Trigger", Part::Trigger);
+        stop.triggers->SetActive(false);
+        stop.cabinTrigger = AddLevelBox(world_, stop.root, e.cabinTrigger, "Cabin Trigger", Part::Trigger);
+        stop.cameraTarget = AddGroup(world_, stop.root, "Camera Target", e.cameraTarget)->transform();
+        stop.cabinFloorPoint = AddGroup(world_, stop.root, "Cabin Floor Point", e.cabinFloor)->transform();
+        AddLevelBoxes(world_, AddGroup(world_, stop.root, "Shaft"), e.shaftWalls, "Shaft Wall",
+                      Part::Render | Part::Solid | Part::Blocking, palette[Role::Shaft]);
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*stop.root, storey.layer);
+        for (GamePlay::FloorSystem::Floor* floor : storey.Floors()) floor->elevator = stop.root;
+        return stop;
     }
 
-    static Engine::Transform* Child(GameObject* parent, const char* path) {
-        return parent ? parent->transform()->Find(path) : nullptr;
+    // The cabin's floor, shared by every stop: it waits at the lobby's.
+    GameObject* BuildCabinFloor(const std::vector<Stop>& stops) {
+        if (stops.empty()) return nullptr;
+        GameObject* cabin =
+            AddGroup(world_, nullptr, "ElevatorFloor", stops.front().cabinFloorPoint->position());
+        AddLevelBox(world_, cabin, level_.cabinFloor, "Cabin Floor", BoxPart::Render,
+                    hotel_.palette[StructurePalette::Role::CabinFloor]);
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*cabin, hotel_.storeys.front().layer);
+        return cabin;
     }
 
-    void BuildStop(int n) {
-        GameObject* storey = FindSceneRoot(world_, "Storey " + std::to_string(n));
-        Engine::Transform* stopTransform = Child(storey, "Elevator");
-        if (!stopTransform) {
-            Engine::Log::Error("Storey " + std::to_string(n) + " has no elevator stop");
-            return;
-        }
-        GameObject* stop = stopTransform->gameObject();
-        auto* elevator = stop->AddComponent<Elevator>();
+    void BuildStop(const Stop& stop, int n) {
+        auto* elevator = stop.root->AddComponent<Elevator>();
         elevator->storeyNumber = n;
-        elevator->leftDoor = Child(stop, "Left Door");
-        elevator->rightDoor = Child(stop, "Right Door");
-        if (Engine::Transform* triggers = Child(stop, "Triggers"))
-            elevator->triggers = triggers->gameObject();
-        elevator->camTargetPoint = Child(stop, "Camera Target");
-        elevator->groundObj = Child(stop, "Cabin Floor Point");
-        if (Engine::Transform* cabin = Child(stop, "Cabin Trigger"))
-            elevator->elevatorContactCountTrigger =
-                cabin->gameObject()->AddComponent<ElevatorContactCountTrigger>();
-        if (Engine::Transform* door = Child(stop, "Triggers/Door Trigger"))
-            door->gameObject()->AddComponent<ElevatorDoorTrigger>();
-        if (Engine::Transform* reset = Child(stop, "Triggers/Reset Trigger"))
-            reset->gameObject()->AddComponent<ElevatorResetTrigger>();
+        elevator->leftDoor = stop.leftDoor;
+        elevator->rightDoor = stop.rightDoor;
+        elevator->triggers = stop.triggers;
+        elevator->camTargetPoint = stop.cameraTarget;
+        elevator->groundObj = stop.cabinFloorPoint;
+        elevator->elevatorContactCountTrigger =
+            stop.cabinTrigger->AddComponent<ElevatorContactCountTrigger>();
+        stop.doorTrigger->AddComponent<ElevatorDoorTrigger>();
+        stop.resetTrigger->AddComponent<ElevatorResetTrigger>();
         // Locked until its video: the stop's zone enables it.
         elevator->setEnabled(false);
         elevator->rewardedUnlockable =
-            BuildZone(stop, level_.elevators.stops[static_cast<std::size_t>(n)].zone);
+            BuildZone(stop.root, level_.elevators.stops[static_cast<std::size_t>(n)].zone);
     }
 
     // The ad-gated zone sits on the stop itself, so that it finds the stop as its thing: an
@@ -199,26 +229,25 @@ private:
         vcam->fieldOfView = el.cameraFieldOfView;
         auto* camera = go->AddComponent<ElevatorCamera>();
         camera->virtualElevatorCam = vcam;
-        if (Engine::Camera* main = MainCamera())
-            if (auto* brain = main->GetComponent<Engine::CameraBrain>()) {
-                camera->brain = brain;
-                // The first custom blend is the way back from the cabin: a cut, except after
-                // the panel's exit button, which makes it a short blend for a moment.
-                auto& blends = brain->settings.customBlends;
-                blends.insert(blends.begin(),
-                              {Engine::CustomBlend{kElevatorCameraName, "*", 0.0f},
-                               Engine::CustomBlend{"*", kElevatorCameraName, el.cameraBlendIn}});
-            }
+        if (Engine::CameraBrain* brain = hotel_.cameraBrain.get()) {
+            camera->brain = brain;
+            // The first custom blend is the way back from the cabin: a cut, except after
+            // the panel's exit button, which makes it a short blend for a moment.
+            auto& blends = brain->settings.customBlends;
+            blends.insert(blends.begin(), {Engine::CustomBlend{kElevatorCameraName, "*", 0.0f},
+                                           Engine::CustomBlend{"*", kElevatorCameraName, el.cameraBlendIn}});
+        }
     }
 
     Engine::World& world_;
     const LevelFile& level_;
+    const HotelFrame& hotel_;
     ZoneParts parts_;
 };
 
 }  // namespace
 
-void BuildElevators(Engine::World& world, const LevelFile& level) {
+void BuildElevators(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
     // A ride shows and hides the stairs of the storeys it passes through their own faders.
     ElevatorManager::ShowStair = [](int floor, ElevatorManager::StairPart part, bool shown, bool instant) {
         auto* floors = GamePlay::FloorSystem::FloorManager::Instance();
@@ -235,12 +264,7 @@ void BuildElevators(Engine::World& world, const LevelFile& level) {
         else
             instant ? fader->InstantFadeOut() : fader->FadeOut();
     };
-    Builder(world, level).Build();
-}
-
-void BuildElevators(Engine::World& world) {
-    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
-    BuildElevators(world, *level);
+    Builder(world, level, hotel).Build();
 }
 
 }  // namespace Halcyra::Level

@@ -1,6 +1,5 @@
 #include "level/hotel/FloorSelectorBuilder.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/camera/VirtualCamera.h"
@@ -8,14 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/SceneObjectExtension.h"
-#include "game/core/StoreyLayers.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorSelector.h"
 #include "game/floors/SelectorTrigger.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
-#include "level/hotel/HotelLevel.h"
-#include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 #include "level/hotel/ZoneParts.h"
@@ -30,9 +26,10 @@ constexpr int kCutScenePriority = 100;  // above the follow and unlock cameras
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level)
+    Builder(Engine::World& world, const LevelFile& level, const HotelFrame& hotel)
         : world_(world),
           level_(level),
+          hotel_(hotel),
           parts_(world, {Engine::Material::Create("Selector Patch", UnlockZoneLook::patch, true),
                          Engine::Material::Create("Selector Outline", UnlockZoneLook::outline, true),
                          {}}) {}
@@ -44,10 +41,11 @@ public:
 private:
     void BuildSite(const LevelFloorSelector& s) {
         using namespace GamePlay;
-        GameObject* below = FindSceneRoot(world_, "Storey " + std::to_string(s.storey - 1));
-        GameObject* storey = FindSceneRoot(world_, "Storey " + std::to_string(s.storey));
+        const HotelFrame::Storey* below = hotel_.StoreyAt(s.storey - 1);
+        const HotelFrame::Storey* storey = hotel_.StoreyAt(s.storey);
         if (!below || !storey) return;
-        GameObject* root = AddGroup(world_, below, "Floor Selector " + std::to_string(s.storey), s.position);
+        GameObject* root =
+            AddGroup(world_, below->root.get(), "Floor Selector " + std::to_string(s.storey), s.position);
         auto* zone = root->AddComponent<UnlockSystem::Unlockable>();
         zone->requirements.push_back({});
         GameObject* zoneVolume = parts_.Volume(root, "Trigger", s.width, s.depth);
@@ -59,10 +57,8 @@ private:
         GameObject* selectorObject = AddGroup(world_, root, "Selector");
         auto* selector = selectorObject->AddComponent<FloorSystem::FloorSelector>();
         selector->floorId = s.storey;
-        for (FloorSystem::FloorType type : level_.storeys[static_cast<std::size_t>(s.storey)].candidates)
-            if (Engine::Transform* t = storey->transform()->Find(CandidateName(type)))
-                if (auto* floor = t->gameObject()->GetComponent<FloorSystem::Floor>())
-                    selector->floors.emplace_back(floor);
+        for (const HotelFrame::Candidate& candidate : storey->candidates)
+            if (FloorSystem::Floor* floor = candidate.floor.get()) selector->floors.emplace_back(floor);
         GameObject* volume = parts_.Volume(selectorObject, "Selector Trigger", s.width, s.depth);
         volume->AddComponent<FloorSystem::SelectorTrigger>()->floorSelector = selector;
         selector->selectorTrigger = volume->GetComponent<FloorSystem::SelectorTrigger>();
@@ -72,28 +68,23 @@ private:
         auto* vcam = cam->AddComponent<Engine::VirtualCamera>();
         vcam->priority = kCutScenePriority;
         vcam->fieldOfView = level_.camera.fieldOfView;
-        cam->transform()->LookAt(below->transform()->TransformPoint(s.cameraLookAt));
+        cam->transform()->LookAt(below->root->transform()->TransformPoint(s.cameraLookAt));
         cam->SetActive(false);
         selector->floorCam = cam;
         selectorObject->SetActive(false);
-        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
-            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(s.storey - 1));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, below->layer);
     }
 
     Engine::World& world_;
     const LevelFile& level_;
+    const HotelFrame& hotel_;
     ZoneParts parts_;
 };
 
 }  // namespace
 
-void BuildFloorSelectors(Engine::World& world, const LevelFile& level) {
-    Builder(world, level).Build();
-}
-
-void BuildFloorSelectors(Engine::World& world) {
-    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
-    BuildFloorSelectors(world, *level);
+void BuildFloorSelectors(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
+    Builder(world, level, hotel).Build();
 }
 
 }  // namespace Halcyra::Level

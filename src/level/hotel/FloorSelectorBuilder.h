@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/hotel/HotelFrame.h"
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
@@ -11,11 +12,9 @@ namespace Halcyra::Level {
 /// Builds the site of every storey above 1 from the level file's `floorBuilding.selectors`,
 /// after the hotel structure: on the storey below, "Storey N-1/Floor Selector N" is an unlock
 /// zone (its price the economy table's floor-selector price, 0 by default, so it opens at
-/// once) around the inactive "Selector" with its FloorSelector (the candidates "Storey
-/// N/Floor TYPE") and "Selector/Selector Trigger" (the volume with its outlined patch), and
+/// once) around the inactive "Selector" with its FloorSelector (the candidates of storey
+/// N) and "Selector/Selector Trigger" (the volume with its outlined patch), and
 /// "Floor Cam" (the cut-scene's virtual camera, inactive).
-void BuildFloorSelectors(Engine::World& world, const LevelFile& level);
-/// The same from the installed level file (HotelLevel::Current).
-void BuildFloorSelectors(Engine::World& world);
+void BuildFloorSelectors(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
 
 }  // namespace Halcyra::Level

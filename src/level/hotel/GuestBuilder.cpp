@@ -25,7 +25,7 @@
 #include "game/guests/RestState.h"
 #include "game/guests/WaitingRoomManager.h"
 #include "game/guests/WalkToPoint.h"
-#include "level/hotel/CounterHandOff.h"
+#include "level/hotel/CarryBuilder.h"
 #include "level/hotel/GuestGroupLook.h"
 #include "level/hotel/GuestPose.h"
 #include "level/hotel/SceneKit.h"
@@ -143,28 +143,24 @@ void MakeDoor(Engine::World& world, GameObject* spawn, float width) {
 
 }  // namespace
 
-void BuildGuests(Engine::World& world, const LevelFile& level) {
+void BuildGuests(Engine::World& world, const LevelFile& level, const HotelFrame::Lobby& lobby,
+                 const CarryParts& carry) {
     const LevelGuests& g = level.guests;
-    if (!g.present) return;
-    GameObject* lobbyStorey = FindSceneRoot(world, "Storey 0");
-    Engine::Transform* lobby = lobbyStorey ? lobbyStorey->transform()->Find("Lobby") : nullptr;
-    Engine::Transform* counter = lobby ? lobby->Find("Reception Counter") : nullptr;
-    Engine::Transform* stackPoint = counter ? counter->Find("Luggage Stack") : nullptr;
-    Engine::Transform* zone = counter ? counter->Find("Pickup Zone") : nullptr;
-    Engine::Transform* spawn = lobby ? lobby->Find("Guest Spawn") : nullptr;
-    auto* stack = stackPoint ? stackPoint->gameObject()->GetComponent<GamePlay::ProductStack>() : nullptr;
-    if (!stack || !zone || !spawn) {
+    if (!g.present) {
+        KeepCounterFilled(carry, level.carry);
+        return;
+    }
+    GamePlay::ProductStack* stack = carry.counter.get();
+    GameObject* lobbyObject = lobby.root.get();
+    Engine::Transform* spawn = lobby.guestSpawn.get();
+    if (!stack || !carry.pickupZone || !lobbyObject || !spawn) {
         Engine::Log::Error("Reception Counter missing !");
         return;
     }
+    Engine::Transform* zone = carry.pickupZone->transform();
     const int layer = GamePlay::FloorSystem::StoreyLayers::LayerOf(0);
 
-    // The counter now fills with the guests' own luggage.
-    if (auto* standIn = zone->gameObject()->GetComponent<CounterHandOff>()) {
-        standIn->fill = 0;  // it starts before it is gone
-        world.Destroy(standIn);
-    }
-    stack->ClearStack();
+    // The counter fills with the guests' own luggage.
     auto* loader = zone->gameObject()->AddComponent<Guests::LuggageLoader>();
     loader->productStack = stack;
     loader->stackLoadPoint = zone;
@@ -175,8 +171,8 @@ void BuildGuests(Engine::World& world, const LevelFile& level) {
     auto* seats = waiting->AddComponent<Guests::WaitingRoomManager>();
     const auto cloth = Engine::Material::Create("Armchair", g.seatColor);
     const auto wood = Engine::Material::Create("ArmchairBase", {0.45f, 0.30f, 0.22f});
-    for (std::size_t i = 0; i < level.lobby.seats.size(); ++i) {
-        Engine::Transform* seat = lobby->Find("Seat " + std::to_string(i));
+    for (const Engine::Handle<Engine::Transform>& handle : lobby.seats) {
+        Engine::Transform* seat = handle.get();
         if (!seat) continue;
         seats->waitingPlaces.push_back({seat, GamePlay::Agents::AnimationType::Sit, {}});
         MakeArmchair(world, seat->gameObject(), cloth, wood);
@@ -184,13 +180,13 @@ void BuildGuests(Engine::World& world, const LevelFile& level) {
     }
 
     const Materials materials;
-    const GameObject* suitcase = stack->productData ? stack->productData->productTemplate.get() : nullptr;
-    auto* spawner = lobby->gameObject()->AddComponent<Guests::GuestSpawner>();
+    const GameObject* suitcase = carry.suitcase ? carry.suitcase->productTemplate.get() : nullptr;
+    auto* spawner = lobbyObject->AddComponent<Guests::GuestSpawner>();
     for (int size : g.groupSizes)
         spawner->guestGroupList.emplace_back(MakeGroup(world, size, g, materials, suitcase));
     spawner->luggageLoader = loader;
-    for (std::size_t i = 0; i < level.lobby.walkPoints.size(); ++i)
-        spawner->guestWalkPoints.emplace_back(lobby->Find("Walk Point " + std::to_string(i)));
+    for (const Engine::Handle<Engine::Transform>& point : lobby.walkPoints)
+        spawner->guestWalkPoints.emplace_back(point.get());
     spawner->spawnPoint = spawn;
     MakeDoor(world, spawn->gameObject(), g.doorWidth);
     Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*spawn->gameObject(), layer);

@@ -1,6 +1,7 @@
 #include "level/hotel/MoneyPileBuilder.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,6 @@
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/MoneyManager.h"
 #include "game/carrying/ProductStack.h"
-#include "game/core/StoreyLayers.h"
 #include "game/floors/Floor.h"
 #include "level/HudBuilder.h"
 #include "level/hotel/MoneyLanding.h"
@@ -125,37 +125,39 @@ GamePlay::MoneyManager* BuildMoneyManager(Engine::World& world, const LevelFile&
 
 GamePlay::ProductDataPtr MoneyKind() {
     GamePlay::MoneyManager* manager = GamePlay::MoneyManager::Instance();
-    if (const GameObject* bundle = manager ? manager->moneyTemplate.get() : nullptr)
+    return manager ? MoneyKind(*manager) : nullptr;
+}
+
+GamePlay::ProductDataPtr MoneyKind(const GamePlay::MoneyManager& manager) {
+    if (const GameObject* bundle = manager.moneyTemplate.get())
         if (const auto* m = bundle->GetComponent<GamePlay::Money>()) return m->productData;
     return nullptr;
 }
 
-void BuildMoneyPiles(Engine::World& world, const LevelFile& level) {
+void BuildMoneyPiles(Engine::World& world, const LevelFile& level, const HotelFrame& hotel,
+                     GamePlay::MoneyManager& manager) {
     const LevelMoneyPiles& money = level.moneyPiles;
-    GamePlay::MoneyManager* manager = BuildMoneyManager(world, level);
-    GamePlay::ProductDataPtr kind = MoneyKind();
+    GamePlay::ProductDataPtr kind = MoneyKind(manager);
     if (!kind) kind = MakeMoneyKind(money.bundleSize);
 
+    std::map<int, GameObject*> groups;  // per storey, made with its first pile
     for (const LevelMoneyPile& pile : money.piles) {
-        GameObject* storey = FindSceneRoot(world, "Storey " + std::to_string(pile.storey));
+        const HotelFrame::Storey* storey = hotel.StoreyAt(pile.storey);
         if (!storey) {
             Engine::Log::Error("Storey " + std::to_string(pile.storey) + " missing for money pile " +
                                pile.name);
             continue;
         }
-        GameObject* group = nullptr;
-        if (Engine::Transform* t = storey->transform()->Find("Money Piles"))
-            group = t->gameObject();
-        else
-            group = GameObject::Create("Money Piles", storey->transform());
-        const int layer = GamePlay::FloorSystem::StoreyLayers::LayerOf(pile.storey);
-        group->setLayer(layer);
-        GamePlay::MoneyDropZone* zone = MakePile(world, *group, pile, kind, manager->moneyVisualLimit, layer);
+        GameObject*& group = groups[pile.storey];
+        if (!group) group = GameObject::Create("Money Piles", storey->root->transform());
+        group->setLayer(storey->layer);
+        GamePlay::MoneyDropZone* zone =
+            MakePile(world, *group, pile, kind, manager.moneyVisualLimit, storey->layer);
         if (pile.seedBundles > 0 || pile.tipValue > 0) {
             auto* tips = zone->gameObject()->AddComponent<TipJar>();
             tips->pile = zone;
-            tips->floor = storey->GetComponent<GamePlay::FloorSystem::Floor>();
-            tips->layer = layer;
+            tips->floor = storey->floor;
+            tips->layer = storey->layer;
             tips->seedBundles = pile.seedBundles;
             tips->seedValue = pile.seedValue;
             tips->tipValue = pile.tipValue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/hotel/HotelFrame.h"
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
@@ -20,14 +21,17 @@ namespace Halcyra::Level {
 GamePlay::MoneyManager* BuildMoneyManager(Engine::World& world, const LevelFile& level);
 /// The money bundles' product kind (the template's), or null before BuildMoneyManager.
 GamePlay::ProductDataPtr MoneyKind();
+/// The kind of `manager`'s bundles, or null when it has no template.
+GamePlay::ProductDataPtr MoneyKind(const GamePlay::MoneyManager& manager);
 
-/// Builds the money of the level, from the level file's `moneyPiles` section:
-///  - "MoneyManager" with the bundle template: a chunky block of green bills with a paper
-///    band, in the money green of the HUD's icon, that squashes a little as it lands;
-///  - for each pile `Storey N/Money Piles/<name>` (see MakeMoneyPile), with a TipJar when
-///    the pile is seeded or tips.
-/// Call after BuildHotelStructure (each pile books its money on its storey's Floor).
-void BuildMoneyPiles(Engine::World& world, const LevelFile& level);
+/// The bundle template of BuildMoneyManager is a chunky block of green bills with a paper
+/// band, in the money green of the HUD's icon, that squashes a little as it lands.
+
+/// Builds the money piles of the level file's `moneyPiles` section: for each pile
+/// `Storey N/Money Piles/<name>` (see MakeMoneyPile) of `money`'s bundles, with a TipJar when
+/// the pile is seeded or tips; it books its money on its storey's own Floor (`hotel`).
+void BuildMoneyPiles(Engine::World& world, const LevelFile& level, const HotelFrame& hotel,
+                     GamePlay::MoneyManager& money);
 
 /// One money pile under `parent` (whose frame `pile.point` is in), on scene layer `layer`:
 /// the object `pile.name` with the MoneyDropZone and its trigger volume (`pile.area`), its

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,8 +30,7 @@
 #include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/Unlockable.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/HotelLevel.h"
-#include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/CandidateBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/UnlockZoneBuilder.h"
@@ -74,7 +73,8 @@ Vector3 Outward(LevelRoomSide side) {
 
 class RoomsBuilder {
 public:
-    RoomsBuilder(Engine::World& world, const LevelRoomLayout& layout) : world_(world), layout_(layout) {
+    RoomsBuilder(Engine::World& world, const LevelRoomLayout& layout, GamePlay::ProductDataPtr moneyKind)
+        : world_(world), layout_(layout), moneyKind_(std::move(moneyKind)) {
         grey_ = Engine::Material::Create("Locked Grey", UnlockZoneLook::grey);
         doormat_ = Engine::Material::Create("Doormat", RoomLook::doormat, true);
         pileMat_ = Engine::Material::Create("Money Pile Mat", RoomLook::pileMat, true);
@@ -89,10 +89,9 @@ public:
                 Engine::Material::Create(p.piece.box.name, p.piece.box.color.value_or(Color::White())));
     }
 
-    GameObject* Build(GameObject& owner, int storeyNumber) {
+    GameObject* Build(GameObject& owner, GameObject* group, int storeyNumber) {
         // A rooms candidate brings its own empty group; storey 1 gets a new one.
-        Engine::Transform* existing = owner.transform()->Find(kRoomsGroup);
-        GameObject* rooms = existing ? existing->gameObject() : AddGroup(world_, &owner, kRoomsGroup);
+        GameObject* rooms = group ? group : AddGroup(world_, &owner, kRoomsGroup);
         if (!rooms->children().empty()) return rooms;  // built already
         // Assembled switched off: a live parent would wake each part as it is added, before
         // the zone could find the room below it.
@@ -259,11 +258,11 @@ private:
         const LevelRoomTemplate& r = layout_.room;
         GameObject* pileObject = AddGroup(world_, &roomObject, "Money Pile", r.moneyPile, r.moneyPileYaw);
         // Columns grow along +x from the start: centre them on the pile's point.
-        const float step = MoneyKind() ? MoneyKind()->xOffset : 0.0f;
+        const float step = moneyKind_ ? moneyKind_->xOffset : 0.0f;
         GameObject* start = AddGroup(world_, pileObject, "Stack Start",
                                      {-step * static_cast<float>(r.moneyColumns - 1) / 2, 0.02f, 0});
         auto* pile = pileObject->AddComponent<GamePlay::ProductStack>();
-        pile->productData = MoneyKind();
+        pile->productData = moneyKind_;
         pile->stackStartPoint = start->transform();
         pile->stackLimitX = r.moneyColumns;
         pile->stackLimitY = r.moneyRows;
@@ -284,39 +283,42 @@ private:
 
     Engine::World& world_;
     const LevelRoomLayout& layout_;
+    GamePlay::ProductDataPtr moneyKind_;
     MaterialHandle grey_, doormat_, pileMat_, door_, frame_;
     std::vector<MaterialHandle> wallMaterials_, pieceMaterials_;
 };
 
 }  // namespace
 
-void BuildRoomServices(Engine::World& world) {
-    AddGroup(world, nullptr, "RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
-    BuildMoneyManager(world, *HotelLevel::Current());
+RoomServices BuildRoomServices(Engine::World& world, const LevelFile& level) {
+    auto* rooms = AddGroup(world, nullptr, "RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
+    return {rooms, BuildMoneyManager(world, level)};
 }
 
-GameObject* BuildRooms(Engine::World& world, GameObject& owner, int storeyNumber,
-                       const LevelRoomLayout& layout) {
+GameObject* BuildRooms(Engine::World& world, GameObject& owner, GameObject* group, int storeyNumber,
+                       const LevelRoomLayout& layout, const RoomServices& services) {
     if (!layout.present()) return nullptr;
-    return RoomsBuilder(world, layout).Build(owner, storeyNumber);
+    return RoomsBuilder(world, layout, services.money ? MoneyKind(*services.money) : nullptr)
+        .Build(owner, group, storeyNumber);
 }
 
-void BuildRooms(Engine::World& world) {
+void BuildRooms(Engine::World& world, const LevelFile& level, const HotelFrame& hotel,
+                const RoomServices& services) {
     using GamePlay::FloorSystem::FloorType;
-    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
-    Engine::Scene* scene = world.AdoptionScene();
-    if (!scene) return;
-    for (GameObject* root : scene->GetRootGameObjects())
-        for (std::size_t n = 1; n < level->storeys.size(); ++n) {
-            if (root->name() != "Storey " + std::to_string(n)) continue;
-            // A storey of its own kind holds its rooms on the root; one still to build holds
-            // them under its rooms candidate, closed until the floor building chooses it.
-            GameObject* owner = nullptr;
-            if (level->storeys[n].type == FloorType::ROOMS) owner = root;
-            if (Engine::Transform* candidate = root->transform()->Find(CandidateName(FloorType::ROOMS)))
-                owner = candidate->gameObject();
-            if (owner) BuildRooms(world, *owner, static_cast<int>(n), level->roomLayout);
+    for (const HotelFrame::Storey& storey : hotel.storeys) {
+        if (storey.number < 1) continue;
+        // A storey of its own kind holds its rooms on the root; one still to build holds
+        // them under its rooms candidate, closed until the floor building chooses it.
+        GameObject* owner = nullptr;
+        GameObject* group = nullptr;
+        if (level.storeys[static_cast<std::size_t>(storey.number)].type == FloorType::ROOMS)
+            owner = storey.root.get();
+        if (const HotelFrame::Candidate* candidate = storey.CandidateOf(FloorType::ROOMS)) {
+            owner = candidate->owner.get();
+            group = candidate->rooms.get();
         }
+        if (owner) BuildRooms(world, *owner, group, storey.number, level.roomLayout, services);
+    }
 }
 
 }  // namespace Halcyra::Level

@@ -1,10 +1,10 @@
 #include "level/hotel/UnlockZoneBuilder.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,14 +15,11 @@
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "framework/core/SceneObjectExtension.h"
-#include "game/core/StoreyLayers.h"
 #include "game/unlocks/Padlock.h"
 #include "game/unlocks/UnlockCamera.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 #include "level/HudBuilder.h"
-#include "level/hotel/HotelLevel.h"
-#include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/ZoneParts.h"
 
@@ -46,9 +43,10 @@ constexpr float kLabelMinScale = 0.5f;
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level)
+    Builder(Engine::World& world, const LevelFile& level, const HotelFrame* hotel = nullptr)
         : world_(world),
           level_(level),
+          hotel_(hotel),
           parts_(world, {Engine::Material::Create("Zone Patch", UnlockZoneLook::patch, true),
                          Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true),
                          Engine::Material::Create("Locked Grey", UnlockZoneLook::grey)}) {
@@ -64,11 +62,15 @@ public:
 
 private:
     void BuildZone(const LevelUnlockZone& z) {
-        Unlockable* zone = BuildZoneAt(parts_.StoreyGroup(z.storey, "Unlock Zones"), z);
+        const HotelFrame::Storey* storey = hotel_->StoreyAt(z.storey);
+        if (!storey) {
+            Engine::Log::Error("Storey " + std::to_string(z.storey) + " missing for unlock zone " + z.name);
+            return;
+        }
+        Unlockable* zone = BuildZoneAt(parts_.StoreyGroup(*storey, "Unlock Zones"), z);
         GameObject* root = zone->gameObject();
         parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId, z.price);
-        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(
-            *root, GamePlay::FloorSystem::StoreyLayers::LayerOf(z.storey));
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, storey->layer);
     }
 
 public:
@@ -137,30 +139,25 @@ private:
         vcam->priority = UnlockCamera::kIdlePriority;
         vcam->fieldOfView = level_.camera.fieldOfView;
         auto* cam = go->AddComponent<UnlockCamera>();
-        if (GameObject* main = world_.FindWithTag(Engine::Camera::kMainCameraTag))
-            cam->mainCam = main->transform();
+        if (Engine::Camera* main = hotel_->mainCamera.get()) cam->mainCam = main->transform();
     }
 
     Engine::World& world_;
     const LevelFile& level_;
+    const HotelFrame* hotel_;  ///< Null for a single zone, which needs no storey.
     ZoneParts parts_;
     MaterialHandle gold_, shackle_, keyhole_;
 };
 
 }  // namespace
 
-void BuildUnlockZones(Engine::World& world, const LevelFile& level) {
-    Builder(world, level).Build();
+void BuildUnlockZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
+    Builder(world, level, &hotel).Build();
 }
 
 GamePlay::UnlockSystem::Unlockable* BuildUnlockZone(Engine::World& world, Engine::GameObject& parent,
                                                     const LevelUnlockZone& zone) {
     return Builder(world, LevelFile{}).BuildZoneAt(&parent, zone);
-}
-
-void BuildUnlockZones(Engine::World& world) {
-    const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
-    BuildUnlockZones(world, *level);
 }
 
 }  // namespace Halcyra::Level

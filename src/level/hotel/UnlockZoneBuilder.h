@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/hotel/HotelFrame.h"
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
@@ -32,9 +33,7 @@ struct UnlockZoneLook {
 /// "Canvas/Price/Remaining", the fill bar "Canvas/Bar/Fill"), "Padlock" over the thing,
 /// "Confetti", "Exit Point i" and "Fixture" (the `LobbyFixture` with its `ColorSwitcher`).
 /// Also the unlock camera "CM vcam Unlock" when there is at least one zone.
-void BuildUnlockZones(Engine::World& world, const LevelFile& level);
-/// The same from the installed level file (HotelLevel::Current).
-void BuildUnlockZones(Engine::World& world);
+void BuildUnlockZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
 
 /// One zone for a thing that another builder makes (a room): under `parent`, in its frame,
 /// "<name>" at `zone.position` with the `Unlockable`, "Trigger" with "Patch", "Canvas",

@@ -33,9 +33,9 @@ constexpr int kConfettiFlakes = 14;
 
 }  // namespace
 
-GameObject* ZoneParts::StoreyGroup(int storey, const std::string& name) {
-    GameObject*& group = storeyGroups_[static_cast<std::size_t>(storey)];
-    if (!group) group = AddGroup(world_, FindSceneRoot(world_, "Storey " + std::to_string(storey)), name);
+GameObject* ZoneParts::StoreyGroup(const HotelFrame::Storey& storey, const std::string& name) {
+    GameObject*& group = storeyGroups_[static_cast<std::size_t>(storey.number)];
+    if (!group) group = AddGroup(world_, storey.root.get(), name);
     return group;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "level/hotel/HotelFrame.h"
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
@@ -42,8 +43,8 @@ public:
 
     ZoneParts(Engine::World& world, Materials materials) : world_(world), materials_(std::move(materials)) {}
 
-    /// The group `name` under storey `storey`'s root that holds its zones, made on first use.
-    Engine::GameObject* StoreyGroup(int storey, const std::string& name);
+    /// The group `name` under the storey's root that holds its zones, made on first use.
+    Engine::GameObject* StoreyGroup(const HotelFrame::Storey& storey, const std::string& name);
 
     /// A trigger box `width` × kTriggerHeight × `depth` standing on `parent`'s floor.
     Engine::GameObject* Volume(Engine::GameObject* parent, const std::string& name, float width,

@@ -96,8 +96,8 @@ TEST(AdZoneBuilder, WiresTheZoneUnderItsStorey) {
     Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
     world.RegisterScene("Hotel", [&level, &world](Engine::Scene&) {
         Engine::GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
-        BuildHotelStructure(world, level.value());
-        BuildAdZones(world, level.value());
+        const HotelFrame hotel = BuildHotelStructure(world, level.value());
+        BuildAdZones(world, level.value(), hotel);
     });
     world.LoadScene("Hotel");
     world.Step();

@@ -99,8 +99,8 @@ protected:
             BuildElevatorPanel(*hud);
             GameObject::Create("RwManager")->AddComponent<RwManager>();
             GameObject::Create("GuestManager")->AddComponent<GamePlay::Guests::GuestManager>();
-            BuildHotelStructure(world, level);
-            BuildElevators(world, level);
+            const HotelFrame hotel = BuildHotelStructure(world, level);
+            BuildElevators(world, level, hotel);
             BuildJoystick();
             BuildPorter(level.lobby.playerSpawn.position);
         });
@@ -182,6 +182,9 @@ TEST_F(ElevatorTest, EveryStoreyHasALockedStopAndTheOpenOnesAreRegistered) {
         ASSERT_NE(stop, nullptr) << n;
         EXPECT_FALSE(stop->enabled()) << n;
         EXPECT_FALSE(Must(stop->triggers.get())->activeSelf()) << n;
+        // Whichever candidate the floor building chooses registers this stop.
+        for (const auto* floor : Storey(n)->GetComponentsInChildren<GamePlay::FloorSystem::Floor>(true))
+            EXPECT_EQ(floor->elevator.get(), stop->gameObject()) << n;
         EXPECT_EQ(stop->EventId(), std::to_string(n) + "_Elevator");
         EXPECT_EQ(stop->Price(), 91919);
         // A closed storey's stop makes its door ids when the storey opens.

@@ -54,9 +54,10 @@ protected:
         level = loaded.value();
         level.guests.present = withGuests;
         world.RegisterScene("Hotel", [this, rooms](Engine::Scene&) {
-            BuildHotelStructure(world, level);
-            BuildCarry(world, level, *BuildPorter(level.lobby.playerSpawn.position));
-            BuildGuests(world, level);
+            const HotelFrame hotel = BuildHotelStructure(world, level);
+            const CarryParts carry =
+                BuildCarry(world, level, hotel.lobby, *BuildPorter(level.lobby.playerSpawn.position));
+            BuildGuests(world, level, hotel.lobby, carry);
             GameObject::Create("RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
             for (GameObject* root : world.AdoptionScene()->GetRootGameObjects())
                 if (root->name() == "Storey 1")

@@ -19,6 +19,9 @@
 #include "game/floors/FloorManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/stairs/LayerChecker.h"
+#include "game/stairs/Stair.h"
+#include "level/hotel/CameraRigBuilder.h"
+#include "level/hotel/CandidateBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -35,7 +38,7 @@ protected:
         auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
         ASSERT_TRUE(loaded) << loaded.error();
         level = loaded.value();
-        world.RegisterScene("Hotel", [this](Engine::Scene&) { BuildHotelStructure(world, level); });
+        world.RegisterScene("Hotel", [this](Engine::Scene&) { hotel = BuildHotelStructure(world, level); });
         world.LoadScene("Hotel");
         world.Step();
     }
@@ -54,8 +57,81 @@ protected:
         for (const auto& c : go.children()) Walk(*c, visit);
     }
     LevelFile level;
+    HotelFrame hotel;
     Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
 };
+
+// Where a handle's object stands in the scene; null for an empty handle.
+template <class T>
+const Engine::Transform* Place(const Engine::Handle<T>& handle) {
+    const T* target = handle.get();
+    return target ? target->transform() : nullptr;
+}
+
+// Later builders add to the hotel through its frame alone: each handle must be the very
+// object the scene holds under its name, for every storey and candidate.
+TEST_F(HotelStructure, TheFrameHandsOnWhatWasBuiltUnderItsNames) {
+    using GamePlay::FloorSystem::Floor;
+    using GamePlay::FloorSystem::FloorType;
+    ASSERT_EQ(hotel.storeys.size(), static_cast<std::size_t>(LevelFile::kStoreyCount));
+    EXPECT_EQ(hotel.StoreyAt(-1), nullptr);
+    EXPECT_EQ(hotel.StoreyAt(LevelFile::kStoreyCount), nullptr);
+    for (int n = 0; n < LevelFile::kStoreyCount; ++n) {
+        const HotelFrame::Storey* storey = hotel.StoreyAt(n);
+        ASSERT_NE(storey, nullptr) << n;
+        Engine::Transform* root = Root(n)->transform();
+        EXPECT_EQ(storey->number, n);
+        EXPECT_EQ(storey->layer, Root(n)->layer()) << n;
+        EXPECT_EQ(storey->root.get(), Root(n)) << n;
+        EXPECT_EQ(Place(storey->stair), root->Find("Stair")) << n;
+        EXPECT_EQ(Place(storey->stairWay), root->Find("Stair/Stair Way")) << n;
+        const LevelStorey& s = level.storeys[static_cast<std::size_t>(n)];
+        if (n <= 1) {
+            EXPECT_EQ(storey->floor.get(), Root(n)->GetComponent<Floor>()) << n;
+            EXPECT_TRUE(storey->candidates.empty()) << n;
+            EXPECT_EQ(storey->Floors().size(), 1u) << n;
+            continue;
+        }
+        EXPECT_FALSE(storey->floor) << n;
+        ASSERT_EQ(storey->candidates.size(), s.candidates.size()) << n;
+        EXPECT_EQ(storey->Floors().size(), s.candidates.size()) << n;
+        for (FloorType type : s.candidates) {
+            const HotelFrame::Candidate* c = storey->CandidateOf(type);
+            ASSERT_NE(c, nullptr) << n << " " << CandidateName(type);
+            Engine::Transform* owner = root->Find(CandidateName(type));
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(Place(c->owner), owner);
+            EXPECT_EQ(c->floor.get(), owner->gameObject()->GetComponent<Floor>());
+            const LevelCandidate* described = level.floorBuilding.CandidateOf(type);
+            ASSERT_NE(described, nullptr);
+            const LevelCandidate& kind = *described;
+            EXPECT_EQ(c->doors.size(), kind.doors.size());
+            if (type == FloorType::ROOMS) {
+                EXPECT_EQ(Place(c->rooms), owner->Find(kRoomsGroup)) << n;
+            } else {
+                EXPECT_FALSE(c->rooms);
+                ASSERT_EQ(c->sourceStations.size(), kind.sourceStations.size());
+                ASSERT_EQ(c->processStations.size(), kind.processStations.size());
+                if (!kind.sourceStations.empty()) {
+                    EXPECT_EQ(c->sourceStations.front().get(), owner->Find("Station Sites/Source Station 0"));
+                }
+            }
+        }
+    }
+    Engine::Transform* lobby = Root(0)->transform()->Find("Lobby");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(Place(hotel.lobby.root), lobby);
+    EXPECT_EQ(hotel.lobby.receptionCounter.get(), lobby->Find("Reception Counter"));
+    EXPECT_EQ(hotel.lobby.guestSpawn.get(), lobby->Find("Guest Spawn"));
+    EXPECT_EQ(hotel.lobby.playerSpawn.get(), world.Find("PlayerSpawn")->transform());
+    ASSERT_EQ(hotel.lobby.walkPoints.size(), level.lobby.walkPoints.size());
+    EXPECT_EQ(hotel.lobby.walkPoints.back().get(),
+              lobby->Find("Walk Point " + std::to_string(level.lobby.walkPoints.size() - 1)));
+    ASSERT_EQ(hotel.lobby.seats.size(), level.lobby.seats.size());
+    EXPECT_EQ(hotel.lobby.seats.front().get(), lobby->Find("Seat 0"));
+    EXPECT_EQ(hotel.mainCamera.get(), Engine::Camera::main());
+    EXPECT_EQ(hotel.floorManager.get(), GamePlay::FloorSystem::FloorManager::Instance());
+}
 
 TEST_F(HotelStructure, EveryStoreyLivesOnItsOwnLayerAndOnlyTheFirstTwoAreOpen) {
     for (int n = 0; n < LevelFile::kStoreyCount; ++n) {
@@ -145,7 +221,6 @@ TEST_F(HotelStructure, StairsClimbOneStoreyInStepsThePorterCanTake) {
         EXPECT_NEAR(landing->position().y + s.stepHeight / 2, level.Elevation(n) + level.storeyHeight / 2,
                     1e-4f);
         EXPECT_FALSE(stair->Find("Stair Blocker")->gameObject()->activeSelf());
-        EXPECT_FALSE(Root(n)->transform()->Find("Elevator/Triggers")->gameObject()->activeSelf());
     }
 }
 

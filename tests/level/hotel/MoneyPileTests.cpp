@@ -106,8 +106,8 @@ protected:
     void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
     void Load() {
         world.RegisterScene("Hotel", [this](Engine::Scene&) {
-            BuildHotelStructure(world, level);
-            BuildMoneyPiles(world, level);
+            const HotelFrame hotel = BuildHotelStructure(world, level);
+            BuildMoneyPiles(world, level, hotel, *BuildMoneyManager(world, level));
         });
         world.LoadScene("Hotel");
         world.Step();

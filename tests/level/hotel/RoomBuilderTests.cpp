@@ -24,6 +24,7 @@
 #include "game/rooms/RoomManager.h"
 #include "game/unlocks/ColorSwitcher.h"
 #include "game/unlocks/Unlockable.h"
+#include "level/hotel/CandidateBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -52,10 +53,10 @@ protected:
         HotelLevel::Use(std::make_shared<const LevelFile>(level));
         world.RegisterScene("Hotel", [this](Engine::Scene&) {
             GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
-            BuildHotelStructure(world, level);
-            BuildUnlockZones(world, level);
-            BuildRoomServices(world);
-            BuildRooms(world);
+            const HotelFrame hotel = BuildHotelStructure(world, level);
+            BuildUnlockZones(world, level, hotel);
+            const RoomServices services = BuildRoomServices(world, level);
+            BuildRooms(world, level, hotel, services);
         });
         world.LoadScene("Hotel");
         world.Step();
