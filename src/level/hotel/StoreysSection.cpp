@@ -1,8 +1,10 @@
 #include "level/hotel/StoreysSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "level/hotel/LevelFile.h"
 #include "level/hotel/LevelObject.h"
@@ -55,11 +57,19 @@ constexpr float kLowestBarrierTop = 0.5f;
 // Grid of the closure check (units): finer than any wall is thick.
 constexpr float kClosureCell = 0.1f;
 
+// What decides a storey's closure: its barrier walls and the points the fill starts from.
+// Storeys that share it (most of a hotel's) need the fill once.
+struct ClosurePlan {
+    std::vector<float> walls;  ///< Centre and size of each barrier, in order.
+    std::vector<Engine::Vector3> seeds;
+    bool operator==(const ClosurePlan&) const = default;
+};
+
 // Fills the storey's plan from its floor volume (and, on storey 0, the porter's spawn)
 // around its walls; reaching past the footprint means the porter could walk out and fall.
 // Only the walls count (outer, inner, invisible), so a storey is closed by its walls alone
-// whatever else stands on it.
-void CheckClosed(const LevelFile& level, std::size_t n, LevelErrors& e) {
+// whatever else stands on it. A plan in `closed` passes at once; one that passes joins it.
+void CheckClosed(const LevelFile& level, std::size_t n, LevelErrors& e, std::vector<ClosurePlan>& closed) {
     const LevelStorey& s = level.storeys[n];
     const float halfW = level.footprintWidth / 2, halfD = level.footprintDepth / 2, margin = 1.0f;
     const int cols = static_cast<int>(std::ceil((level.footprintWidth + 2 * margin) / kClosureCell));
@@ -72,16 +82,34 @@ void CheckClosed(const LevelFile& level, std::size_t n, LevelErrors& e) {
         for (const LevelBox& b : *list)
             if (b.center.y - b.size.y / 2 <= kPorterStep && b.center.y + b.size.y / 2 >= kLowestBarrierTop)
                 barriers.push_back(&b);
+    ClosurePlan plan;
+    for (const LevelBox* b : barriers)
+        plan.walls.insert(plan.walls.end(),
+                          {b->center.x, b->center.y, b->center.z, b->size.x, b->size.y, b->size.z});
+    plan.seeds.push_back(s.floorTrigger.center);
+    if (n == 0) plan.seeds.push_back(level.lobby.playerSpawn.position);
+    if (std::find(closed.begin(), closed.end(), plan) != closed.end()) return;
     std::vector<char> state(static_cast<std::size_t>(cols * rows), 0);  // 1 blocked, 2 reached
     auto at = [&](int c, int r) -> char& { return state[static_cast<std::size_t>(r * cols + c)]; };
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            for (const LevelBox* b : barriers)
-                if (std::abs(centreX(c) - b->center.x) < b->size.x / 2 &&
-                    std::abs(centreZ(r) - b->center.z) < b->size.z / 2) {
-                    at(c, r) = 1;
-                    break;
-                }
+    // Each wall marks only the cells around its own extent (a cell or so of slack on every
+    // side), tested there exactly as a scan of the whole plan would test them.
+    auto span = [](float centre, float half, float origin, int count) {
+        auto cell = [&](float x) {
+            const double i = std::floor((static_cast<double>(x) - origin) / kClosureCell);
+            if (std::isnan(i)) return -2;  // such a wall blocks no cell
+            return static_cast<int>(std::clamp(i, -2.0, static_cast<double>(count) + 1.0));
+        };
+        return std::pair{std::max(0, cell(centre - half) - 1), std::min(count - 1, cell(centre + half) + 1)};
+    };
+    for (const LevelBox* b : barriers) {
+        const auto [c0, c1] = span(b->center.x, b->size.x / 2, -halfW - margin, cols);
+        const auto [r0, r1] = span(b->center.z, b->size.z / 2, -halfD - margin, rows);
+        for (int r = r0; r <= r1; ++r) {
+            if (!(std::abs(centreZ(r) - b->center.z) < b->size.z / 2)) continue;
+            for (int c = c0; c <= c1; ++c)
+                if (std::abs(centreX(c) - b->center.x) < b->size.x / 2) at(c, r) = 1;
+        }
+    }
 
     std::vector<std::pair<int, int>> open;
     auto seed = [&](Engine::Vector3 p) {
@@ -92,8 +120,7 @@ void CheckClosed(const LevelFile& level, std::size_t n, LevelErrors& e) {
             open.emplace_back(c, r);
         }
     };
-    seed(s.floorTrigger.center);
-    if (n == 0) seed(level.lobby.playerSpawn.position);
+    for (Engine::Vector3 p : plan.seeds) seed(p);
     while (!open.empty()) {
         const auto [c, r] = open.back();
         open.pop_back();
@@ -113,6 +140,7 @@ void CheckClosed(const LevelFile& level, std::size_t n, LevelErrors& e) {
             open.emplace_back(nc, nr);
         }
     }
+    closed.push_back(std::move(plan));
 }
 
 }  // namespace
@@ -141,7 +169,9 @@ void ReadStoreysSection(const LevelValue& v, LevelFile& level) {
 }
 
 void CheckStoreysClosed(const LevelFile& level, LevelErrors& errors) {
-    for (std::size_t n = 0; n < level.storeys.size() && !errors.failed(); ++n) CheckClosed(level, n, errors);
+    std::vector<ClosurePlan> closed;
+    for (std::size_t n = 0; n < level.storeys.size() && !errors.failed(); ++n)
+        CheckClosed(level, n, errors, closed);
 }
 
 }  // namespace Halcyra::Level

@@ -128,6 +128,13 @@ const BadCase kBadCases[] = {
     {"NoBackWall", [](json& d) { d["storeys"][5]["walls"]["outer"].erase(0); },
      "storeys[5].walls: the storey is open to the outside near (-0.1, 8.1)"
      ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    {"BackWallFarOutsideThePlan", [](json& d) { d["storeys"][5]["walls"]["outer"][0]["center"][2] = 1.0e9; },
+     "storeys[5].walls: the storey is open to the outside near (-0.1, 8.1)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
+    // Storeys whose walls match a closed one's are not filled again: unless the fill starts elsewhere.
+    {"FloorTriggerOutsideTheWalls", [](json& d) { d["storeys"][7]["floorTrigger"]["center"][2] = 8.5; },
+     "storeys[7].walls: the storey is open to the outside near (0.1, 8.6)"
+     ": close it inside the footprint with a wall (outer, inner or invisible)"},
     {"WallLowEnoughToStepOver",
      [](json& d) {
          d["storeys"][3]["walls"]["outer"][1]["center"][1] = 0.1;
