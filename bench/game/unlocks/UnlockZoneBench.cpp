@@ -12,9 +12,9 @@
 #include "framework/economy/GameEconomy.h"
 #include "framework/economy/PlayerMoney.h"
 #include "framework/haptics/HapticManager.h"
+#include "game/core/IUnlockable.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
-#include "game/unlocks/IUnlockable.h"
 #include "game/unlocks/Unlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 

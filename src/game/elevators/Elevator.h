@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/ITweenIdOwner.h"
-#include "game/unlocks/IUnlockable.h"
+#include "game/core/IUnlockable.h"
 
 namespace Engine {
 class GameObject;

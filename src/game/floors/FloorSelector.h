@@ -8,9 +8,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/core/FloorType.h"
+#include "game/core/IUnlockable.h"
 #include "game/monetization/RwManager.h"
 #include "game/persistence/ISavable.h"
-#include "game/unlocks/IUnlockable.h"
 
 namespace Engine {
 class GameObject;

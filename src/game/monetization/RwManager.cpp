@@ -18,10 +18,10 @@
 #include "framework/ui/NoAdsOfferPanel.h"
 #include "framework/ui/UIManager.h"
 #include "game/analytics/UserJourneyReporter.h"
+#include "game/core/IPorterJoystick.h"
 #include "game/monetization/AdBuildSettings.h"
 #include "game/monetization/NoAdsUtilities.h"
 #include "game/persistence/SaveManager.h"
-#include "game/player/VariableJoystick.h"
 
 namespace Halcyra::Monetization {
 
@@ -152,7 +152,7 @@ void RwManager::SetBannerActive(bool value) {
 }
 
 void RwManager::SetJoystickActive(bool value) {
-    if (auto* joystick = Engine::World::Current().FindFirstObjectByType<GamePlay::VariableJoystick>(true))
+    if (auto* joystick = Engine::World::Current().FindFirstObjectByType<GamePlay::IPorterJoystick>(true))
         joystick->SetJoystickActive(value);
 }
 

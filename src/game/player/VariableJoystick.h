@@ -5,13 +5,14 @@
 #include "engine/core/Event.h"
 #include "engine/input/Joystick.h"
 #include "engine/math/Vector2.h"
+#include "game/core/IPorterJoystick.h"
 #include "game/player/JoystickType.h"
 
 namespace Halcyra::GamePlay {
 
 /// The game's joystick: the engine control plus closing, the visibility preference, the
 /// input cancel and the pointer-down notification.
-class VariableJoystick : public Engine::Joystick {
+class VariableJoystick : public Engine::Joystick, public IPorterJoystick {
 public:
     JoystickType joystickType = JoystickType::Fixed;
     Engine::Vector2 fixedPosition;  ///< Rest position on screen (px), taken at start.
@@ -28,7 +29,7 @@ public:
     void SetMode(JoystickType type);
     /// Closing stops the output; opening lets a finger that is still down steer at once (one
     /// that landed while closed counts as a new touch where it landed).
-    void SetJoystickActive(bool value);
+    void SetJoystickActive(bool value) override;
     void SetJoystickVisibility(bool value);
     /// Sets the flag and stops every enabled joystick's output at once: a finger held still
     /// sends no drag that could read the flag.

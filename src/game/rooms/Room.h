@@ -9,10 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/ITweenIdOwner.h"
+#include "game/core/IUnlockable.h"
 #include "game/core/RoomType.h"
 #include "game/core/StackUser.h"
 #include "game/rooms/RestPlace.h"
-#include "game/unlocks/IUnlockable.h"
 
 namespace Engine {
 class Text;

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/unlocks/IUnlockable.h"
+#include "game/core/IUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
 

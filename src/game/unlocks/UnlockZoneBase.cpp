@@ -13,10 +13,10 @@
 #include "framework/economy/PlayerPrefKeys.h"
 #include "framework/haptics/HapticManager.h"
 #include "framework/scenes/LevelManager.h"
+#include "game/core/IUnlockable.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/unlocks/ColorSwitcher.h"
-#include "game/unlocks/IUnlockable.h"
 #include "game/unlocks/Padlock.h"
 
 namespace Halcyra::GamePlay::UnlockSystem {

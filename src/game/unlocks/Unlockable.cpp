@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "framework/economy/ExtensionFunctions.h"
 #include "framework/economy/PlayerPrefKeys.h"
-#include "game/unlocks/IUnlockable.h"
+#include "game/core/IUnlockable.h"
 #include "game/unlocks/UnlockableTrigger.h"
 
 namespace Halcyra::GamePlay::UnlockSystem {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/unlocks/IUnlockable.h"
+#include "game/core/IUnlockable.h"
 
 namespace Halcyra::Level {
 

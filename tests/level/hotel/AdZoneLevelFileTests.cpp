@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "game/core/IUnlockable.h"
 #include "game/core/StoreyLayers.h"
 #include "game/persistence/SaveManager.h"
 #include "game/unlocks/ColorSwitcher.h"
-#include "game/unlocks/IUnlockable.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/WorldSpinnerButton.h"
