@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -18,6 +21,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneBatcher.h"
@@ -43,6 +47,7 @@
 #include "game/guests/GuestAgent.h"
 #include "game/guests/GuestGroup.h"
 #include "game/guests/GuestSpawner.h"
+#include "game/persistence/SaveManager.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
 #include "level/GameSession.h"
@@ -66,6 +71,13 @@ double Ms(Clock::duration d) {
 
 constexpr int kWalkers = 200;
 
+// What goes on in the hotel while measured.
+struct Play {
+    bool roomsBought = true;  ///< Every room of every storey bought; else all locked.
+    bool occupied = true;     ///< Every bought room holds a settled group.
+    int walkers = kWalkers;   ///< Guests walking over the room storeys.
+};
+
 // A late game as its save has it: storeys 2 to `lastBuilt` built as rooms (the first
 // candidate), every room bought, no ads. The game scene itself, built by its registered builder.
 struct FullHotel {
@@ -78,7 +90,7 @@ struct FullHotel {
     std::string error;
     float savedStay = RemoteSet::ConfigurableProductData::RoomProcessTime;
 
-    explicit FullHotel(int lastBuilt) {
+    explicit FullHotel(int lastBuilt, Play play = {}) {
         Engine::Log::SetConsoleEnabled(false);
         Engine::Screen::SetSize(540, 1170);
         // The app's swap: a fixed game time after the launch.
@@ -94,7 +106,7 @@ struct FullHotel {
             Engine::PlayerPrefs::SetInt(Keys::FloorSelectedIndex(s), 0);
         }
         Engine::PlayerPrefs::SetInt(Keys::SelectedFloorIndex, lastBuilt - 1);
-        for (int s = 1; s <= Floors::Floor::kTopFloor; ++s)
+        for (int s = 1; s <= Floors::Floor::kTopFloor && play.roomsBought; ++s)
             for (int n = 1; n <= 5; ++n) {
                 char id[32];
                 std::snprintf(id, sizeof id, "%d_Room_%02d", s, n);
@@ -128,7 +140,8 @@ struct FullHotel {
         // Every empty room gets a group, settled as the drop zone settles one: reserved,
         // serviced, the guests sent to its rest places, occupied.
         std::vector<std::pair<Rooms::Room*, Guests::GuestGroup*>> settling;
-        const std::vector<Engine::Handle<Rooms::Room>> empty = rooms->emptyRooms;
+        std::vector<Engine::Handle<Rooms::Room>> empty = rooms->emptyRooms;
+        if (!play.occupied) empty.clear();
         for (const auto& handle : empty) {
             Rooms::Room* room = handle.get();
             const Engine::Transform* place = room ? room->luggagePlacePoint.get() : nullptr;
@@ -158,18 +171,18 @@ struct FullHotel {
         for (const auto& [storey, list] : points)
             if (!list.empty() && Floors::FloorManager::Instance()->GetFloor(storey))
                 storeys.push_back(storey);
-        if (storeys.empty()) {
+        if (storeys.empty() && play.walkers > 0) {
             error = "no open storey with rooms";
             return;
         }
-        for (std::size_t i = 0; static_cast<int>(walkers.size()) < kWalkers; ++i) {
+        for (std::size_t i = 0; static_cast<int>(walkers.size()) < play.walkers; ++i) {
             const int storey = storeys[i % storeys.size()];
             Guests::GuestGroup* group =
                 MakeGroup(*spawner, Pick(storey), Floors::StoreyLayers::LayerOf(storey));
             if (!group) break;
             for (const auto& guest : group->guests)
                 if (Guests::GuestAgent* agent = guest ? guest->GuestAgent() : nullptr) {
-                    if (static_cast<int>(walkers.size()) == kWalkers) break;
+                    if (static_cast<int>(walkers.size()) == play.walkers) break;
                     walkers.push_back(agent);
                     walkerStorey.push_back(storey);
                 }
@@ -236,22 +249,131 @@ struct FullHotel {
     }
 };
 
-// The headless frame of the full hotel: 26 storeys, every room occupied, 200 guests walking.
+// Pins the calling thread, and the threads it starts, to CPU 0 while it lives: one core, as a
+// phone gives a game (navigation workers then share it with the frame).
+class OneCore {
+public:
+    explicit OneCore(bool pin) {
+        if (!pin || sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(0, &one);
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneCore() {
+        if (pinned_) sched_setaffinity(0, sizeof saved_, &saved_);
+    }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t saved_{};
+    bool pinned_ = false;
+};
+
+// The headless frame of the full hotel: 26 storeys, every room occupied, guests walking
+// (arg 0); arg 1 = 1 runs on one core (CPU 0). "crowd us" is Detour's crowd update within
+// the frame, "rest us" everything else, "agent part / crowd" the engine's whole agent step
+// (placement, crowd parameters, the update, transform writes) over the update alone.
 void BM_FullHotelFrame(benchmark::State& state) {
-    FullHotel hotel(Floors::Floor::kTopFloor);
+    OneCore core(state.range(1) != 0);
+    FullHotel hotel(Floors::Floor::kTopFloor, {.walkers = static_cast<int>(state.range(0))});
     if (!hotel.error.empty()) {
         state.SkipWithError(hotel.error.c_str());
         return;
     }
+    Engine::NavigationSystem* nav = Engine::NavigationSystem::Current();
+    double frame = 0, crowd = 0, agents = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         hotel.Orders();
-        state.ResumeTiming();
+        const auto start = Clock::now();
         hotel.world.Step();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frame += seconds;
+        crowd += nav->lastCrowdUpdateSeconds();
+        agents += nav->lastAgentStepSeconds();
     }
     hotel.Count(state);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["crowd us"] = crowd * 1e6 / n;
+    state.counters["rest us"] = (frame - crowd) * 1e6 / n;
+    state.counters["agent part / crowd"] = crowd > 0 ? agents / crowd : 0;
 }
-BENCHMARK(BM_FullHotelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_FullHotelFrame)
+    ->ArgNames({"walkers", "one core"})
+    ->Args({200, 0})
+    ->Args({1000, 0})
+    ->Args({200, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+
+// The game scene as a player builds it, without walkers: storeys 0 to arg 0 − 1 built as
+// rooms. Arg 1 = 0: every room locked (its padlock and price on show); 1: every room
+// bought and empty, so groups arrive at the lobby as the spawner sends them.
+void BM_GameSceneFrame(benchmark::State& state) {
+    FullHotel hotel(static_cast<int>(state.range(0)) - 1,
+                    {.roomsBought = state.range(1) != 0, .occupied = false, .walkers = 0});
+    if (!hotel.error.empty()) {
+        state.SkipWithError(hotel.error.c_str());
+        return;
+    }
+    for (auto _ : state) hotel.world.Step();
+    hotel.Count(state);
+}
+BENCHMARK(BM_GameSceneFrame)
+    ->ArgNames({"storeys", "guests arriving"})
+    ->Args({2, 0})
+    ->Args({26, 0})
+    ->Args({2, 1})
+    ->Args({26, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+
+// The save point of the full hotel, as the auto-save makes one every 30 s: every savable
+// writes its keys, then the store hands the changes to its writer thread. The store is the
+// game's, on disk (a scratch folder); only the main thread's part is timed.
+void BM_FullHotelSavePoint(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halcyra-save-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    {
+        auto opened = Engine::PreferenceStore::Open(folder);
+        if (!opened) {
+            state.SkipWithError(opened.error().c_str());
+            return;
+        }
+        std::unique_ptr<Engine::PreferenceStore> store = std::move(opened.value());
+        Engine::PlayerPrefs::Install(store.get());
+        {
+            FullHotel hotel(Floors::Floor::kTopFloor);
+            auto* saves = SaveLoadSystem::SaveLoadCore::SaveManager::Instance();
+            if (!hotel.error.empty() || !saves) {
+                state.SkipWithError(hotel.error.empty() ? "no save manager" : hotel.error.c_str());
+            } else {
+                saves->SavePoint();
+                (void)store->Flush();
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    hotel.Frame();  // a frame of play between save points, as in the game
+                    (void)store->Flush();
+                    state.ResumeTiming();
+                    saves->SavePoint();
+                }
+                state.counters["savables"] = static_cast<double>(saves->SavableCount());
+                state.counters["keys"] = static_cast<double>(store->Count());
+            }
+        }
+        Engine::PlayerPrefs::Uninstall();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_FullHotelSavePoint)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // What the app submits for the game view after each frame, without GL: the interface's draw
 // list, its canvas geometry, the scene's instance lists and world text for the main camera.

@@ -234,21 +234,26 @@ void BM_GuestsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GuestsFrame)->Args({200, 5, 1})->Args({60, 1, 1})->Unit(benchmark::kMicrosecond);
 
-// Detour's own crowd update for the same scene, called directly: the part of the frame that is
-// not ours.
+// Detour's own crowd update within the same frames (the part of the frame that is not ours),
+// as the navigation step times it: the crowd moves once a frame, as in the game.
 void BM_GuestsDetourCrowdUpdate(benchmark::State& state) {
     QuietLog quiet;
     GuestScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     NavigationSystem* nav = NavigationSystem::Current();
+    double agentPart = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         scene.MoveCarriers();
         scene.world.Step();
-        state.ResumeTiming();
-        nav->crowd()->crowd().update(1.0f / 60.0f, nullptr);
+        state.SetIterationTime(nav->lastCrowdUpdateSeconds());
+        agentPart += nav->lastAgentStepSeconds();
     }
+    state.counters["agent part us"] = agentPart * 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GuestsDetourCrowdUpdate)->Args({200, 5})->Args({60, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuestsDetourCrowdUpdate)
+    ->Args({200, 5})
+    ->Args({60, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The machines alone: every guest's state update in one pass (per guest in the counter).
 void BM_GuestStateMachineUpdate(benchmark::State& state) {

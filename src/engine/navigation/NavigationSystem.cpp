@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 
@@ -413,12 +414,20 @@ void NavigationSystem::Step() {
     // A surface that builds in Start covers every request made before it: wait for it.
     const bool surfaceReady = surface_ && (!surface_->buildOnStart_ || surface_->started());
     if (rebuildRequested_ && !job_ && surfaceReady) LaunchRebuild();
+    lastAgentStepSeconds_ = lastCrowdUpdateSeconds_ = 0;
     if (!crowd_) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     const float dt = world_.deltaTime();
     // Index walks: a step may re-create the crowd (growth) but never changes the list.
     for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->PreStep();
-    if (dt > 0.0f && crowd_) crowd_->crowd().update(dt, nullptr);
+    if (dt > 0.0f && crowd_) {
+        const auto before = Clock::now();
+        crowd_->crowd().update(dt, nullptr);
+        lastCrowdUpdateSeconds_ = std::chrono::duration<double>(Clock::now() - before).count();
+    }
     for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->PostStep(dt);
+    lastAgentStepSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace Engine

@@ -119,6 +119,10 @@ public:
 
     /// One navigation step; the world runs it in FramePhase::Physics.
     void Step();
+    /// Wall time of the last step's agent part (placement, Detour's update, transform writes)
+    /// and of Detour's crowd update within it (s): diagnostics for benchmarks, never game logic.
+    double lastAgentStepSeconds() const { return lastAgentStepSeconds_; }
+    double lastCrowdUpdateSeconds() const { return lastCrowdUpdateSeconds_; }
 
 private:
     struct Job {
@@ -153,6 +157,8 @@ private:
     std::uint64_t steps_ = 0;
     bool rebuildRequested_ = false;
     std::unique_ptr<Job> job_;
+    double lastAgentStepSeconds_ = 0;
+    double lastCrowdUpdateSeconds_ = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStoreOpener.h"
 #include "engine/prefs/PreferenceStoreWriter.h"
@@ -60,8 +63,21 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, Value(std::string(value)));
 }
 
+namespace {
+// Floats compare bit for bit, as they are stored: -0 is not 0, a NaN is itself.
+bool Same(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+}  // namespace
+
 void PreferenceStore::Write(std::string_view key, Value value) {
     auto it = cache_.find(key);
+    // The value the store already holds or is about to commit: no change to hand over. A save
+    // point rewrites every savable's keys, most of them unchanged.
+    if (it != cache_.end() && Same(it->second, value)) return;
     if (!writer_) {
         if (it != cache_.end())
             it->second = std::move(value);

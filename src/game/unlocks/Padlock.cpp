@@ -1,5 +1,6 @@
 #include "game/unlocks/Padlock.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -35,22 +36,39 @@ void Padlock::PlayLocked() {
         Engine::Vector3 p = bob->localPosition();
         p.y = bobRestY_;
         bob->setLocalPosition(p);
-        Engine::Tweens::LocalMoveY(bob, bobRestY_ + settings.bobHeight, settings.bobDuration)
-            .SetEase(Engine::Ease::InOutSine)
-            .SetLoops(-1, Engine::LoopType::Yoyo)
-            .SetId(verticalId_);
+        bob_ = Engine::Tweens::LocalMoveY(bob, bobRestY_ + settings.bobHeight, settings.bobDuration)
+                   .SetEase(Engine::Ease::InOutSine)
+                   .SetLoops(-1, Engine::LoopType::Yoyo)
+                   .SetId(verticalId_);
     }
     if (Engine::Transform* spin = rotationAnim.get())
-        Engine::Tweens::LocalRotate(spin, Engine::Vector3{0, 360, 0}, settings.turnDuration,
-                                    Engine::RotateMode::AddLocal)
-            .SetEase(Engine::Ease::Linear)
-            .SetLoops(-1, Engine::LoopType::Restart)
-            .SetId(rotationId_);
+        turn_ = Engine::Tweens::LocalRotate(spin, Engine::Vector3{0, 360, 0}, settings.turnDuration,
+                                            Engine::RotateMode::AddLocal)
+                    .SetEase(Engine::Ease::Linear)
+                    .SetLoops(-1, Engine::LoopType::Restart)
+                    .SetId(rotationId_);
 }
 
 void Padlock::StopLocked() {
     Kill(verticalId_);
     Kill(rotationId_);
+    bob_ = {};
+    turn_ = {};
+    hidden_ = false;
+}
+
+void Padlock::LateUpdate() {
+    if (unlocking_ || !(bob_ || turn_)) return;
+    const Engine::Camera* camera = Engine::Camera::main();
+    const bool hidden = camera && !camera->IsLayerVisible(gameObject()->layer());
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    for (Engine::Tween* t : {&bob_, &turn_}) {
+        if (hidden)
+            t->Pause();
+        else
+            t->Play();
+    }
 }
 
 void Padlock::Unlock() {

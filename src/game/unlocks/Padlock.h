@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
 #include "framework/core/ITweenIdOwner.h"
 
 namespace Engine {
@@ -12,7 +13,8 @@ namespace Halcyra::GamePlay::UnlockSystem {
 
 /// The padlock over a locked thing: it bobs and turns while the zone is locked, and on
 /// unlock springs open, shrinks and is destroyed. The animations are tweens on the
-/// objects given here (the editor's tween animations).
+/// objects given here (the editor's tween animations). The locked ones pause while the
+/// main camera does not show the padlock's layer: most padlocks sit on storeys out of view.
 class Padlock : public Engine::Component, public Zember::Ostrin::ITweenIdOwner {
 public:
     struct Settings {
@@ -35,6 +37,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     /// Detaches from the zone (keeping the world pose), stops the locked animations, plays
     /// the opening one and after kShrinkDelay shrinks and destroys itself.
@@ -45,6 +48,8 @@ private:
     void PlayLocked();
     void StopLocked();
 
+    Engine::Tween bob_, turn_;
+    bool hidden_ = false;  ///< The locked animations are paused out of view.
     int verticalId_ = 0;
     int rotationId_ = 0;
     int unlockId_ = 0;

@@ -21,6 +21,7 @@ int WorldSpinnerButton::SpinId() const {
 
 void WorldSpinnerButton::OnEnable() {
     mainCam = Engine::Camera::main();
+    canvas_.reset();  // looked up again: the spinner may have moved under another canvas
     Begin();
 }
 
@@ -78,9 +79,12 @@ Engine::Routine WorldSpinnerButton::CheckAvailability() {
 bool WorldSpinnerButton::IsOnScreen() const {
     const Engine::Camera* camera = mainCam.get();
     if (!camera) return false;
+    // Most spinners sit on storeys the camera does not draw: that needs no projection.
+    if (!camera->IsLayerVisible(gameObject()->layer())) return false;
     // A world canvas draws its elements at its anchor's point, not at their own positions.
     Engine::Vector3 at = transform()->position();
-    if (const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
+    if (!canvas_) canvas_ = GetComponentInParent<Engine::Canvas>();
+    if (const Engine::Canvas* canvas = canvas_.get();
         canvas && canvas->renderMode == Engine::CanvasRenderMode::WorldSpaceFollow) {
         const Engine::Transform* anchor =
             canvas->world.target ? canvas->world.target.get() : canvas->transform();

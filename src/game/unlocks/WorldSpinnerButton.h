@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
 class GameObject;
 }  // namespace Engine
 
@@ -45,6 +46,8 @@ private:
     void StartSpin();
     void KillSpin();
     Engine::Routine CheckAvailability();
+
+    mutable Engine::Handle<const Engine::Canvas> canvas_;  ///< Its canvas, found on first need.
 };
 
 }  // namespace Halcyra::GamePlay::UnlockSystem

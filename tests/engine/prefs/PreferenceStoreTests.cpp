@@ -320,6 +320,49 @@ TEST(PreferenceStore, EndFrameHandsOverOnlyAfterTheDebounce) {
     EXPECT_EQ(store->stats().commits, 1u);
 }
 
+// A save point rewrites every savable's keys; only real changes are handed to the writer, and
+// "the same" is the stored form: same type, floats bit for bit.
+TEST(PreferenceStore, RewritingTheStoredValueIsNoChangeButAnyOtherValueOrTypeIs) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> write;
+        bool change;
+    };
+    const Case cases[] = {
+        {"same int", [](PreferenceStore& s) { s.SetInt("i", 7); }, false},
+        {"other int", [](PreferenceStore& s) { s.SetInt("i", 8); }, true},
+        {"int as float", [](PreferenceStore& s) { s.SetFloat("i", 7.0f); }, true},
+        {"same float", [](PreferenceStore& s) { s.SetFloat("f", 0.0f); }, false},
+        {"minus zero", [](PreferenceStore& s) { s.SetFloat("f", -0.0f); }, true},
+        {"same NaN", [](PreferenceStore& s) { s.SetFloat("n", std::bit_cast<float>(0x7fc12345u)); }, false},
+        {"other NaN", [](PreferenceStore& s) { s.SetFloat("n", std::bit_cast<float>(0x7fc00000u)); }, true},
+        {"same text", [](PreferenceStore& s) { s.SetString("t", "Hotel"); }, false},
+        {"other text", [](PreferenceStore& s) { s.SetString("t", "Hotel!"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        {
+            auto store = OpenOrDie(dir.path());
+            store->SetInt("i", 7);
+            store->SetFloat("f", 0.0f);
+            store->SetFloat("n", std::bit_cast<float>(0x7fc12345u));
+            store->SetString("t", "Hotel");
+            store->Save();
+            ASSERT_TRUE(store->Flush().ok());
+            c.write(*store);
+            EXPECT_EQ(store->HasUnsavedChanges(), c.change);
+            // Changed and changed back before the save point: the second write is a change too.
+            store->SetInt("i", 9);
+            store->SetInt("i", 7);
+            EXPECT_TRUE(store->HasUnsavedChanges());
+            store->Save();
+            ASSERT_TRUE(store->Flush().ok());
+        }
+        EXPECT_EQ(OpenOrDie(dir.path())->GetInt("i"), 7);
+    }
+}
+
 // --- Commit failures ---------------------------------------------------------------------------------------
 
 class FailingDisk : public ::testing::TestWithParam<int> {};

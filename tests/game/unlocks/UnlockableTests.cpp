@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/camera/Camera.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticDevice.h"
 #include "engine/physics/BoxCollider.h"
@@ -471,6 +472,37 @@ TEST_F(UnlockZoneTest, ColorSwitcherSkipsTextsAndHidesColourOverridesWhileGrey) 
     colours->SetOriginal();
     EXPECT_EQ(tinted->material, paint);
     EXPECT_EQ(tinted->colorOverride, (Engine::Color{0, 1, 0, 1}));
+}
+
+// A locked padlock out of the camera's view keeps still and picks up where it stopped
+// when shown again; with no camera at all it always plays.
+TEST(PadlockTest, LockedAnimationsPauseWhileTheCameraDoesNotShowItsLayer) {
+    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
+    GameObject* lockObject = GameObject::Create("Padlock");
+    lockObject->SetActive(false);
+    lockObject->setLayer(9);
+    auto* lock = lockObject->AddComponent<Padlock>();
+    Engine::Transform* bob = GameObject::Create("Bob", lockObject->transform())->transform();
+    lock->verticalAnim = bob;
+    lock->rotationAnim = bob;
+    lockObject->SetActive(true);
+    world.RunFrames(6);
+    const float movedFreely = bob->localPosition().y;
+    EXPECT_GT(movedFreely, 0.0f) << "no camera: it plays";
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->setTag(Engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetLayerVisible(9, false);
+    world.RunFrames(10);
+    const float held = bob->localPosition().y;
+    const Engine::Quaternion turn = bob->localRotation();
+    world.RunFrames(10);
+    EXPECT_EQ(bob->localPosition().y, held);
+    EXPECT_EQ(bob->localRotation(), turn);
+    camera->SetLayerVisible(9, true);
+    world.RunFrames(3);
+    EXPECT_GT(bob->localPosition().y, held) << "shown: it goes on";
 }
 
 }  // namespace
