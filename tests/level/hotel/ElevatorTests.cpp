@@ -464,5 +464,32 @@ TEST_F(ElevatorTest, UnlockingAtTheStopReportsFromFloor) {
     EXPECT_TRUE(Button(0)->isElevatorOpened);
 }
 
+// The stops are part of the building: a level without elevators still has their doors and
+// shafts (solid, cut out of the navigation floor), only nothing works them.
+TEST(ElevatorStops, StandWithoutTheElevatorsSectionButNothingWorksThem) {
+    auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
+    ASSERT_TRUE(loaded) << loaded.error();
+    LevelFile level = loaded.value();
+    level.elevators = {};
+    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
+    HotelFrame hotel;
+    world.RegisterScene("Hotel", [&](Engine::Scene&) {
+        hotel = BuildHotelStructure(world, level);
+        BuildElevators(world, level, hotel);
+    });
+    world.LoadScene("Hotel");
+    world.Step();
+    for (const HotelFrame::Storey& storey : hotel.storeys) {
+        Engine::Transform* stop = Must(storey.root.get())->transform()->Find("Elevator");
+        ASSERT_NE(stop, nullptr) << storey.number;
+        EXPECT_EQ(stop->gameObject()->layer(), storey.layer);
+        EXPECT_NE(stop->Find("Shaft/Shaft Side"), nullptr) << storey.number;
+        EXPECT_EQ(stop->gameObject()->GetComponent<Elevator>(), nullptr);
+        for (const auto* floor : storey.Floors()) EXPECT_EQ(floor->elevator.get(), stop->gameObject());
+    }
+    EXPECT_NE(world.Find("ElevatorFloor"), nullptr);
+    EXPECT_EQ(ElevatorManager::Instance(), nullptr);
+}
+
 }  // namespace
 }  // namespace Halcyra::Level
