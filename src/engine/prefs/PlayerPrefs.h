@@ -27,6 +27,13 @@ public:
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
     }
+    /// The stored integer clamped to [low, high]: the store's schema allows any 32-bit value, and a save
+    /// edited by hand must not carry one past what the game's arithmetic expects. `defaultValue` as GetInt.
+    static std::int32_t GetIntInRange(std::string_view key, std::int32_t defaultValue, std::int32_t low,
+                                      std::int32_t high) {
+        const std::int32_t v = Store().GetInt(key, defaultValue);
+        return v < low ? low : v > high ? high : v;
+    }
     static void SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);

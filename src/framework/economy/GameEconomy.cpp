@@ -49,11 +49,11 @@ int GameEconomy::PlayerMoney() {
     // The default is only computed when needed: the provider may read tables that are
     // not ready during early start-up while the key is already stored.
     if (!Engine::PlayerPrefs::HasKey(Key::PlayerMoney)) return DefaultBalance();
-    return Engine::PlayerPrefs::GetInt(Key::PlayerMoney, 0);
+    return Engine::PlayerPrefs::GetIntInRange(Key::PlayerMoney, 0, 0, std::numeric_limits<int>::max());
 }
 
 int GameEconomy::CumulativeMoney() {
-    return Engine::PlayerPrefs::GetInt(Key::CumulativeMoney, 0);
+    return Engine::PlayerPrefs::GetIntInRange(Key::CumulativeMoney, 0, 0, std::numeric_limits<int>::max());
 }
 
 void GameEconomy::SetCumulativeMoney(int total) {

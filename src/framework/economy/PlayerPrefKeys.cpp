@@ -1,5 +1,7 @@
 #include "framework/economy/PlayerPrefKeys.h"
 
+#include <limits>
+
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -81,14 +83,19 @@ void PlayerPrefKeys::SetGameVersion(const std::string& version) {
     Engine::PlayerPrefs::SetString(Key::GameVersion, version);
     Engine::Log::Info("-----> GameVersion Set : " + version);
 }
+namespace {
+// Completing a level stores the next number, which must still be an int.
+constexpr int kLastLevel = std::numeric_limits<int>::max() - 1;
+}  // namespace
+
 int PlayerPrefKeys::ReachedLevel() {
-    return Engine::PlayerPrefs::GetInt(Key::ReachedLevel, 1);
+    return Engine::PlayerPrefs::GetIntInRange(Key::ReachedLevel, 1, 1, kLastLevel);
 }
 void PlayerPrefKeys::SetReachedLevel(int level) {
     SetLoggedInt(Key::ReachedLevel, level);
 }
 int PlayerPrefKeys::CurrentLevel() {
-    return Engine::PlayerPrefs::GetInt(Key::CurrentLevel, 1);
+    return Engine::PlayerPrefs::GetIntInRange(Key::CurrentLevel, 1, 1, kLastLevel);
 }
 void PlayerPrefKeys::SetCurrentLevel(int level) {
     const int before = CurrentLevel();
@@ -96,7 +103,7 @@ void PlayerPrefKeys::SetCurrentLevel(int level) {
     if (level != before) CurrentLevelChanged.Invoke(level);
 }
 int PlayerPrefKeys::CurrentLeague() {
-    return Engine::PlayerPrefs::GetInt(Key::CurrentLeague, 0);
+    return Engine::PlayerPrefs::GetIntInRange(Key::CurrentLeague, 0, 0, std::numeric_limits<int>::max());
 }
 void PlayerPrefKeys::SetCurrentLeague(int league) {
     SetLoggedInt(Key::CurrentLeague, league);

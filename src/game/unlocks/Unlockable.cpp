@@ -182,7 +182,9 @@ void Unlockable::Load() {
         saved = LoadOpenState(id);
         for (std::size_t i = 0; i < requirements.size(); ++i) {
             const int index = static_cast<int>(i);
-            requirements[i].Spent = PlayerPrefs::GetInt(Keys::UnlockableSpent(id, index), 0);
+            // Past either end the remaining amount would overflow, or the zone open for nothing.
+            requirements[i].Spent = PlayerPrefs::GetIntInRange(Keys::UnlockableSpent(id, index), 0, 0,
+                                                               std::max(requirements[i].requiredAmount, 0));
             requirements[i].Met = PlayerPrefs::GetInt(Keys::UnlockableMet(id, index), 0) != 0;
         }
     }

@@ -95,6 +95,32 @@ TEST_F(EconomyTest, TotalSaturatesAtIntMax) {
     EXPECT_EQ(GameEconomy::CumulativeMoney(), INT_MAX);
 }
 
+// Stored figures edited past their range read as its nearest end: a negative balance would let a payment
+// step go the wrong way, and a level at INT_MAX would overflow when the next one is stored.
+TEST_F(EconomyTest, StoredFiguresOutsideTheirRangeReadAsItsNearestEnd) {
+    const struct {
+        const char* key;
+        int stored;
+        int (*read)();
+        int expected;
+    } cases[] = {
+        {Key::PlayerMoney, INT_MIN, &GameEconomy::PlayerMoney, 0},
+        {Key::PlayerMoney, -1, &GameEconomy::PlayerMoney, 0},
+        {Key::PlayerMoney, INT_MAX, &GameEconomy::PlayerMoney, INT_MAX},
+        {Key::CumulativeMoney, -7, &GameEconomy::CumulativeMoney, 0},
+        {Key::CurrentLevel, 0, &PlayerPrefKeys::CurrentLevel, 1},
+        {Key::CurrentLevel, INT_MAX, &PlayerPrefKeys::CurrentLevel, INT_MAX - 1},
+        {Key::ReachedLevel, INT_MIN, &PlayerPrefKeys::ReachedLevel, 1},
+        {Key::CurrentLeague, -1, &PlayerPrefKeys::CurrentLeague, 0},
+        {Key::CurrentLevel, 7, &PlayerPrefKeys::CurrentLevel, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        PlayerPrefs::SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
 TEST_F(EconomyTest, HasPlayerEnoughMoneyIncludesTheBalanceItself) {
     SetBalance(300);
     EXPECT_TRUE(GameEconomy::HasPlayerEnoughMoney(300));

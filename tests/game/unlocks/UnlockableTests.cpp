@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -382,6 +383,28 @@ TEST_F(UnlockZoneTest, ChangedPriceAppliesToThePartNotYetPaid) {
     EXPECT_TRUE(zone->IsUnlocked);
     EXPECT_EQ(levelsCompleted, 0);
     EXPECT_EQ(thing->instantUnlocks, 1);
+}
+
+// The store's schema allows any 32-bit amount; one edited past either end of [0, price] must neither
+// overflow the remaining amount (the lowest int opened the zone for nothing) nor make it cost more.
+TEST_F(UnlockZoneTest, StoredAmountsOutsideZeroToThePriceAreClampedToIt) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int stored;
+        int remaining;
+        bool open;
+    } cases[] = {{kMin, 500, false}, {-1, 500, false}, {0, 500, false}, {1, 499, false},
+                 {499, 1, false},    {500, 0, true},   {501, 0, true},  {kMax, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt("TestThingspent_0", c.stored);
+        PlayerPrefs::SetInt("TestThingisUnlocked", 0);
+        Load({.price = 500});
+        EXPECT_EQ(zone->requirements[0].Remaining(), c.remaining);
+        EXPECT_EQ(zone->IsUnlocked, c.open);
+        EXPECT_EQ(levelsCompleted, 0);
+    }
 }
 
 TEST_F(UnlockZoneTest, OpenedZoneReopensSilentlyAndNothingIsPaidTwice) {
