@@ -1,5 +1,8 @@
 #include "level/hotel/LevelFileLoader.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/BoundedFile.h"
 #include "engine/core/JsonReader.h"
 #include "level/hotel/LevelChecks.h"
@@ -24,12 +27,20 @@ void ReadStoreyHeight(const LevelValue& v, LevelFile& level) {
     Positive(v.errors(), "storeyHeight", level.storeyHeight);
 }
 
+// The footprint sizes the closed-plan grid of every storey (0.1-unit cells) and the camera's framing: an
+// edge past this fails here, where unbounded it took seconds, then hours, then all the memory.
+constexpr float kMaxFootprintEdge = 100.0f;
+
 void ReadFootprint(const LevelValue& v, LevelFile& level) {
     LevelObject fp(v);
-    level.footprintWidth = fp.Number("width");
-    Positive(fp.errors(), "footprint.width", level.footprintWidth);
-    level.footprintDepth = fp.Number("depth");
-    Positive(fp.errors(), "footprint.depth", level.footprintDepth);
+    for (auto [key, edge] :
+         {std::pair{"width", &level.footprintWidth}, std::pair{"depth", &level.footprintDepth}}) {
+        *edge = fp.Number(key);
+        const std::string path = std::string("footprint.") + key;
+        Positive(fp.errors(), path, *edge);
+        if (!fp.errors().failed() && *edge > kMaxFootprintEdge)
+            fp.errors().Fail(path, "must be at most " + FormatNumber(kMaxFootprintEdge));
+    }
     fp.Finish();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ void ReadIdentity(LevelObject& o, Zone& z) {
     const std::string& p = o.path();
     z.name = o.Field("name").String();
     if (!e.failed() && z.name.empty()) e.Fail(JoinPath(p, "name"), "must not be empty");
+    // Scripts address a zone as an object path ("Zone/Child.field"): a name holding a separator or a
+    // control character (NUL included) could never be named there.
+    if (!e.failed() && std::any_of(z.name.begin(), z.name.end(), [](char c) {
+            return c == '.' || c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        }))
+        e.Fail(JoinPath(p, "name"),
+               "must not contain '.', '/' or control characters (scripts address zones by it)");
     z.eventId = o.Field("eventId").String();
     if (!e.failed() && z.eventId.empty()) e.Fail(JoinPath(p, "eventId"), "must not be empty");
     if (auto storey = o.Optional("storey")) {

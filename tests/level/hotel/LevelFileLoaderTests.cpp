@@ -36,6 +36,14 @@ TEST(LevelFileLoader, TheShippedHotelLoads) {
     EXPECT_NEAR(l.palette.carpet.r, 0xCC / 255.0f, 1e-6f);
 }
 
+TEST(LevelFileLoader, AFootprintAtItsBoundLoads) {
+    json doc = HotelDocument();
+    doc["footprint"] = {{"width", 100}, {"depth", 100}};
+    auto level = LevelFileLoader::FromJson(doc);
+    ASSERT_TRUE(level) << level.error();
+    EXPECT_FLOAT_EQ(level.value().footprintWidth, 100.0f);
+}
+
 using BadCase = BadLevelCase;
 
 class LevelFileLoaderBad : public BadLevelFileTest {};
@@ -58,6 +66,16 @@ const BadCase kBadCases[] = {
      "storeyHeight: must be greater than 0"},
     {"StoreyHeightText", [](json& d) { d["storeyHeight"] = "3.5"; }, "storeyHeight: expected a number"},
     {"HugeNumber", [](json& d) { d["storeyHeight"] = 1e300; }, "storeyHeight: must be a finite number"},
+    // The footprint sizes the closed-plan grid: unbounded, 1,000 took seconds, 30,000 all the memory
+    // and 1e12 overflowed the cell count.
+    {"FootprintTooWide", [](json& d) { d["footprint"]["width"] = 1000; },
+     "footprint.width: must be at most 100"},
+    {"FootprintHuge", [](json& d) { d["footprint"]["depth"] = 1e12; },
+     "footprint.depth: must be at most 100"},
+    {"FootprintJustTooWide", [](json& d) { d["footprint"]["width"] = 100.5; },
+     "footprint.width: must be at most 100"},
+    {"FootprintZero", [](json& d) { d["footprint"]["depth"] = 0; },
+     "footprint.depth: must be greater than 0"},
     {"MissingField", [](json& d) { d["storeys"][7]["elevator"].erase("cabinFloor"); },
      "storeys[7].elevator.cabinFloor: missing"},
     {"MissingTopLevel", [](json& d) { d.erase("lobby"); }, "lobby: missing"},

@@ -45,6 +45,15 @@ TEST_P(UnlockZoneLevelFileBad, ReportsTheFieldWithItsPath) {
 const BadZone kBadZones[] = {
     {"NotAnArray", [](json& z) { z = json::object(); }, "unlockZones: expected an array"},
     {"EmptyName", [](json& z) { z[0]["name"] = ""; }, "unlockZones[0].name: must not be empty"},
+    // Scripts address zones by name as object paths; these characters could never be written there.
+    {"NameWithDot", [](json& z) { z[0]["name"] = "Office.Zone"; },
+     "unlockZones[0].name: must not contain '.', '/' or control characters (scripts address zones by it)"},
+    {"NameWithSlash", [](json& z) { z[1]["name"] = "Office/Zone"; },
+     "unlockZones[1].name: must not contain '.', '/' or control characters (scripts address zones by it)"},
+    {"NameWithNul", [](json& z) { z[0]["name"] = std::string("Office\0Zone", 11); },
+     "unlockZones[0].name: must not contain '.', '/' or control characters (scripts address zones by it)"},
+    {"NameWithNewline", [](json& z) { z[0]["name"] = "Office\nZone"; },
+     "unlockZones[0].name: must not contain '.', '/' or control characters (scripts address zones by it)"},
     {"MissingEventId", [](json& z) { z[1].erase("eventId"); }, "unlockZones[1].eventId: missing"},
     {"NegativePrice", [](json& z) { z[0]["price"] = -1; }, "unlockZones[0].price: must be 0 or more"},
     {"PriceNotInteger", [](json& z) { z[0]["price"] = 19.5; }, "unlockZones[0].price: expected an integer"},
