@@ -37,11 +37,16 @@ TEST_F(AdsRun, ABadSettingsFileStopsTheRunNamingTheFile) {
     const std::string json = Write("bad.json", "{\"rewardedFillRate\": 1.5}").string();
     const std::string unknown = Write("unknown.json", "{\"fillRate\": 1}").string();
     const std::string broken = Write("broken.json", "{\"loadLatency\": ").string();
+    const std::string twice = Write("twice.json", "{\"loadLatency\": 1, \"loadLatency\": 2}").string();
     const std::string missing = (scratch.path / "none.json").string();
     const Case cases[] = {
         {json, json + ": \"rewardedFillRate\" must be between 0 and 1"},
         {unknown, unknown + ": unknown field \"fillRate\""},
-        {broken, broken + " is not valid JSON"},
+        {broken,
+         broken +
+             ": not valid JSON: line 1, column 16 (byte 15): syntax error while parsing value - unexpected "
+             "end of input; expected '[', '{', or a literal"},
+        {twice, twice + ": loadLatency: duplicate key"},
         {missing, missing + ": cannot be opened"},
         {scratch.path.string(), scratch.path.string() + ": not a regular file (a directory)"},
         {"/dev/zero", "/dev/zero: not a regular file (a device)"},

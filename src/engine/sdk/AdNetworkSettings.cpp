@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/JsonReader.h"
+
 namespace Engine {
 
 namespace {
@@ -37,8 +39,10 @@ constexpr double kMaxSeconds = 3600.0;
 Result<AdNetworkSettings> AdNetworkSettings::FromJson(std::string_view json, std::string_view sourceName) {
     using R = Result<AdNetworkSettings>;
     const std::string name(sourceName);
-    const nlohmann::json root = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return R::Failure(name + " is not valid JSON");
+    // Duplicate keys are refused as in the level file: with the plain parser the last one won silently.
+    auto parsed = JsonReader::Parse(json);
+    if (!parsed) return R::Failure(name + ": " + parsed.error());
+    const nlohmann::json& root = parsed.value();
     if (!root.is_object()) return R::Failure(name + " is not a JSON object");
 
     AdNetworkSettings settings;

@@ -1,5 +1,7 @@
 #include "game/monetization/AdBuildSettings.h"
 
+#include "game/monetization/AdCredentials.h"  // generated in the build tree
+
 namespace Halcyra::Monetization {
 
 const std::string_view AdBuildSettings::kAppKey = HALCYRA_AD_APP_KEY;

@@ -206,6 +206,7 @@ TEST(AdNetworkSettingsTest, RefusesBadDocumentsByField) {
     const Case cases[] = {
         {"[1]", "not a JSON object"},
         {"{", "not valid JSON"},
+        {R"({"rewardedFillRate": 1, "rewardedFillRate": 0})", "ads.json: rewardedFillRate: duplicate key"},
         {R"({"fillRate": 1})", "unknown field \"fillRate\""},
         {R"({"rewardedFillRate": "1"})", "\"rewardedFillRate\" must be a number"},
         {R"({"rewardedFillRate": 1.5})", "between 0 and 1"},
