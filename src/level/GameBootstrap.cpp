@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Presentation.h"
+#include "engine/core/ReplaceFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Font.h"
 #include "level/GameSession.h"
@@ -36,6 +37,12 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
         out << "halcyra: no display found; running headless\n";
         options.headless = true;
     }
+    // A screenshot that could not be written is refused before the run, not after --at seconds of it.
+    if (!options.screenshot.empty())
+        if (const Engine::Status target = Engine::ReplaceFile::CheckTarget(options.screenshot); !target) {
+            out << "halcyra: --screenshot " << target.error() << '\n';
+            return 2;
+        }
     if (!options.screenshot.empty() && !display) {
         out << "halcyra: --screenshot needs a display (for example: xvfb-run -a halcyra --headless ...)\n";
         return 2;

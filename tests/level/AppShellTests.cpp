@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -45,6 +47,28 @@ TEST_F(AppShell, OptionsThatCouldNeverEndOrNeverShootExitWithTwoBeforeTheGameSta
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << args << "\n" << r.output;
     }
+}
+
+// A screenshot that cannot be written is refused before the game starts: no folder is made for it
+// (at the top of the file system, run as root) and a pipe never blocks the game.
+TEST_F(AppShell, AScreenshotTargetThatCannotBeWrittenIsRefusedBeforeTheGameStarts) {
+    ASSERT_EQ(::mkfifo(File("pipe.png").c_str(), 0644), 0);
+    const struct {
+        std::string target;
+        const char* reason;
+    } cases[] = {
+        {File("missing") + "/shot.png", "does not exist"},
+        {File("pipe.png"), "not a regular file"},
+        {scratch.path.string(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const AppRun r = RunApp("--headless --seconds 4 --screenshot " + c.target + Data());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("halcyra: --screenshot " + c.target + ": "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("missing")));
 }
 
 // Without a display and without --seconds a headless run keeps real time, prints a line

@@ -193,6 +193,36 @@ TEST(SaveFailureRun, ChangesLostAtQuitEndTheGameWithAnErrorStatusAndSayItOnStder
     EXPECT_TRUE(g.err->Contains("could not be saved to")) << g.err->Text();
 }
 
+// A screenshot that cannot be written whole (the disk is full by the time it is due) fails the run,
+// instead of a truncated picture reported as taken.
+TEST(SaveFailureRun, AScreenshotOnAFullDiskFailsTheRunAndLeavesNoFile) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (xvfb-run)";
+    ScratchFolder scratch("halcyra-run-full-disk-screenshot");
+    const std::string data = (scratch.path / "data").string();
+    const std::string shot = (scratch.path / "shot.png").string();
+    // Real-time pace (no --seconds), so that the limit is in place long before the picture is due.
+    Game g = Start({"--headless", "--at", "2", "--screenshot", shot, "--data-dir", data}, false);
+    ASSERT_GT(g.pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!g.out->Contains("halcyra ") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const rlimit none{0, 0};
+    ASSERT_EQ(::prlimit(g.pid, RLIMIT_FSIZE, &none, nullptr), 0);
+    while (!g.out->Contains("halcyra: screenshot") && !g.out->Contains("-----> screenshot") &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(g.pid, SIGTERM);
+    const int status = Wait(g);
+    EXPECT_EQ(status, 2) << g.out->Text();
+    EXPECT_TRUE(g.out->Contains("halcyra: screenshot failed: " + shot + ": cannot write: File too large"))
+        << g.out->Text();
+    EXPECT_FALSE(g.out->Contains("-----> screenshot")) << g.out->Text();
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(scratch.path))
+        if (e.path().filename() != "data") left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+}
+
 TEST(SaveFailureRun, ARefusedNewerSaveIsInTheLogFileAndGetsNoCompanions) {
     ScratchFolder scratch("halcyra-run-newer-save");
     const auto data = scratch.path / "data";

@@ -1,6 +1,9 @@
 #include "engine/render/Image.h"
 
+#include <string_view>
 #include <system_error>
+
+#include "engine/core/ReplaceFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -28,14 +31,17 @@ Status Image::SavePng(const std::filesystem::path& path) const {
     if (width <= 0 || height <= 0 ||
         rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return Fail("empty image, nothing to write to " + path.string());
-    if (path.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) return Fail("cannot create folder " + path.parent_path().string() + ": " + ec.message());
+    // Encoded in memory, then written whole: stb's own file writer checks no write and no close.
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &size);
+    if (png == nullptr || size <= 0) {
+        STBIW_FREE(png);
+        return Fail("cannot encode PNG " + path.string());
     }
-    const int ok = stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4);
-    if (ok == 0) return Fail("cannot write PNG " + path.string());
-    return Ok();
+    const Status written = ReplaceFile::Write(
+        path, std::string_view(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size)));
+    STBIW_FREE(png);
+    return written;
 }
 
 Result<Image> Image::Load(const std::filesystem::path& path) {

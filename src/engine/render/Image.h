@@ -23,7 +23,8 @@ struct Image {
     /// As a colour with channels in [0, 1].
     Color ColorAt(int x, int y) const;
 
-    /// Writes a PNG (creating the folder). Fails on an empty image or an unwritable path.
+    /// Writes a PNG whole or not at all (see ReplaceFile: the folder must exist, the path must be a
+    /// regular file or absent). Fails on an empty image or a failed write.
     Status SavePng(const std::filesystem::path& path) const;
     /// Reads a PNG, JPEG, BMP or TGA file as RGBA8.
     static Result<Image> Load(const std::filesystem::path& path);
