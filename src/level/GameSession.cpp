@@ -51,6 +51,7 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     auto ads = LoadAdSettings(options.adsFile);
     if (!ads) return Engine::Result<std::unique_ptr<GameSession>>::Failure("ad settings " + ads.error());
     Engine::Application::SetPersistentDataPath(dir.value());
+    Engine::Log::SetFileLevel(options.debugLog ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
     Engine::PublisherSdk::SetDataFolder(dir.value());
     // A save that cannot be opened without losing data stops the run; the store has

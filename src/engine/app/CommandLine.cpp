@@ -38,6 +38,7 @@ const char* CommandLineUsage() {
            "  --at T                game time of the screenshot (default 3; not later than\n"
            "                        --seconds)\n"
            "  --fullscreen          open the window full screen (F11 toggles)\n"
+           "  --debug-log           write debug lines to the log file too\n"
            "  --version             print the version\n"
            "  --help                this text\n";
 }
@@ -56,6 +57,8 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--debug-log") {
+            o.debugLog = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--print-economy") {

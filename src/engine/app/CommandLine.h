@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string screenshot;           ///< PNG to write of the frame at `screenshotAt`; empty: none.
     double screenshotAt = 3.0;        ///< Game seconds at which the screenshot is taken. [0, kMaxSeconds]
     bool fullscreen = false;
+    bool debugLog = false;  ///< Debug lines go to the log file too.
 };
 
 /// Longest run --seconds (and latest --at) may ask for: one day of game time.

@@ -15,7 +15,11 @@ struct LogState {
     std::mutex mutex;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
+    LogLevel fileLevel = LogLevel::Info;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t fileCap = Log::kLogFileCap;
     std::vector<LogCapture*> captures;
 };
 
@@ -48,6 +52,18 @@ std::string Stamp() {
     return buf;
 }
 
+// The full file becomes "<path>.1" and a new one begins; called with the state locked.
+void Rotate(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::path old = s.filePath;
+    old += ".1";
+    std::filesystem::rename(s.filePath, old, ec);
+    s.file.open(s.filePath, ec ? std::ios::app : std::ios::trunc);
+    s.fileBytes = ec ? std::filesystem::file_size(s.filePath, ec) : 0;
+    if (ec) s.fileBytes = 0;
+}
+
 }  // namespace
 
 void Log::Debug(std::string_view message, LogContext context) {
@@ -71,9 +87,12 @@ void Log::Write(LogLevel level, std::string_view message, LogContext context) {
     std::string line = std::string("[") + LevelName(level) + "] " + record.message;
     if (!record.contextName.empty()) line += " (" + record.contextName + ")";
     if (s.consoleEnabled && level >= s.consoleLevel) std::cerr << line << '\n';
-    if (s.file.is_open()) {
-        s.file << Stamp() << ' ' << line << '\n';
+    if (s.file.is_open() && level >= s.fileLevel) {
+        const std::string entry = Stamp() + ' ' + line + '\n';
+        s.file << entry;
         s.file.flush();
+        s.fileBytes += entry.size();
+        if (s.fileBytes >= s.fileCap) Rotate(s);
     }
 }
 
@@ -87,10 +106,12 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
-bool Log::SetLogFile(const std::filesystem::path& path) {
+bool Log::SetLogFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.filePath = path;
+    s.fileCap = maxBytes > 0 ? maxBytes : kLogFileCap;
     if (path.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -99,7 +120,15 @@ bool Log::SetLogFile(const std::filesystem::path& path) {
         std::cerr << "[error] cannot open log file " << path << '\n';
         return false;
     }
+    s.fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) s.fileBytes = 0;
+    if (s.fileBytes >= s.fileCap) Rotate(s);
     return true;
+}
+
+void Log::SetFileLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().fileLevel = level;
 }
 
 LogCapture::LogCapture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,9 +34,17 @@ public:
     static void SetConsoleLevel(LogLevel level);
     /// Whether lines go to stderr (default true). Tests switch it off to keep output readable.
     static void SetConsoleEnabled(bool enabled);
-    /// Appends every line to `path` (created with its folder); an empty path closes the file.
-    /// Returns false with a line on stderr when the file cannot be opened.
-    static bool SetLogFile(const std::filesystem::path& path);
+    /// Appends the lines at or above the file level to `path` (created with its folder); an empty
+    /// path closes the file. Returns false with a line on stderr when the file cannot be opened.
+    /// Once the file holds `maxBytes` it is renamed to "<path>.1" (replacing the previous one) and
+    /// a new file begins, so the log never holds more than about twice that; a file already at
+    /// the cap when opened is rotated first.
+    static bool SetLogFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kLogFileCap);
+    /// Lines below this level stay out of the log file (default Info: debug lines, one per haptic
+    /// impulse, are for the console or a run that asks for them).
+    static void SetFileLevel(LogLevel level);
+
+    static constexpr std::uintmax_t kLogFileCap = 1024 * 1024;
 };
 
 /// Records every line written while it lives (nested captures all see the lines).
