@@ -331,7 +331,63 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
     return c;
 }
 
+// The script's one finger, followed through the lines as the runner will: a `touch` while it is down,
+// or a `drag`/`release` without it, is refused before the game starts, not when its line comes.
+Engine::Status CheckFinger(const Program& program) {
+    bool down = false;
+    for (const Command& c : program.commands) {
+        const std::string at = std::to_string(c.line) + ": ";
+        switch (c.kind) {
+            case CommandKind::Touch:
+                if (down) return Engine::Fail(at + "touch: the finger is already down; release first");
+                down = true;
+                break;
+            case CommandKind::Drag:
+                if (!down) return Engine::Fail(at + "drag: no touch is down; touch first");
+                break;
+            case CommandKind::Release:
+                if (!down) return Engine::Fail(at + "release: no touch is down");
+                down = false;
+                break;
+            case CommandKind::HoldJoystick:
+                if (down) return Engine::Fail(at + "hold-joystick: the finger is down; release first");
+                break;
+            case CommandKind::WalkTo:
+                if (down) return Engine::Fail(at + "walk-to: the finger is down; release first");
+                break;
+            case CommandKind::Restart:
+                down = false;  // the new game starts with no finger down
+                break;
+            default:
+                break;
+        }
+    }
+    return Engine::Ok();
+}
+
 }  // namespace
+
+double LongestGameTime(const Command& c, double step) {
+    switch (c.kind) {
+        case CommandKind::Wait:
+        case CommandKind::WaitUntil:
+            return c.seconds;
+        case CommandKind::Frames:
+            return c.frames * step;
+        case CommandKind::HoldJoystick:
+            return c.seconds + step;
+        case CommandKind::WalkTo:
+            return c.seconds + 2 * step;  // the finger's down and up frames
+        case CommandKind::Touch:
+        case CommandKind::Drag:
+        case CommandKind::Release:
+        case CommandKind::Press:
+        case CommandKind::Ad:
+            return step;
+        default:
+            return 0;
+    }
+}
 
 std::optional<CommandKind> CommandNamed(std::string_view name) {
     auto found = Commands().find(std::string(name));
@@ -356,7 +412,17 @@ Engine::Result<Program> Parse(std::string_view text) {
         program.commands.push_back(std::move(*command));
         if (end == text.size()) break;
     }
+    if (auto finger = CheckFinger(program); !finger) return Engine::Result<Program>::Failure(finger.error());
     return program;
+}
+
+std::optional<int> LineBeyondTimeLimit(const Program& program, double step) {
+    double total = 0;
+    for (const Command& c : program.commands) {
+        total += LongestGameTime(c, step);
+        if (total > kMaxScriptSeconds + 1e-9) return c.line;
+    }
+    return std::nullopt;
 }
 
 Engine::Result<Program> LoadFile(const std::filesystem::path& file) {

@@ -71,6 +71,9 @@ struct Command {
 inline constexpr double kMaxSeconds = 3600;
 /// Most frames one `frames` command may run: one hour at 60 frames per second.
 inline constexpr int kMaxFrames = 216000;
+/// Longest game time a whole script may ask for (s): one game day, the longest run --seconds
+/// allows, so that many lines within their own limits cannot add up to years of play.
+inline constexpr double kMaxScriptSeconds = 86400;
 /// Largest script file read (bytes).
 inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
@@ -82,8 +85,16 @@ struct Program {
 std::optional<CommandKind> CommandNamed(std::string_view name);
 
 /// Parses a whole script. A bad line fails with "LINE: reason" (the caller prefixes the
-/// file name); the first bad line wins.
+/// file name); the first bad line wins. The finger is followed through the whole script too: a
+/// `touch` while it is down, a `drag` or `release` without it, a `walk-to` or `hold-joystick`
+/// with it down fail here.
 Engine::Result<Program> Parse(std::string_view text);
+
+/// The most game time a command can run for at frame step `step` (s): its wait or time-out,
+/// and the frames it steps.
+double LongestGameTime(const Command& c, double step);
+/// The line at which the script's longest possible game time passes kMaxScriptSeconds, if any.
+std::optional<int> LineBeyondTimeLimit(const Program& program, double step);
 
 /// Reads (a regular file of at most kMaxFileBytes) and parses the script `file`; failures
 /// read "FILE: reason" or "FILE:LINE: reason".

@@ -19,6 +19,7 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdNetworkOverlay.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/player/VariableJoystick.h"
 #include "level/GameBootstrap.h"
 #include "level/GameSession.h"
 #include "level/script/GameFields.h"
@@ -42,6 +43,15 @@ const char* CommandName(CommandKind kind) {
         default:
             return "command";
     }
+}
+
+// Why a player could not steer the porter now; null when he could.
+const char* SteeringBlocked(Engine::World& world) {
+    if (Engine::AdNetwork::Instance().showing() != Engine::AdNetwork::Showing::Nothing)
+        return "an advert covers the screen";
+    const auto* joystick = world.FindFirstObjectByType<GamePlay::VariableJoystick>(true);
+    if (joystick && joystick->joystickClosed) return "the joystick is locked";
+    return nullptr;
 }
 
 }  // namespace
@@ -101,6 +111,11 @@ int ScriptRunner::Run(const Program& program, const std::string& name) {
                  << std::endl;
             return kScriptError;
         }
+    }
+    if (const auto line = LineBeyondTimeLimit(program, options_.step)) {
+        out_ << name << ":" << *line << ": the script could run past " << kMaxScriptSeconds
+             << " s of game time here (one game day, the most a script may take)" << std::endl;
+        return kScriptError;
     }
     if (!OpenSession()) return kScriptError;
     for (const Command& c : program.commands) {
@@ -310,11 +325,22 @@ ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
     if (!target) return {kScriptError, "walk-to: no object '" + c.path + "'"};
     auto walk = PorterWalk::Create(world, target->transform()->position());
     if (!walk) return {kScriptError, "walk-to: " + walk.error()};
+    const double start = world.time();
+    // A player puts the finger down once the screen is clear: an advert covers it (the touch would
+    // land on the card and the joystick never see it) and an interstitial's start locks the joystick.
+    // The wait is part of the walk's time-out.
+    while (const char* blocked = SteeringBlocked(world)) {
+        if (world.time() - start + 1e-9 >= c.seconds || world.quitRequested()) {
+            std::ostringstream s;
+            s << "walk-to " << c.path << " timed out after " << c.seconds << " s waiting: " << blocked;
+            return {kExpectationFailed, s.str()};
+        }
+        Step();
+    }
     // From here on the game decides: a porter that cannot get there is a failed scenario.
     if (auto planned = walk.value().Replan(); !planned)
         return {kExpectationFailed, "walk-to " + c.path + ": " + planned.error()};
     Engine::InputInjector inject(Engine::Input::For(world));
-    const double start = world.time();
     Engine::Vector2 finger = walk.value().Press();
     inject.TouchDown(kFinger, finger);
     Step();

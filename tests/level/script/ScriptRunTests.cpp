@@ -116,6 +116,30 @@ TEST_F(ScriptRun, NoValueEndsTheProcessOtherThanAsAScriptError) {
     EXPECT_EQ(kept.status, 0) << kept.output;
 }
 
+// What the whole script would do wrong is refused before the game starts: a run longer than a game
+// day (each line within its own limit) and the finger's errors, wherever their line stands.
+TEST_F(ScriptRun, WholeScriptErrorsAreFoundBeforeTheGameStarts) {
+    std::string day;
+    for (int i = 0; i < 25; ++i) day += "wait 3600\n";
+    const struct {
+        std::string script;
+        const char* message;
+    } cases[] = {
+        {day,
+         ":25: the script could run past 86400 s of game time here (one game day, the most a script may "
+         "take)"},
+        {"wait 2.5\ntouch 10 10\nwait 1\ntouch 20 20\n",
+         ":4: touch: the finger is already down; release first"},
+        {"wait 2.5\ndrag 10 10\n", ":2: drag: no touch is down; touch first"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunApp(Script(c.script));
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(Name() + c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("scene loaded"), std::string::npos) << r.output;
+    }
+}
+
 // Only a regular file of at most 1 MiB is read as a script.
 TEST_F(ScriptRun, AScriptMustBeASmallRegularFile) {
     const auto big = scratch.path / "big.txt";

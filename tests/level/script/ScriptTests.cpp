@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -146,9 +147,50 @@ const BadLine kBadLines[] = {
     {"ad fill rewarded 1.01", "1: ad: fill: the rate must be between 0 and 1, got '1.01'"},
     {"ad fill banner -0.5", "1: ad: fill: the rate must be between 0 and 1, got '-0.5'"},
     {"ad fill banner nan", "1: ad: fill: expected a rate, got 'nan'"},
+    // The finger is followed through the whole script, so its errors fail before the game starts.
+    {"touch 1 1\nwait 1\ntouch 2 2", "3: touch: the finger is already down; release first"},
+    {"wait 1\ndrag 2 2", "2: drag: no touch is down; touch first"},
+    {"touch 1 1\nrelease\nrelease", "3: release: no touch is down"},
+    {"touch 1 1\nrelease\ndrag 1 1", "3: drag: no touch is down; touch first"},
+    {"touch 1 1\nwalk-to Fountain", "2: walk-to: the finger is down; release first"},
+    {"touch 1 1\nhold-joystick 0 1 1", "2: hold-joystick: the finger is down; release first"},
+    {"touch 1 1\nrestart\ndrag 1 1", "3: drag: no touch is down; touch first"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptParseBad, ::testing::ValuesIn(kBadLines));
+
+// Each line within its own limit, the lines together may still not run for more than a game day:
+// the worst case of each (its wait or time-out and its frames) adds up.
+TEST(ScriptParse, TheWholeScriptsGameTimeIsBounded) {
+    const auto repeat = [](const std::string& line, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += line + "\n";
+        return text;
+    };
+    const struct {
+        std::string text;
+        double step;
+        std::optional<int> line;  // where the day is passed; none: within it
+    } cases[] = {
+        {repeat("wait 3600", 24), 1.0 / 60, std::nullopt},
+        {repeat("wait 3600", 25), 1.0 / 60, 25},
+        {repeat("wait 3600", 100000), 1.0 / 60, 25},
+        {repeat("wait-until Time.time > 1e9 3600", 25), 1.0 / 60, 25},
+        {repeat("walk-to X 3600", 24), 1.0 / 60, 24},  // the finger's frames come on top
+        {repeat("frames 216000", 24), 1.0 / 60, std::nullopt},
+        {repeat("frames 216000", 25), 1.0 / 60, 25},
+        {repeat("frames 216000", 1), 1.0, 1},  // at a step of one second an hour of frames is 60 h
+        // A finger's line steps one frame: at one-second steps, a day of them.
+        {repeat("touch 1 1\nrelease", 43200), 1.0, std::nullopt},
+        {repeat("touch 1 1\nrelease", 43201), 1.0, 86401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const auto program = Parse(c.text);
+        ASSERT_TRUE(program) << program.error();
+        EXPECT_EQ(LineBeyondTimeLimit(program.value(), c.step), c.line);
+    }
+}
 
 // The edges of every range are accepted, with the value the runner will use.
 TEST(ScriptParse, AcceptsTheLimitsOfEveryRange) {
