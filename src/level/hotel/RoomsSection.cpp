@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/math/Angles.h"
 #include "level/hotel/LevelChecks.h"
 #include "level/hotel/LevelFile.h"
 #include "level/hotel/LevelObject.h"
@@ -144,7 +145,7 @@ LevelRoomTemplate ReadRoomTemplate(const LevelValue& v) {
 // A slot's floor plan: the room's rectangle turned by its yaw (bounding box).
 std::pair<Engine::Vector3, Engine::Vector3> SlotBounds(const LevelRoomTemplate& r,
                                                        const LevelRoomSlot& slot) {
-    const float a = slot.point.yaw * 0.017453292519943295f;
+    const float a = Engine::Radians(slot.point.yaw);
     const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
     const float hx = (r.width * c + r.depth * s) / 2, hz = (r.width * s + r.depth * c) / 2;
     const Engine::Vector3 at = slot.point.position;
