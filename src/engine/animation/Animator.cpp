@@ -39,6 +39,11 @@ int Animator::RegisterName(std::string_view name) {
     return id;
 }
 
+void Animator::ForgetNames() {
+    std::lock_guard lock(g_namesLock);
+    Names().clear();
+}
+
 AnimatorParameter* Animator::Find(int id) {
     for (auto& p : parameters_)
         if (p.id == id) return &p;

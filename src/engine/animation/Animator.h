@@ -32,6 +32,8 @@ public:
     /// Like StringToHash, and also remembers the name so that parameters first set by this
     /// id can be listed by name.
     static int RegisterName(std::string_view name);
+    /// Forgets every registered name (a new run starts knowing none).
+    static void ForgetNames();
 
     float speed = 1.0f;  ///< Playback rate multiplier for the renderer. [>= 0]
 

@@ -6,8 +6,10 @@
 
 namespace Engine {
 namespace {
+constexpr const char* kBuiltInVersion = "0.1.0";
+
 std::string& Version() {
-    static std::string v = "0.1.0";
+    static std::string v = kBuiltInVersion;
     return v;
 }
 std::filesystem::path& DataPath() {
@@ -27,6 +29,10 @@ const std::filesystem::path& Application::persistentDataPath() {
 }
 void Application::SetPersistentDataPath(std::filesystem::path path) {
     DataPath() = std::move(path);
+}
+void Application::ResetSettings() {
+    Version() = kBuiltInVersion;
+    DataPath() = DefaultDataPath();
 }
 
 std::filesystem::path Application::DefaultDataPath() {

@@ -16,6 +16,8 @@ public:
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
     static std::filesystem::path DefaultDataPath();
+    /// Back to the built-in version text and the default data folder.
+    static void ResetSettings();
     static const char* platform() { return "Linux"; }
     static bool isMobilePlatform() { return false; }
     /// Asks the current world to end after this frame.

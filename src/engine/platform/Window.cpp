@@ -194,6 +194,10 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, glContext_);
+}
+
 int Window::width() const {
     int w = 0;
     SDL_GetWindowSize(window_, &w, nullptr);

@@ -49,6 +49,9 @@ public:
     /// Drains SDL's event queue. Returns false once the window was asked to close.
     bool PumpEvents();
     void SwapBuffers();
+    /// Makes this window's context current on the calling thread again, after another
+    /// window's context was (a window made or destroyed since leaves none of this one's).
+    void MakeCurrent();
 
     /// Returns an id for RemoveEventListener. Listeners run in the order added.
     int AddEventListener(Listener listener);

@@ -7,8 +7,12 @@
 namespace Engine {
 namespace {
 
+std::filesystem::path DefaultRoot() {
+    return Resources::AssetRoot() / "resources";
+}
+
 std::filesystem::path& Root() {
-    static std::filesystem::path root = Resources::AssetRoot() / "resources";
+    static std::filesystem::path root = DefaultRoot();
     return root;
 }
 
@@ -33,6 +37,9 @@ const std::filesystem::path& Resources::root() {
 }
 void Resources::SetRoot(std::filesystem::path root) {
     Root() = std::move(root);
+}
+void Resources::ResetRoot() {
+    Root() = DefaultRoot();
 }
 
 bool Resources::Exists(std::string_view path) {

@@ -16,6 +16,8 @@ public:
     /// Default: $HALCYRA_ASSETS/resources, else the source tree's assets/resources.
     static const std::filesystem::path& root();
     static void SetRoot(std::filesystem::path root);
+    /// Back to the default root.
+    static void ResetRoot();
     /// Folder of all assets (levels, fonts, resources).
     static std::filesystem::path AssetRoot();
 

@@ -136,6 +136,7 @@ void HapticManager::ResetState() {
     currentTime = 0.0f;
     isContinuousHapticContinue = false;
     continuousDurationTime = 1.0f;
+    PatternCache().clear();  // a run may read its patterns from another resource folder
 }
 
 void HapticManager::Awake() {

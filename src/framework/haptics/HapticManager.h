@@ -43,7 +43,8 @@ public:
 
     /// "AHAP/NV" followed by the pattern's name, e.g. "AHAP/NVBoing".
     static std::string PatternResourcePath(AdvancedHapticType type);
-    /// Back to the state at the start of a run (unlocked, no long vibration, not silenced).
+    /// Back to the state at the start of a run (unlocked, no long vibration, not silenced,
+    /// no pattern read yet).
     static void ResetState();
 
     void Awake() override;

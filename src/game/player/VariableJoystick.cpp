@@ -70,6 +70,11 @@ void VariableJoystick::SetJoystickVisibility(bool value) {
     graphicShown_ = false;
 }
 
+void VariableJoystick::ResetCancel() {
+    _inputCancel = false;
+    cancelled_.Clear();
+}
+
 void VariableJoystick::CancelInput() {
     _inputCancel = true;
     cancelled_.Invoke();

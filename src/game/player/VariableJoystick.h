@@ -34,6 +34,8 @@ public:
     /// Sets the flag and stops every enabled joystick's output at once: a finger held still
     /// sends no drag that could read the flag.
     static void CancelInput();
+    /// No cancel pending and no joystick listening, as at the start of a run.
+    static void ResetCancel();
 
     /// Whether the joystick graphic is drawn, and where its base sits.
     bool graphicShown() const { return graphicShown_; }

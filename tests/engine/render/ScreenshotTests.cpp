@@ -56,6 +56,8 @@ Gpu& SharedGpu() {
         g.renderer = std::move(renderer.value());
         return g;
     }();
+    // Other tests open and close windows of their own, each leaving another context (or none) current.
+    if (gpu.window) gpu.window->MakeCurrent();
     return gpu;
 }
 

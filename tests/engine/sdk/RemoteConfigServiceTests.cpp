@@ -48,6 +48,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the loop runs is lost and the loop would never end: wait for it.
+        while (port_ > 0 && !server_.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~LocalServer() {
         {

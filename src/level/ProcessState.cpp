@@ -1,0 +1,13 @@
+#include "level/ProcessState.h"
+
+#include "game/ProcessState.h"
+#include "level/hotel/HotelLevel.h"
+
+namespace Halcyra::Level {
+
+void ResetProcessState() {
+    Halcyra::ResetProcessState();
+    HotelLevel::Use(nullptr);  // the next reader loads the shipped level file again
+}
+
+}  // namespace Halcyra::Level
