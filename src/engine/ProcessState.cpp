@@ -39,6 +39,7 @@ void ResetProcessState() {
     Random::Seed(Random::kDefaultSeed);
     UnixClock::ResetBase();
     NavigationSystem::fixedSwapFrames = 0;
+    NavigationSystem::fixedSwapSeconds = 0;
     Animator::ForgetNames();
     Screen::ResetSize();
     Application::ResetSettings();

@@ -89,7 +89,11 @@ const std::vector<Reading>& Readings() {
          }},
         {"data folder", [] { return Engine::Application::persistentDataPath().string(); }},
         {"resources", [] { return Engine::Resources::root().string(); }},
-        {"navigation swap", [] { return Text(Engine::NavigationSystem::fixedSwapFrames); }},
+        {"navigation swap",
+         [] {
+             return Text(Engine::NavigationSystem::fixedSwapFrames) + "/" +
+                    Text(Engine::NavigationSystem::fixedSwapSeconds);
+         }},
         {"screen", [] { return Text(Engine::Screen::width()) + "x" + Text(Engine::Screen::height()); }},
         {"haptic device", [] { return Text(static_cast<const void*>(&Engine::Haptics::device())); }},
         {"haptic lock", [] { return Text(Zember::Ostrin::HapticManager::isLocked); }},
