@@ -67,3 +67,36 @@ void ParametricAnalyticsManager::LogFloorBuilt(int floorNumber, GamePlay::FloorS
 }
 
 }  // namespace Halcyra::Analytics
+
+namespace Halcyra::Analytics {
+
+void ParametricAnalyticsManager::LogProcessStation(int stationNumber, int floorNumber,
+                                                   GamePlay::FloorSystem::FloorType floorType,
+                                                   GamePlay::UnlockSystem::UnlockType unlockType) {
+    Engine::AnalyticsParams params;
+    params.Set("stationNumber", stationNumber);
+    params.Set("floorNumber", std::to_string(floorNumber));
+    params.Set("floorType", GamePlay::FloorSystem::ToString(floorType));
+    params.Set("unlockType",
+               std::string(unlockType == GamePlay::UnlockSystem::UnlockType::Ads ? "Ads" : "Currency"));
+    Engine::PublisherSdk::LogEvent("process_station_unlocked", PlayerPrefKeys::CurrentLevel(), params);
+}
+
+void ParametricAnalyticsManager::LogSourceStation(int floorNumber,
+                                                  GamePlay::FloorSystem::FloorType floorType) {
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", std::to_string(floorNumber));
+    params.Set("floorType", GamePlay::FloorSystem::ToString(floorType));
+    Engine::PublisherSdk::LogEvent("source_station_unlocked", PlayerPrefKeys::CurrentLevel(), params);
+}
+
+void ParametricAnalyticsManager::LogUtilityHelperHire(int floorNumber, int helperNumber,
+                                                      GamePlay::FloorSystem::FloorType floorType) {
+    Engine::AnalyticsParams params;
+    params.Set("floorNumber", floorNumber);
+    params.Set("helperNumber", helperNumber);
+    params.Set("floorType", GamePlay::FloorSystem::ToString(floorType));
+    Engine::PublisherSdk::LogEvent("hired_utility_helper", PlayerPrefKeys::CurrentLevel(), params);
+}
+
+}  // namespace Halcyra::Analytics

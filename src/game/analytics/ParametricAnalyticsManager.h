@@ -30,6 +30,16 @@ public:
     /// "room_unlocked": "floorNumber", "roomNumber", "roomType" (member name), "unlockType".
     static void LogRoomUnlock(int floorNumber, int roomNumber, GamePlay::RoomSystem::RoomType roomType,
                               GamePlay::UnlockSystem::UnlockType unlockType);
+    /// "process_station_unlocked": "stationNumber" (int), "floorNumber" (text), "floorType" (its
+    /// name), "unlockType" ("Ads" under a video zone, else "Currency").
+    static void LogProcessStation(int stationNumber, int floorNumber,
+                                  GamePlay::FloorSystem::FloorType floorType,
+                                  GamePlay::UnlockSystem::UnlockType unlockType);
+    /// "source_station_unlocked": "floorNumber" (text), "floorType" (its name).
+    static void LogSourceStation(int floorNumber, GamePlay::FloorSystem::FloorType floorType);
+    /// "hired_utility_helper": "floorNumber" (int), "helperNumber" (int), "floorType" (its name).
+    static void LogUtilityHelperHire(int floorNumber, int helperNumber,
+                                     GamePlay::FloorSystem::FloorType floorType);
     /// Adds "value" = "CumulativeMoney".
     static void AddCumMoneyToParam(Engine::AnalyticsParams& params);
 };
