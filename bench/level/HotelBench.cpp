@@ -10,6 +10,7 @@
 #include "game/player/VariableJoystick.h"
 #include "level/PorterBuilder.h"
 #include "level/Scenes.h"
+#include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -32,7 +33,7 @@ void BM_HotelFrameWithPorterWalking(benchmark::State& state) {
     Halcyra::GamePlay::VariableJoystick* joystick = nullptr;
     Engine::GameObject* porter = nullptr;
     world.RegisterScene("Hotel", [&](Engine::Scene&) {
-        BuildHotelStructure(world, level.value());
+        BuildElevatorStops(world, level.value(), BuildHotelStructure(world, level.value()));
         joystick = BuildJoystick();
         porter = BuildPorter(level.value().lobby.playerSpawn.position);
     });

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "game/player/VariableJoystick.h"
 #include "level/PorterBuilder.h"
+#include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -45,7 +46,7 @@ struct OpenHotel {
             return;
         }
         world.RegisterScene("Hotel", [&](Engine::Scene&) {
-            BuildHotelStructure(world, level.value());
+            BuildElevatorStops(world, level.value(), BuildHotelStructure(world, level.value()));
             joystick = BuildJoystick();
             porter = BuildPorter(level.value().lobby.playerSpawn.position);
         });

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/floors/Floor.h"
 #include "level/hotel/CandidateBuilder.h"
+#include "level/hotel/ElevatorBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
@@ -37,7 +38,9 @@ void BM_OpenStoreyInPlay(benchmark::State& state) {
         return;
     }
     Engine::World world(std::make_unique<Engine::FixedStepClock>(1.0 / 60.0));
-    world.RegisterScene("Hotel", [&](Engine::Scene&) { BuildHotelStructure(world, level.value()); });
+    world.RegisterScene("Hotel", [&](Engine::Scene&) {
+        BuildElevatorStops(world, level.value(), BuildHotelStructure(world, level.value()));
+    });
     world.LoadScene("Hotel");
     world.RunFrames(5);
     auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>();

@@ -1,6 +1,7 @@
 #include "level/hotel/ElevatorBuilder.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -83,11 +84,16 @@ public:
                          Engine::Material::Create("Zone Outline", UnlockZoneLook::outline, true),
                          {}}) {}
 
-    void Build() {
+    // The stops and the cabin's floor, which the building has whether or not its elevators work.
+    std::pair<std::vector<Stop>, GameObject*> BuildStops() {
         std::vector<Stop> stops;
         for (const HotelFrame::Storey& storey : hotel_.storeys) stops.push_back(BuildStopShell(storey));
         GameObject* cabin = BuildCabinFloor(stops);
+        return {std::move(stops), cabin};
+    }
 
+    void Build() {
+        const auto [stops, cabin] = BuildStops();
         const LevelElevators& el = level_.elevators;
         if (el.stops.empty()) return;
         GameObject* managerObject = world_.CreateGameObject("ElevatorManager");
@@ -105,8 +111,7 @@ public:
     }
 
 private:
-    // The stop's doors, volumes, points and shaft, which the building has whether or not its
-    // elevators work; every floor that may stand for the storey knows it.
+    // The stop's doors, volumes, points and shaft; every floor that may stand for the storey knows it.
     Stop BuildStopShell(const HotelFrame::Storey& storey) {
         namespace Part = BoxPart;
         using Role = StructurePalette::Role;
@@ -265,6 +270,10 @@ void BuildElevators(Engine::World& world, const LevelFile& level, const HotelFra
             instant ? fader->InstantFadeOut() : fader->FadeOut();
     };
     Builder(world, level, hotel).Build();
+}
+
+void BuildElevatorStops(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
+    Builder(world, level, hotel).BuildStops();
 }
 
 }  // namespace Halcyra::Level

@@ -22,4 +22,8 @@ namespace Halcyra::Level {
 ///    ride's "ScreenFader".
 void BuildElevators(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
 
+/// Only the stops and the shared "ElevatorFloor", as a building without working elevators
+/// has them (what BuildElevators builds without the elevators section).
+void BuildElevatorStops(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
+
 }  // namespace Halcyra::Level
