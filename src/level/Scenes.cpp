@@ -23,6 +23,7 @@
 #include "level/hotel/GuestBuilder.h"
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/LobbyFurnitureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/RoomBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
@@ -80,6 +81,7 @@ void BuildHotel(Engine::Scene&) {
     const CarryParts carry = BuildCarry(world, *level, hotel.lobby, porter);
     BuildGuests(world, *level, hotel.lobby, carry);
     BuildMoneyPiles(world, *level, hotel, *services.money);
+    BuildLobbyFurniture(world, *level, hotel);
 }
 
 }  // namespace

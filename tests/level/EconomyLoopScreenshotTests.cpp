@@ -21,9 +21,13 @@ using Engine::Vector3;
 using Testing::At;
 using Testing::Near;
 
-using EconomyLoopScreenshot = GameScreenshotTest;
+// On the tests' stand-in lobby, which has a paid corner and a tip jar.
+class EconomyLoopScreenshot : public GameScreenshotTest {
+protected:
+    EconomyLoopScreenshot() { standInLobby = true; }
+};
 
-// The shipped lobby on a fresh start after the tap to start, drawn as the app draws it: the
+// The stand-in lobby on a fresh start after the tap to start, drawn as the app draws it: the
 // reception counter's suitcases, the lounge zone's outlined patch and the tip jar's green
 // bundles each lie where the camera projects them.
 TEST_F(EconomyLoopScreenshot, StackZoneAndPileAreDrawnWhereTheCameraProjectsThem) {

@@ -15,16 +15,19 @@
 #include "engine/ui/UIEventSystem.h"
 #include "level/GameSession.h"
 #include "support/Screenshot.h"
+#include "support/StandInLevel.h"
 
 namespace Halcyra::Level {
 
-/// The shipped game in `dataDir`, opened headless; the folder is emptied first.
-inline Engine::Result<std::unique_ptr<GameSession>> OpenFreshGame(const std::filesystem::path& dataDir,
-                                                                  std::ostream& log) {
+/// The shipped game in `dataDir`, opened headless (on `levelFile` when given); the folder is
+/// emptied first.
+inline Engine::Result<std::unique_ptr<GameSession>> OpenFreshGame(
+    const std::filesystem::path& dataDir, std::ostream& log, const std::filesystem::path& levelFile = {}) {
     std::filesystem::remove_all(dataDir);
     Engine::LaunchOptions options;
     options.headless = true;
     options.dataDir = dataDir.string();
+    options.levelFile = levelFile.string();
     return GameSession::Open(options, log);
 }
 
@@ -36,7 +39,8 @@ inline std::filesystem::path TestDataDir() {
 }
 
 /// The shipped game opened headless on a fresh data folder (one per test) and stepped past
-/// the splash, with the shared renderer to draw it. Skips without a display.
+/// the splash, with the shared renderer to draw it. Skips without a display. A test of the
+/// lobby's stand-in content sets `standInLobby` before SetUp.
 class GameScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +48,10 @@ protected:
         if (!gpu.renderer) GTEST_SKIP() << gpu.skipReason;
         renderer = gpu.renderer.get();
         dir = TestDataDir();
-        auto opened = OpenFreshGame(dir, log);
+        std::filesystem::path levelFile;
+        if (standInLobby)
+            levelFile = Testing::WriteLevel(Testing::StandInLevelDocument(), dir.string() + "-level");
+        auto opened = OpenFreshGame(dir, log, levelFile);
         ASSERT_TRUE(opened) << opened.error();
         session = std::move(opened.value());
         session->Begin();
@@ -54,6 +61,7 @@ protected:
         if (session) session->Quit();
         session.reset();
         if (!dir.empty()) std::filesystem::remove_all(dir);
+        if (!dir.empty()) std::filesystem::remove_all(dir.string() + "-level");
     }
 
     Engine::World& world() { return session->world(); }
@@ -65,6 +73,7 @@ protected:
     /// The scene and the interface at the screen's size, as the app draws them.
     Engine::Image Frame() { return Testing::DrawFrame(*renderer, world(), list); }
 
+    bool standInLobby = false;  ///< Open on the shipped level with the tests' stand-in lobby.
     Engine::Renderer* renderer = nullptr;
     Engine::UIDrawList list;  ///< The interface of the last Frame.
     std::filesystem::path dir;

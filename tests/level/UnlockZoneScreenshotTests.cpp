@@ -19,9 +19,13 @@ using Testing::At;
 using Testing::Coverage;
 using Testing::Near;
 
-using UnlockZoneScreenshot = GameScreenshotTest;
+// On the tests' stand-in lobby, which has a paid corner and a tip jar.
+class UnlockZoneScreenshot : public GameScreenshotTest {
+protected:
+    UnlockZoneScreenshot() { standInLobby = true; }
+};
 
-// The shipped lobby after the tap to start, drawn as the app draws it (scene, then the
+// The stand-in lobby after the tap to start, drawn as the app draws it (scene, then the
 // interface's draw list): the lounge zone's outlined patch lies where the camera projects
 // it, and its price pill with the coin floats over it.
 TEST_F(UnlockZoneScreenshot, PatchAndPriceAreDrawnWhereTheCameraProjectsTheZone) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/AppRun.h"
+#include "support/StandInLevel.h"
 
 namespace Halcyra::Testing {
 namespace {
@@ -36,14 +37,36 @@ std::string ArgsOf(const std::filesystem::path& script) {
     return args;
 }
 
+// The level patch a scenario names on a "# level-patch:" line (a file beside the script), or
+// empty: the scenario runs on the shipped level with that patch merged over it.
+std::string LevelPatchOf(const std::filesystem::path& script) {
+    std::ifstream in(script);
+    std::string line;
+    constexpr std::string_view tag = "# level-patch:";
+    while (std::getline(in, line))
+        if (line.rfind(tag, 0) == 0) {
+            std::string name = line.substr(tag.size());
+            name.erase(0, name.find_first_not_of(' '));
+            return name;
+        }
+    return {};
+}
+
 class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, Passes) {
     const std::filesystem::path script = GetParam();
     ScratchFolder data("halcyra-scenario-" + script.stem().string());
+    ScratchFolder levelDir("halcyra-scenario-level-" + script.stem().string());
+    std::string args = ArgsOf(script);
+    if (const std::string patch = LevelPatchOf(script); !patch.empty()) {
+        const auto base =
+            ReadJsonFile(std::filesystem::path(HALCYRA_SOURCE_ASSET_DIR) / "levels" / "hotel.json");
+        args += " --level " + WriteLevel(Patched(base, script.parent_path() / patch), levelDir.path).string();
+    }
     const AppRun r =
         Testing::RunCommand("cd " + script.parent_path().string() + " && " + HALCYRA_APP_PATH + " --script " +
-                            script.string() + " --data-dir " + data.path.string() + ArgsOf(script));
+                            script.string() + " --data-dir " + data.path.string() + args);
     EXPECT_EQ(r.status, 0) << r.output;
     // A scenario whose `require` line is not met in this build is reported as skipped.
     if (const auto at = r.output.find(": skipped: "); r.status == 0 && at != std::string::npos)

@@ -23,8 +23,8 @@ namespace {
 using nlohmann::json;
 using namespace LevelFileTesting;
 
-TEST(AdZoneLevelFile, ShippedLobbyHasAnAdGatedFountain) {
-    auto level = LevelFileLoader::FromJson(HotelDocument());
+TEST(AdZoneLevelFile, TheTestLobbyHasAnAdGatedFountain) {
+    auto level = LevelFileLoader::FromJson(StandInDocument());
     ASSERT_TRUE(level) << level.error();
     ASSERT_EQ(level.value().adZones.size(), 1u);
     const LevelAdZone& fountain = level.value().adZones.front();
@@ -37,7 +37,7 @@ TEST(AdZoneLevelFile, ShippedLobbyHasAnAdGatedFountain) {
 }
 
 TEST(AdZoneLevelFile, AbsentSectionMeansNoZonesAndDefaultsFillIn) {
-    json doc = HotelDocument();
+    json doc = StandInDocument();
     doc["adZones"][0].erase("requiredTime");
     doc["adZones"][0].erase("shouldSave");
     auto level = LevelFileLoader::FromJson(doc);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AdZoneLevelFileBad, ::testing::ValuesIn(kBadZone
 // The builder wires the zone's parts together: its trigger, spinner, icon, bar, exit point
 // and the thing behind it, under its storey on the storey's layer.
 TEST(AdZoneBuilder, WiresTheZoneUnderItsStorey) {
-    auto level = LevelFileLoader::FromJson(HotelDocument());
+    auto level = LevelFileLoader::FromJson(StandInDocument());
     ASSERT_TRUE(level) << level.error();
     Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
     world.RegisterScene("Hotel", [&level, &world](Engine::Scene&) {

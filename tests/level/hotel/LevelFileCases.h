@@ -10,6 +10,7 @@
 
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/LevelFileLoader.h"
+#include "support/StandInLevel.h"
 
 // The shipped level file, and tables of broken copies of it with the `path: reason` each
 // must be refused with.
@@ -21,6 +22,12 @@ inline nlohmann::json HotelDocument() {
     std::stringstream text;
     text << in.rdbuf();
     return nlohmann::json::parse(text.str());
+}
+
+/// The shipped hotel with the tests' stand-in lobby content (paid corners, the ad-gated
+/// fountain, the tip jar) over it.
+inline nlohmann::json StandInDocument() {
+    return Testing::StandInLevelDocument();
 }
 
 /// One broken copy: `change` is applied to the document (or to the section the test
@@ -42,10 +49,10 @@ inline std::string CaseName(const ::testing::TestParamInfo<BadLevelCase>& c) {
 /// A table of broken copies: derive one suite per table and call ExpectRefused.
 class BadLevelFileTest : public ::testing::TestWithParam<BadLevelCase> {
 protected:
-    /// Changes the shipped document (its `section`, when given) by the case and expects the
+    /// Changes the stand-in document (its `section`, when given) by the case and expects the
     /// case's error.
     static void ExpectRefused(const char* section = nullptr) {
-        nlohmann::json doc = HotelDocument();
+        nlohmann::json doc = StandInDocument();
         GetParam().change(section ? doc[section] : doc);
         auto level = LevelFileLoader::FromJson(doc);
         ASSERT_FALSE(level) << GetParam().name;

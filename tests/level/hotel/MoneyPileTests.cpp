@@ -29,8 +29,8 @@ using Engine::GameObject;
 using nlohmann::json;
 using namespace LevelFileTesting;
 
-TEST(MoneyPileLevelFile, ShippedLobbyHasATipJarSeededAtAFreshStart) {
-    auto level = LevelFileLoader::FromJson(HotelDocument());
+TEST(MoneyPileLevelFile, TheTestLobbyHasATipJarSeededAtAFreshStart) {
+    auto level = LevelFileLoader::FromJson(StandInDocument());
     ASSERT_TRUE(level) << level.error();
     const LevelMoneyPiles& money = level.value().moneyPiles;
     ASSERT_EQ(money.piles.size(), 1u);
@@ -43,7 +43,7 @@ TEST(MoneyPileLevelFile, ShippedLobbyHasATipJarSeededAtAFreshStart) {
 }
 
 TEST(MoneyPileLevelFile, AbsentSectionMeansNoPilesAndTheDefaultBundle) {
-    json doc = HotelDocument();
+    json doc = StandInDocument();
     doc.erase("moneyPiles");
     auto level = LevelFileLoader::FromJson(doc);
     ASSERT_TRUE(level) << level.error();
@@ -99,7 +99,7 @@ class MoneyPileBuild : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
-        auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
+        auto loaded = LevelFileLoader::FromJson(StandInDocument());
         ASSERT_TRUE(loaded) << loaded.error();
         level = loaded.value();
     }

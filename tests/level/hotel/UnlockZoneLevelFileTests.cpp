@@ -12,8 +12,8 @@ namespace {
 using nlohmann::json;
 using namespace LevelFileTesting;
 
-TEST(UnlockZoneLevelFile, ShippedLobbyHasBuyableFixtures) {
-    auto level = LevelFileLoader::FromJson(HotelDocument());
+TEST(UnlockZoneLevelFile, TheTestLobbyHasBuyableFixtures) {
+    auto level = LevelFileLoader::FromJson(StandInDocument());
     ASSERT_TRUE(level) << level.error();
     ASSERT_GE(level.value().unlockZones.size(), 1u);
     const LevelUnlockZone& lounge = level.value().unlockZones.front();
@@ -27,7 +27,7 @@ TEST(UnlockZoneLevelFile, ShippedLobbyHasBuyableFixtures) {
 }
 
 TEST(UnlockZoneLevelFile, AbsentSectionMeansNoZones) {
-    json doc = HotelDocument();
+    json doc = StandInDocument();
     doc.erase("unlockZones");
     auto level = LevelFileLoader::FromJson(doc);
     ASSERT_TRUE(level) << level.error();
