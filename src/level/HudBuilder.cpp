@@ -174,7 +174,10 @@ void BuildRoomStrip(Transform* hud) {
     using Halcyra::GamePlay::RoomSystem::KeyImageSpawner;
     using Halcyra::GamePlay::RoomSystem::RoomNumberHolder;
     using Halcyra::GamePlay::RoomSystem::RoomNumbersScrollUI;
-    constexpr float kWidth = 190.0f, kHeight = 470.0f, kRow = 110.0f;
+    // Entries are one enlargement step apart, and the list shows three before it is enlarged.
+    constexpr float kSpacing = 12.0f, kRow = RoomNumbersScrollUI::HeightIncreaseRate - kSpacing;
+    constexpr float kList = 3 * RoomNumbersScrollUI::HeightIncreaseRate;
+    constexpr float kWidth = 190.0f, kHeight = kList + 110.0f;
 
     RectTransform* strip = Stretched(hud, "RoomNumbersScrollUI");
     auto* scroll = strip->gameObject()->AddComponent<RoomNumbersScrollUI>();
@@ -188,18 +191,16 @@ void BuildRoomStrip(Transform* hud) {
     Label(title, "ROOMS", 40, HudLook::ink);
 
     RectTransform* area =
-        Element(panel->transform(), "ScrollArea", {0.5f, 1.0f}, {0, -80}, {kWidth - 24, kHeight - 100});
+        Element(panel->transform(), "ScrollArea", {0.5f, 1.0f}, {0, -80}, {kWidth - 24, kList});
     area->pivot = {0.5f, 1.0f};
     auto* column = area->gameObject()->AddComponent<Engine::ScrollColumn>();
-    column->spacing = 12;
-    RectTransform* page =
-        Element(area->transform(), "Page", {0.5f, 1.0f}, {0, 0}, {kWidth - 24, kHeight - 100});
+    column->spacing = kSpacing;
+    RectTransform* page = Element(area->transform(), "Page", {0.5f, 1.0f}, {0, 0}, {kWidth - 24, kList});
     page->pivot = {0.5f, 1.0f};
     column->content = page;
     scroll->scrollArea = area;
     scroll->page = page;
-    RectTransform* bar =
-        Element(panel->transform(), "ScrollBar", {1.0f, 1.0f}, {-8, -80}, {8, kHeight - 100});
+    RectTransform* bar = Element(panel->transform(), "ScrollBar", {1.0f, 1.0f}, {-8, -80}, {8, kList});
     bar->pivot = {1.0f, 1.0f};
     Paint(bar, HudLook::track, 4, false);
     scroll->scrollBar = bar;
@@ -207,10 +208,10 @@ void BuildRoomStrip(Transform* hud) {
     for (int i = 0; i < RoomNumbersScrollUI::kDefaultHolderCapacity; ++i) {
         RectTransform* row =
             Element(page->transform(), "RoomNumber", {0.5f, 1.0f}, {0, 0}, {kWidth - 40, kRow});
-        Paint(row, HudLook::on, 26, false);
+        Paint(row, HudLook::on, kRow / 2, false);
         auto* holder = row->gameObject()->AddComponent<RoomNumberHolder>();
         holder->numberText =
-            InnerLabel(row->transform(), RoomNumberHolder::kUnusedText, 58, Color::White(), 8);
+            InnerLabel(row->transform(), RoomNumberHolder::kUnusedText, 36, Color::White(), 4);
         row->gameObject()->SetActive(false);
         scroll->roomNumberHolders.emplace_back(holder);
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollColumn.h"
 #include "framework/ui/InGameUI.h"
 #include "framework/ui/PromptManager.h"
 #include "game/floors/Floor.h"
@@ -130,6 +131,40 @@ TEST_F(RoomStripTest, ATapEnlargesFromFourEntriesOnByFiftyFivePerEntryUpToSevenH
         EXPECT_FLOAT_EQ(Part(strip->page).sizeDelta.y, strip->pageFirstDelta.y + c.grow);
         EXPECT_FLOAT_EQ(Part(strip->scrollArea).sizeDelta.y, strip->scrollAreaFirstDelta.y + c.grow);
         EXPECT_FLOAT_EQ(Part(strip->scrollBar).sizeDelta.y, strip->scrollBarFirstDelta.y + c.grow);
+    }
+}
+
+// Each enlargement step is one entry: the list shows three entries, every step shows one more,
+// and the card grows with the list, so the last entry is never drawn past it.
+TEST_F(RoomStripTest, EnlargedItShowsEveryEntryInsideItsCard) {
+    const auto* column = Part(strip->scrollArea).gameObject()->GetComponent<Engine::ScrollColumn>();
+    const auto* entry =
+        Part(strip->page).transform()->GetChild(0)->gameObject()->GetComponent<Engine::RectTransform>();
+    ASSERT_TRUE(column && entry);
+    const float spacing = column->spacing;
+    const float pitch = entry->sizeDelta.y + spacing;
+    EXPECT_FLOAT_EQ(pitch, RoomNumbersScrollUI::HeightIncreaseRate);
+    const auto fits = [&](int entries) {
+        return entries * pitch - spacing <= Part(strip->scrollArea).sizeDelta.y + 0.01f;
+    };
+    EXPECT_TRUE(fits(3));
+    EXPECT_FALSE(fits(4)) << "the fourth needs the enlargement";
+    for (int entries : {4, 6, 9}) {
+        SCOPED_TRACE(std::to_string(entries) + " entries");
+        for (int i = 0; i < entries; ++i) strip->AddNewRoom(rooms[static_cast<std::size_t>(i)]);
+        strip->SizeUpRoomUI();
+        Wait(40);
+        EXPECT_TRUE(fits(entries));
+        const Engine::RectTransform& area = Part(strip->scrollArea);
+        EXPECT_LE(-area.anchoredPosition.y + area.sizeDelta.y, Part(strip->panelHolder).sizeDelta.y)
+            << "the list ends inside the card";
+        strip->SizeDownRoomUI();
+        Wait(40);
+        EXPECT_FLOAT_EQ(Part(strip->panelHolder).sizeDelta.y, strip->panelFirstDelta.y);
+        for (const auto& held : strip->roomNumberHolders)
+            if (RoomNumberHolder* holder = held.get(); holder && holder->currentRoom)
+                holder->EmptyRoomScroll();
+        Wait(60);
     }
 }
 

@@ -49,6 +49,7 @@ void RoomNumbersScrollUI::Awake() {
     if (scrollArea) scrollAreaFirstDelta = scrollArea->sizeDelta;
     if (page) pageFirstDelta = page->sizeDelta;
     if (scrollBar) scrollBarFirstDelta = scrollBar->sizeDelta;
+    if (panelHolder) panelFirstDelta = panelHolder->sizeDelta;
     if (PromptManager* prompts = PromptManager::Instance()) {
         prompts->OnPromptOpen.Add<&RoomNumbersScrollUI::SlideOutScrollUI>(this);
         prompts->OnPromptClose.Add<&RoomNumbersScrollUI::SlideInScrollUI>(this);
@@ -165,6 +166,8 @@ void RoomNumbersScrollUI::SizeUpRoomUI() {
     const float grow = GrowFor(activeNumberHolderCount);
     if (scrollArea) TweenHeight(scrollArea.get(), scrollAreaFirstDelta.y + grow, tweenId_);
     if (page) TweenHeight(page.get(), pageFirstDelta.y + grow, tweenId_);
+    // The card around the list grows with it, or the last entries would be drawn past it.
+    if (panelHolder) TweenHeight(panelHolder.get(), panelFirstDelta.y + grow, tweenId_);
     if (scrollBar) scrollBar->sizeDelta.y = scrollBarFirstDelta.y + grow;
     ListenJoystick(true);
 }
@@ -174,6 +177,7 @@ void RoomNumbersScrollUI::SizeDownRoomUI() {
     Engine::Tweens::Complete(tweenId_);
     if (scrollArea) TweenHeight(scrollArea.get(), scrollAreaFirstDelta.y, tweenId_);
     if (page) TweenHeight(page.get(), pageFirstDelta.y, tweenId_);
+    if (panelHolder) TweenHeight(panelHolder.get(), panelFirstDelta.y, tweenId_);
     if (scrollBar) scrollBar->sizeDelta = scrollBarFirstDelta;
     ListenJoystick(false);
 }

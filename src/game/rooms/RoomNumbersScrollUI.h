@@ -42,6 +42,7 @@ public:
     Engine::Vector2 scrollAreaFirstDelta{};
     Engine::Vector2 pageFirstDelta{};
     Engine::Vector2 scrollBarFirstDelta{};
+    Engine::Vector2 panelFirstDelta{};  ///< The card's size as designed; it grows with the scroll area.
     int activeNumberHolderCount = 0;
     bool isBigSize = false;
 
