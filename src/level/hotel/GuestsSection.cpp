@@ -47,6 +47,13 @@ void ReadGuestsSection(const LevelValue& v, LevelFile& level) {
     if (!e.failed() && level.lobby.walkPoints.size() < 2)
         e.Fail("lobby.walkPoints",
                "guests need at least 2 walk points, got " + std::to_string(level.lobby.walkPoints.size()));
+    // Every leader whose suitcase is on the counter waits seated; with fewer seats than the
+    // counter holds, two of them would be sent to the same chair.
+    const std::size_t counter = static_cast<std::size_t>(level.carry.stackLimitX * level.carry.stackLimitY);
+    if (!e.failed() && level.lobby.seats.size() < counter)
+        e.Fail("lobby.seats", "the counter holds " + std::to_string(counter) +
+                                  " suitcases, so guests need as many seats, got " +
+                                  std::to_string(level.lobby.seats.size()));
 }
 
 }  // namespace Halcyra::Level

@@ -213,6 +213,12 @@ const BadCase kBadCases[] = {
     {"GuestsOneWalkPoint",
      [](json& d) { d["lobby"]["walkPoints"] = json::array({d["lobby"]["walkPoints"][0]}); },
      "lobby.walkPoints: guests need at least 2 walk points, got 1"},
+    {"FewerSeatsThanTheCounterHolds",
+     [](json& d) {
+         d["carry"]["stackLimitX"] = 4;  // 16 suitcases for the 12 seats
+         d["carry"]["counterFill"] = 8;
+     },
+     "lobby.seats: the counter holds 16 suitcases, so guests need as many seats, got 12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelFileLoaderBad, ::testing::ValuesIn(kBadCases), CaseName);
