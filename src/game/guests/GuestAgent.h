@@ -25,8 +25,10 @@ public:
     /// A guest's own walking pace (units/s): to the counter, to seats and to rest places.
     static constexpr float kDefaultSpeed = 5.0f;
 
-    Engine::Handle<Engine::Transform> FollowTarget;               ///< Whom the follow state walks behind.
-    RoomSystem::RestPlace RestPlace;                              ///< Empty until the first rest order.
+    Engine::Handle<Engine::Transform> FollowTarget;  ///< Whom the follow state walks behind.
+    RoomSystem::RestPlace RestPlace;                 ///< Empty until the first rest order.
+    /// The lobby spot a member waits on until its group is collected; empty otherwise.
+    Engine::Handle<Engine::Transform> standingSpot;
     Engine::Vector3 TargetPos{};                                  ///< Zero until the first walk order.
     Engine::Handle<Agents::GuestStateMachine> guestStateMachine;  ///< On the same character.
     Engine::Event<> onReachedDestination;  ///< Raised when the guest arrives at a rest place.

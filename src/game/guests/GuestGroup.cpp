@@ -50,6 +50,8 @@ void GuestGroup::CollectGuests(Engine::Transform* followTarget, StackUser user) 
         GuestAgent* agent = guest ? guest->GuestAgent() : nullptr;
         if (!agent) continue;
         if (lobby && agent->RestPlace.restPosition) lobby->EmptyLastRestPlace(agent->RestPlace);
+        if (lobby) lobby->ReturnStandingSpot(agent->standingSpot.get());
+        agent->standingSpot = {};
         agent->Follow(followTarget, speed);
         if (Agents::CharacterAnimationController* animation = agent->AnimationController())
             animation->SetAnimatorBool(Agents::AnimationType::HandsEmpty, true);

@@ -75,14 +75,21 @@ Engine::Routine GuestSpawner::SpawnCor() {
                                                  ? guestWalkPoints[walkPoint].get()
                                                  : nullptr;
             if (agent && point) agent->WalkToPoint(point->position(), GuestAgent::kDefaultSpeed);
-            // The others walk in with him and wait around his spot, a step apart, rather than
-            // heading for their state's default point (the world origin, the lobby's middle).
+            // The others walk in with him and wait on standing spots of their own, next to each
+            // other, rather than heading for their state's default point (the world origin, the
+            // lobby's middle). Without a free spot they wait around his walk point, a step apart.
             if (point) {
+                WaitingRoomManager* lobby = WaitingRoomManager::Instance();
                 int member = 0;
                 for (const auto& guest : group->guests) {
                     Guest* g = guest.get();
                     GuestAgent* other = g && g != leader ? g->GuestAgent() : nullptr;
                     if (!other) continue;
+                    if (Engine::Transform* spot = lobby ? lobby->TakeStandingSpot() : nullptr) {
+                        other->standingSpot = spot;
+                        other->WalkToPoint(spot->position(), GuestAgent::kDefaultSpeed);
+                        continue;
+                    }
                     const float a = kWaitRingStep * static_cast<float>(member++);
                     other->WalkToPoint(
                         point->position() + Engine::Vector3{std::cos(a), 0.0f, std::sin(a)} * kWaitRingRadius,

@@ -9,6 +9,7 @@ namespace Halcyra::GamePlay::Guests {
 
 void WaitingRoomManager::Awake() {
     availableWaitingPlaces = waitingPlaces;
+    availableStandingSpots = standingSpots;
 }
 
 RoomSystem::RestPlace WaitingRoomManager::GetAvailableRestPlace() {
@@ -32,6 +33,22 @@ void WaitingRoomManager::EmptyLastRestPlace(const RoomSystem::RestPlace& place) 
         availableWaitingPlaces.end())
         return;
     availableWaitingPlaces.push_back(place);
+}
+
+Engine::Transform* WaitingRoomManager::TakeStandingSpot() {
+    while (!availableStandingSpots.empty()) {
+        Engine::Transform* spot = availableStandingSpots.front().get();
+        availableStandingSpots.erase(availableStandingSpots.begin());
+        if (spot) return spot;
+    }
+    return nullptr;
+}
+
+void WaitingRoomManager::ReturnStandingSpot(Engine::Transform* spot) {
+    if (!spot) return;
+    for (const auto& free : availableStandingSpots)
+        if (free.get() == spot) return;
+    availableStandingSpots.emplace_back(spot);
 }
 
 }  // namespace Halcyra::GamePlay::Guests

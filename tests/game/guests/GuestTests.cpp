@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,7 @@ protected:
         int seats = 12;
         int walkPoints = 3;
         int porterLimit = 5;
+        int standingSpots = 0;
     };
 
     void SetUpHotel(const Options& o) {
@@ -79,6 +81,12 @@ protected:
             seats->waitingPlaces.push_back({seat->transform(), Agents::AnimationType::Sit, {}});
         }
         seats->availableWaitingPlaces = seats->waitingPlaces;
+        for (int i = 0; i < o.standingSpots; ++i) {
+            GameObject* spot = GameObject::Create("Standing Spot " + std::to_string(i));
+            spot->transform()->setPosition(Floor(0, 2.0f + static_cast<float>(i) * 1.0f, 6.0f));
+            seats->standingSpots.emplace_back(spot->transform());
+        }
+        seats->availableStandingSpots = seats->standingSpots;
 
         auto kind = std::make_shared<ProductData>();
         kind->type = ProductType::Luggage;
@@ -412,6 +420,35 @@ TEST_F(GuestTest, TheCounterHandsOutTheLuggageOfTheGroupsThatWaitedLongestFirst)
     loader->OnInteractExit();
     EXPECT_EQ(carriedRooms(), sorted({arrival[2], arrival[3]}));
     EXPECT_EQ(counter->CurrentObjCount(), 1);
+}
+
+TEST_F(GuestTest, MembersWaitOnStandingSpotsOfTheirOwnAndFreeThemWhenCollected) {
+    // Two groups of three: four members for three spots. The first group's two take the first
+    // two spots side by side, the next one the last spot, and the fourth, with none left, waits
+    // by its leader's walk point; collecting the first group frees its spots for later groups.
+    SetUpHotel({.groupSizes = {3}, .standingSpots = 3});
+    for (int i = 1; i <= 2; ++i) OpenRoom("0" + std::to_string(i), 2.0f + 4.0f * static_cast<float>(i));
+    world.Step();
+    StartSpawning();
+    ASSERT_TRUE(RunUntil([&] { return counter->CurrentObjCount() == 2; }, 20));
+    Wait(2);
+    std::vector<GuestGroup*> groups = Groups();
+    ASSERT_EQ(groups.size(), 2u);
+    const auto spotOf = [](GuestGroup* g, std::size_t i) { return Agent(g, i)->standingSpot.get(); };
+    const auto distance = [](Engine::Vector3 a, Engine::Vector3 b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    };
+    EXPECT_EQ(spotOf(groups[0], 1), seats->standingSpots[0].get());
+    EXPECT_EQ(spotOf(groups[0], 2), seats->standingSpots[1].get());
+    EXPECT_EQ(spotOf(groups[1], 1), seats->standingSpots[2].get());
+    EXPECT_EQ(spotOf(groups[1], 2), nullptr) << "no spot left";
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_LT(distance(Where(Agent(groups[0], i)), seats->standingSpots[i - 1]->position()), 1.0f);
+    EXPECT_LT(distance(Where(Agent(groups[1], 2)), walkPoints[1]->position()), 2.0f);
+    EXPECT_TRUE(seats->availableStandingSpots.empty());
+    groups[0]->CollectGuests(porter->transform(), StackUser::Player);
+    EXPECT_EQ(seats->availableStandingSpots.size(), 2u);
+    EXPECT_EQ(spotOf(groups[0], 1), nullptr);
 }
 
 // ---- following
