@@ -178,6 +178,8 @@ void BuildGuests(Engine::World& world, const LevelFile& level, const HotelFrame:
         MakeArmchair(world, seat->gameObject(), cloth, wood);
         Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*seat->gameObject(), layer);
     }
+    for (const Engine::Handle<Engine::Transform>& spot : lobby.standingSpots)
+        seats->standingSpots.push_back(spot);
 
     const Materials materials;
     const GameObject* suitcase = carry.suitcase ? carry.suitcase->productTemplate.get() : nullptr;

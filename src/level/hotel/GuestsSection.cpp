@@ -1,12 +1,98 @@
 #include "level/hotel/GuestsSection.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "level/hotel/LevelChecks.h"
 #include "level/hotel/LevelFile.h"
 #include "level/hotel/LevelObject.h"
 
 namespace Halcyra::Level {
+namespace {
+
+// A place where a guest stands or sits in the lobby, by its path in the file.
+struct Spot {
+    std::string path;
+    Engine::Vector3 at;
+};
+
+// A thing on the lobby's floor that nobody may stand in: its footprint, turned to the world.
+struct Footprint {
+    std::string path;
+    float minX, maxX, minZ, maxZ;
+};
+
+Footprint FootprintOf(std::string path, const LevelPoint& frame, const LevelBox& box) {
+    const float a = frame.yaw * 0.017453292519943295f, c = std::cos(a), s = std::sin(a);
+    // Yaw turns local +z towards +x: world = frame + (x c + z s, z c − x s).
+    const float cx = frame.position.x + box.center.x * c + box.center.z * s;
+    const float cz = frame.position.z + box.center.z * c - box.center.x * s;
+    const float hx = (std::abs(box.size.x * c) + std::abs(box.size.z * s)) / 2;
+    const float hz = (std::abs(box.size.x * s) + std::abs(box.size.z * c)) / 2;
+    return {std::move(path), cx - hx, cx + hx, cz - hz, cz + hz};
+}
+
+std::string Index(const char* list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// Every seat, standing spot, walk point and the two spawns are a guest's width apart, and none
+// lies in a piece of furniture, the reception desk or a money pile on the lobby floor: two
+// guests sent to one place, or into a thing, would stand inside each other.
+void CheckLobbyPlacesClear(const LevelFile& level, LevelErrors& e) {
+    const LevelLobby& l = level.lobby;
+    std::vector<Spot> spots{{"lobby.guestSpawn", l.guestSpawn.position},
+                            {"lobby.playerSpawn", l.playerSpawn.position}};
+    for (std::size_t i = 0; i < l.walkPoints.size(); ++i)
+        spots.push_back({Index("lobby.walkPoints", i), l.walkPoints[i].position});
+    for (std::size_t i = 0; i < l.seats.size(); ++i)
+        spots.push_back({Index("lobby.seats", i), l.seats[i].position});
+    for (std::size_t i = 0; i < l.standingSpots.size(); ++i)
+        spots.push_back({Index("lobby.standingSpots", i), l.standingSpots[i].position});
+
+    const float width = 2 * level.guests.agentRadius;
+    for (std::size_t i = 0; i < spots.size() && !e.failed(); ++i)
+        for (std::size_t j = 0; j < i && !e.failed(); ++j)
+            if (std::hypot(spots[i].at.x - spots[j].at.x, spots[i].at.z - spots[j].at.z) < width)
+                e.Fail(spots[i].path,
+                       "stands within a guest's width (" + FormatNumber(width) + ") of " + spots[j].path);
+
+    std::vector<Footprint> things;
+    for (std::size_t i = 0; i < l.furniture.size(); ++i)
+        for (std::size_t k = 0; k < l.furniture[i].pieces.size(); ++k)
+            things.push_back(FootprintOf(Index("lobby.furniture", i) + "." + Index("pieces", k),
+                                         l.furniture[i].point, l.furniture[i].pieces[k].box));
+    things.push_back(FootprintOf("carry.desk", l.receptionCounter, level.carry.desk));
+    const auto zoneThings = [&](const auto& zones, const char* list) {
+        for (std::size_t i = 0; i < zones.size(); ++i)
+            if (zones[i].storey == 0)
+                for (std::size_t k = 0; k < zones[i].pieces.size(); ++k)
+                    things.push_back(FootprintOf(Index(list, i) + "." + Index("pieces", k), zones[i].fixture,
+                                                 zones[i].pieces[k].box));
+    };
+    zoneThings(level.unlockZones, "unlockZones");
+    zoneThings(level.adZones, "adZones");
+    for (std::size_t i = 0; i < level.moneyPiles.piles.size(); ++i) {
+        const LevelMoneyPile& pile = level.moneyPiles.piles[i];
+        if (pile.storey != 0) continue;
+        LevelBox area;
+        area.size = pile.area;
+        things.push_back(FootprintOf(Index("moneyPiles.piles", i) + ".area", pile.point, area));
+    }
+    const float r = level.guests.agentRadius;
+    for (const Spot& spot : spots)
+        for (const Footprint& f : things) {
+            if (e.failed()) return;
+            if (spot.at.x > f.minX - r && spot.at.x < f.maxX + r && spot.at.z > f.minZ - r &&
+                spot.at.z < f.maxZ + r)
+                e.Fail(spot.path, "stands in " + f.path);
+        }
+}
+
+}  // namespace
 
 // The spawner sends leaders to the first two walk points.
 void ReadGuestsSection(const LevelValue& v, LevelFile& level) {
@@ -54,6 +140,7 @@ void ReadGuestsSection(const LevelValue& v, LevelFile& level) {
         e.Fail("lobby.seats", "the counter holds " + std::to_string(counter) +
                                   " suitcases, so guests need as many seats, got " +
                                   std::to_string(level.lobby.seats.size()));
+    if (!e.failed()) CheckLobbyPlacesClear(level, e);
 }
 
 }  // namespace Halcyra::Level

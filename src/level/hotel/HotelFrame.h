@@ -62,7 +62,7 @@ struct HotelFrame {
     struct Lobby {
         Engine::Handle<Engine::GameObject> root;  ///< "Lobby"
         Engine::Handle<Engine::Transform> receptionCounter, guestSpawn, playerSpawn;
-        std::vector<Engine::Handle<Engine::Transform>> walkPoints, seats;
+        std::vector<Engine::Handle<Engine::Transform>> walkPoints, seats, standingSpots;
     };
 
     std::vector<Storey> storeys;  ///< Indexed by storey number.

@@ -124,6 +124,10 @@ private:
         for (std::size_t i = 0; i < l.seats.size(); ++i)
             lobby.seats.emplace_back(
                 AddMarker(world_, lobby.root.get(), "Seat " + std::to_string(i), l.seats[i])->transform());
+        for (std::size_t i = 0; i < l.standingSpots.size(); ++i)
+            lobby.standingSpots.emplace_back(
+                AddMarker(world_, lobby.root.get(), "Standing Spot " + std::to_string(i), l.standingSpots[i])
+                    ->transform());
         lobby.playerSpawn = AddMarker(world_, &root, "PlayerSpawn", l.playerSpawn)->transform();
     }
 

@@ -35,6 +35,7 @@ void ReadLobbySection(const LevelValue& v, LevelFile& level) {
     level.lobby.walkPoints = ReadPoints(lobby.Field("walkPoints"), 1);
     level.lobby.seats = ReadPoints(lobby.Field("seats"), 1);
     level.lobby.playerSpawn = ReadPoint(lobby.Field("playerSpawn"));
+    if (auto spots = lobby.Optional("standingSpots")) level.lobby.standingSpots = ReadPoints(*spots, 0);
     if (auto furniture = lobby.Optional("furniture")) {
         std::set<std::string> names;
         for (const LevelValue& item : furniture->Elements()) {

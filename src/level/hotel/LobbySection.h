@@ -19,10 +19,12 @@ struct LevelFurniture {
 
 /// Where the lobby's guests and counter live, on storey 0.
 struct LevelLobby {
-    LevelPoint receptionCounter;            ///< The counter where luggage is left.
-    LevelPoint guestSpawn;                  ///< Where guest groups appear.
-    std::vector<LevelPoint> walkPoints;     ///< Where group leaders walk to the counter. [>= 1]
-    std::vector<LevelPoint> seats;          ///< Where waiting guests sit. [>= 1]
+    LevelPoint receptionCounter;         ///< The counter where luggage is left.
+    LevelPoint guestSpawn;               ///< Where guest groups appear.
+    std::vector<LevelPoint> walkPoints;  ///< Where group leaders walk to the counter. [>= 1]
+    std::vector<LevelPoint> seats;       ///< Where waiting guests sit. [>= 1]
+    /// Where the other members of a waiting group stand, one each; optional.
+    std::vector<LevelPoint> standingSpots;
     LevelPoint playerSpawn;                 ///< Where the porter starts.
     std::vector<LevelFurniture> furniture;  ///< Decoration; optional.
 };

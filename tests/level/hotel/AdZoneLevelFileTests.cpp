@@ -55,7 +55,7 @@ using BadZone = BadLevelCase;
 class AdZoneLevelFileBad : public BadLevelFileTest {};
 
 TEST_P(AdZoneLevelFileBad, ReportsTheFieldWithItsPath) {
-    ExpectRefused();
+    ExpectRefused(nullptr, /*standIn=*/true);
 }
 
 const BadZone kBadZones[] = {

@@ -103,6 +103,9 @@ TEST_F(GuestBuilder, TheLobbyGetsTheSpawnerTheSeatsAndACounterThatGuestsFill) {
     ASSERT_NE(seats, nullptr);
     ASSERT_EQ(seats->waitingPlaces.size(), level.lobby.seats.size());
     EXPECT_EQ(seats->availableWaitingPlaces.size(), level.lobby.seats.size());
+    EXPECT_EQ(seats->standingSpots.size(), level.lobby.standingSpots.size());
+    EXPECT_GE(seats->standingSpots.size(), seats->waitingPlaces.size())
+        << "a spot for each seated leader's company";
     for (const auto& seat : seats->waitingPlaces) {
         ASSERT_TRUE(seat.restPosition);
         EXPECT_NE(seat.restPosition->Find("Armchair"), nullptr);

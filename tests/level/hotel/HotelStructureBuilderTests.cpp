@@ -274,7 +274,7 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
     GameObject* spawn = world.Find("PlayerSpawn");
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->layer(), 6);
-    EXPECT_EQ(spawn->transform()->position(), (Engine::Vector3{0, 0, -5}));
+    EXPECT_EQ(spawn->transform()->position(), level.lobby.playerSpawn.position);
     for (const char* marker :
          {"Lobby/Reception Counter", "Lobby/Guest Spawn", "Lobby/Walk Point 3", "Lobby/Seat 0"})
         EXPECT_NE(Root(0)->transform()->Find(marker), nullptr) << marker;

@@ -49,10 +49,10 @@ inline std::string CaseName(const ::testing::TestParamInfo<BadLevelCase>& c) {
 /// A table of broken copies: derive one suite per table and call ExpectRefused.
 class BadLevelFileTest : public ::testing::TestWithParam<BadLevelCase> {
 protected:
-    /// Changes the stand-in document (its `section`, when given) by the case and expects the
-    /// case's error.
-    static void ExpectRefused(const char* section = nullptr) {
-        nlohmann::json doc = StandInDocument();
+    /// Changes the shipped document (the stand-in one with `standIn`; its `section`, when
+    /// given) by the case and expects the case's error.
+    static void ExpectRefused(const char* section = nullptr, bool standIn = false) {
+        nlohmann::json doc = standIn ? StandInDocument() : HotelDocument();
         GetParam().change(section ? doc[section] : doc);
         auto level = LevelFileLoader::FromJson(doc);
         ASSERT_FALSE(level) << GetParam().name;

@@ -141,7 +141,7 @@ const BadCase kBadCases[] = {
      "storeys[0].stair.carpetWidth: must be at most the width"},
     // Every storey must be closed by its walls, or the porter walks out and falls.
     {"OpenEntrance", [](json& d) { d["storeys"][0]["walls"].erase("invisible"); },
-     "storeys[0].walls: the storey is open to the outside near (0.1, -8.1)"
+     "storeys[0].walls: the storey is open to the outside near (1.9, -8.1)"
      ": close it inside the footprint with a wall (outer, inner or invisible)"},
     {"NoBackWall", [](json& d) { d["storeys"][5]["walls"]["outer"].erase(0); },
      "storeys[5].walls: the storey is open to the outside near (-0.1, 8.1)"
@@ -219,6 +219,25 @@ const BadCase kBadCases[] = {
          d["carry"]["counterFill"] = 8;
      },
      "lobby.seats: the counter holds 16 suitcases, so guests need as many seats, got 12"},
+    {"SeatInTheFurniture",
+     [](json& d) {
+         d["lobby"]["furniture"] = json::array(
+             {{{"name", "Vase"},
+               {"position", d["lobby"]["seats"][3]["position"]},
+               {"pieces",
+                json::array({{{"center", {0, 0.5, 0}}, {"size", {0.6, 1, 0.6}}, {"color", "#FFFFFF"}}})}}});
+     },
+     "lobby.seats[3]: stands in lobby.furniture[0].pieces[0]"},
+    {"StandingSpotOnASeat",
+     [](json& d) { d["lobby"]["standingSpots"][0]["position"] = d["lobby"]["seats"][0]["position"]; },
+     "lobby.standingSpots[0]: stands within a guest's width (0.7) of lobby.seats[0]"},
+    {"GuestsAppearOnThePorter", [](json& d) { d["lobby"]["guestSpawn"] = d["lobby"]["playerSpawn"]; },
+     "lobby.playerSpawn: stands within a guest's width (0.7) of lobby.guestSpawn"},
+    {"WalkPointAtTheDesk",
+     [](json& d) {
+         d["lobby"]["walkPoints"][1]["position"] = {-4, 0, 2.1};
+     },
+     "lobby.walkPoints[1]: stands in carry.desk"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelFileLoaderBad, ::testing::ValuesIn(kBadCases), CaseName);

@@ -56,7 +56,7 @@ using BadPile = BadLevelCase;
 class MoneyPileLevelFileBad : public BadLevelFileTest {};
 
 TEST_P(MoneyPileLevelFileBad, ReportsTheFieldWithItsPath) {
-    ExpectRefused("moneyPiles");
+    ExpectRefused("moneyPiles", /*standIn=*/true);
 }
 
 const BadPile kBadPiles[] = {

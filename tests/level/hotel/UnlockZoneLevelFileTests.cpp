@@ -39,7 +39,7 @@ using BadZone = BadLevelCase;
 class UnlockZoneLevelFileBad : public BadLevelFileTest {};
 
 TEST_P(UnlockZoneLevelFileBad, ReportsTheFieldWithItsPath) {
-    ExpectRefused("unlockZones");
+    ExpectRefused("unlockZones", /*standIn=*/true);
 }
 
 const BadZone kBadZones[] = {
