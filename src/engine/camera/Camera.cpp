@@ -47,6 +47,23 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+bool Camera::MainShowsLayer(int layer) {
+    // Only the miss is remembered (main() keeps the hit): a world at a freed one's address
+    // can at worst be told "shown" for a frame, which is what no camera means anyway.
+    static const World* missWorld = nullptr;
+    static int missFrame = -1;
+    const World* world = World::CurrentOrNull();
+    const int frame = world ? world->frameCount() : -1;
+    if (world == missWorld && frame == missFrame) return true;
+    const Camera* camera = main();
+    if (!camera) {
+        missWorld = world;
+        missFrame = frame;
+        return true;
+    }
+    return camera->IsLayerVisible(layer);
+}
+
 float Camera::aspect() const {
     const int w = settings.pixelWidth < 1 ? 1 : settings.pixelWidth;
     const int h = settings.pixelHeight < 1 ? 1 : settings.pixelHeight;

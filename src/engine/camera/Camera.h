@@ -34,6 +34,9 @@ public:
     /// "MainCamera"; empty when there is none. Cached until that camera stops qualifying.
     static Camera* main();
     static constexpr const char* kMainCameraTag = "MainCamera";
+    /// Whether the main camera draws `layer`; true when there is none (nothing culls). For
+    /// per-object, per-frame checks: a frame without a main camera searches for one once.
+    static bool MainShowsLayer(int layer);
 
     float aspect() const;  ///< Width over height of the target. > 0
 

@@ -59,8 +59,7 @@ void Padlock::StopLocked() {
 
 void Padlock::LateUpdate() {
     if (unlocking_ || !(bob_ || turn_)) return;
-    const Engine::Camera* camera = Engine::Camera::main();
-    const bool hidden = camera && !camera->IsLayerVisible(gameObject()->layer());
+    const bool hidden = !Engine::Camera::MainShowsLayer(gameObject()->layer());
     if (hidden == hidden_) return;
     hidden_ = hidden;
     for (Engine::Tween* t : {&bob_, &turn_}) {

@@ -48,8 +48,7 @@ void GuestPose::LateUpdate() {
                 lieTarget = pose_ == Pose::Lying ? 1.0f : 0.0f;
     const bool settled = speed <= 0.0f && lean_ < 0.01f && sit_ == sitTarget && lie_ == lieTarget &&
                          carry_ == (empty ? 0.0f : 1.0f);
-    const Engine::Camera* camera = Engine::Camera::main();
-    const bool shown = !camera || camera->IsLayerVisible(gameObject()->layer());
+    const bool shown = Engine::Camera::MainShowsLayer(gameObject()->layer());
     if (settled && !(shown && unwritten_)) return;
 
     const float step = poseTime > 0 ? dt / poseTime : 1.0f;
