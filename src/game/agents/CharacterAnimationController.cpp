@@ -34,11 +34,14 @@ void CharacterAnimationController::SetupAnimationHashes() {
     for (AnimationType t : kAllAnimationTypes) {
         const char* name = ToString(t);
         hashDictionary[t] = Engine::Animator::StringToHash(name);
+        if (const auto i = static_cast<std::size_t>(t); i < ids_.size()) ids_[i] = hashDictionary[t];
         if (Engine::Animator* a = animator_.get()) a->RegisterName(name);
     }
+    idsReady_ = true;
 }
 
 int CharacterAnimationController::IdOf(AnimationType type) {
+    if (const auto i = static_cast<std::size_t>(type); idsReady_ && i < ids_.size()) return ids_[i];
     auto it = hashDictionary.find(type);
     if (it == hashDictionary.end()) SetupAnimationHashes();
     return hashDictionary[type];

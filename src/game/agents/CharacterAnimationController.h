@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <map>
 
 #include "engine/animation/Animator.h"
@@ -37,6 +39,9 @@ private:
 
     Engine::Handle<Engine::Animator> animator_;
     std::map<AnimationType, int> hashDictionary;
+    /// The same ids by the type's value: every walking character sets its speed each frame.
+    std::array<int, std::size(kAllAnimationTypes)> ids_{};
+    bool idsReady_ = false;
     bool listening_ = false;
 };
 
