@@ -76,6 +76,7 @@ struct Play {
     bool roomsBought = true;  ///< Every room of every storey bought; else all locked.
     bool occupied = true;     ///< Every bought room holds a settled group.
     int walkers = kWalkers;   ///< Guests walking over the room storeys.
+    bool arrivals = true;     ///< The spawner sends groups to the lobby.
 };
 
 // A late game as its save has it: storeys 2 to `lastBuilt` built as rooms (the first
@@ -123,6 +124,7 @@ struct FullHotel {
             error = "no guest spawner or room manager";
             return;
         }
+        if (!play.arrivals) spawner->StopAllRoutines();
         // Wait for the first rebuild of the hotel as saved.
         if (auto* surface = world.FindFirstObjectByType<Engine::NavMeshSurface>())
             for (int i = 0; i < 600 && surface->isRebuilding(); ++i) world.Step();
@@ -310,11 +312,12 @@ BENCHMARK(BM_FullHotelFrame)
     ->MinTime(3.0);
 
 // The game scene as a player builds it, without walkers: storeys 0 to arg 0 − 1 built as
-// rooms. Arg 1 = 0: every room locked (its padlock and price on show); 1: every room
-// bought and empty, so groups arrive at the lobby as the spawner sends them.
+// rooms. Arg 1 = 0: no guests, every room locked (its padlock and price on show); 1: every
+// room bought and empty, and groups arrive at the lobby as the spawner sends them.
 void BM_GameSceneFrame(benchmark::State& state) {
+    const bool arriving = state.range(1) != 0;
     FullHotel hotel(static_cast<int>(state.range(0)) - 1,
-                    {.roomsBought = state.range(1) != 0, .occupied = false, .walkers = 0});
+                    {.roomsBought = arriving, .occupied = false, .walkers = 0, .arrivals = arriving});
     if (!hotel.error.empty()) {
         state.SkipWithError(hotel.error.c_str());
         return;
