@@ -97,6 +97,23 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
     EXPECT_EQ(Camera::main(), disabled);
 }
 
+// Asked per object per frame: without a main camera everything counts as shown, and a camera
+// that appears is seen from the next frame on (the miss is remembered for one frame only).
+TEST_F(CameraTest, MainShowsLayerFollowsTheMainCamerasMaskAndItsArrival) {
+    world.Step();
+    EXPECT_TRUE(Camera::MainShowsLayer(9)) << "no camera: nothing culls";
+    Camera* cam = MakeCamera("late");
+    cam->SetLayerVisible(9, false);
+    world.Step();
+    EXPECT_FALSE(Camera::MainShowsLayer(9));
+    EXPECT_TRUE(Camera::MainShowsLayer(8));
+    cam->SetLayerVisible(9, true);
+    EXPECT_TRUE(Camera::MainShowsLayer(9)) << "the mask is read at every call";
+    world.Destroy(cam->gameObject());
+    world.Step();
+    EXPECT_TRUE(Camera::MainShowsLayer(9));
+}
+
 TEST_F(CameraTest, CullingMaskCoversLayersZeroToThirtyOne) {
     Camera* cam = MakeCamera("cam");
     EXPECT_TRUE(cam->IsLayerVisible(0));
