@@ -48,16 +48,16 @@ Camera* Camera::main() {
 }
 
 bool Camera::MainShowsLayer(int layer) {
-    // Only the miss is remembered (main() keeps the hit): a world at a freed one's address
-    // can at worst be told "shown" for a frame, which is what no camera means anyway.
-    static const World* missWorld = nullptr;
+    // Only the miss is remembered (main() keeps the hit), for the frame it was found in.
+    static std::uint64_t missWorld = 0;
     static int missFrame = -1;
     const World* world = World::CurrentOrNull();
+    const std::uint64_t serial = world ? world->serial() : 0;
     const int frame = world ? world->frameCount() : -1;
-    if (world == missWorld && frame == missFrame) return true;
+    if (serial == missWorld && frame == missFrame) return true;
     const Camera* camera = main();
     if (!camera) {
-        missWorld = world;
+        missWorld = serial;
         missFrame = frame;
         return true;
     }

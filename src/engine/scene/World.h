@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +47,9 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    /// Distinct for every world of the process, so that a cache keyed by a world cannot take
+    /// a new one at a freed one's address for the old one.
+    std::uint64_t serial() const { return serial_; }
 
     // ---- frames and time
     void Step();
@@ -163,6 +168,9 @@ public:
     Scene* AdoptionScene() const { return buildTarget_ ? buildTarget_ : activeScene_; }
 
 private:
+    static inline std::atomic<std::uint64_t> worldsMade_{0};
+    const std::uint64_t serial_ = ++worldsMade_;
+
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;
