@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "engine/sdk/RemoteConfigServiceSettings.h"
@@ -39,6 +41,32 @@ Engine::Result<std::filesystem::path> PrepareDataFolder(const Engine::LaunchOpti
     return dir;
 }
 
+// The queue's limits are build settings ("GameSettings"); a bad value stops the run rather than
+// let the queue grow without the bound someone meant to set.
+Engine::Result<Engine::AnalyticsQueueSettings> AnalyticsSettings() {
+    using R = Engine::Result<Engine::AnalyticsQueueSettings>;
+    Engine::AnalyticsQueueSettings settings;
+    auto text = Engine::Resources::LoadText("GameSettings");
+    if (!text) return settings;  // no settings asset: the built-in limits
+    const nlohmann::json root = nlohmann::json::parse(text.value(), nullptr, false);
+    if (!root.is_object()) return settings;  // reported by the remote configuration's reader
+    struct Field {
+        const char* name;
+        std::size_t Engine::AnalyticsQueueSettings::*member;
+        std::size_t max;
+    };
+    for (const Field f : {Field{"analyticsQueueCap", &Engine::AnalyticsQueueSettings::capEvents, 1000000},
+                          Field{"analyticsBatchSize", &Engine::AnalyticsQueueSettings::batchEvents, 1000}}) {
+        const auto it = root.find(f.name);
+        if (it == root.end()) continue;
+        if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > static_cast<long long>(f.max))
+            return R::Failure(std::string("GameSettings: \"") + f.name + "\" must be a whole number from 1 to " +
+                              std::to_string(f.max));
+        settings.*(f.member) = static_cast<std::size_t>(it->get<long long>());
+    }
+    return settings;
+}
+
 }  // namespace
 
 Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::LaunchOptions& options,
@@ -53,7 +81,15 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     Engine::Application::SetPersistentDataPath(dir.value());
     Engine::Log::SetFileLevel(options.debugLog ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
+    auto analytics = AnalyticsSettings();
+    if (!analytics) return Engine::Result<std::unique_ptr<GameSession>>::Failure(analytics.error());
+    Engine::PublisherSdk::SetQueueSettings(analytics.value());
     Engine::PublisherSdk::SetDataFolder(dir.value());
+    if (!options.analyticsUrl.empty()) {
+        Engine::AnalyticsSenderSettings sender;
+        sender.url = options.analyticsUrl;
+        Engine::PublisherSdk::StartDelivery(sender);
+    }
     // A save that cannot be opened without losing data stops the run; the store has
     // already kept the files as they are and said why.
     auto store = Engine::PreferenceStore::Open(dir.value());
@@ -108,6 +144,8 @@ GameSession::~GameSession() {
     Quit();
     world_.reset();
     Engine::PublisherSdk::SetReadinessCondition(nullptr);
+    // What was not delivered stays queued in the data folder for the next run.
+    Engine::PublisherSdk::SetDataFolder({});
     Engine::PlayerPrefs::Uninstall();
     store_.reset();
 }

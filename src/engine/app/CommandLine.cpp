@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <string_view>
 #include <cmath>
 
 namespace Engine {
@@ -31,6 +33,8 @@ const char* CommandLineUsage() {
            "  --script FILE         run a scenario script against the game (implies --headless)\n"
            "  --level FILE          hotel level file (default assets/levels/hotel.json)\n"
            "  --ads FILE            ad network settings (default assets/ads/default.json)\n"
+           "  --store FILE          purchase service settings (default assets/store/default.json)\n"
+           "  --analytics URL       deliver the analytics queue to this http(s) collector\n"
            "  --print-economy       print the effective economy tables and exit\n"
            "  --screenshot FILE     write a PNG of the frame at --at seconds (needs a display,\n"
            "                        e.g. xvfb-run), then go on; not with --script (scripts\n"
@@ -105,8 +109,23 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (auto s = value(o.dataDir); !s) return Result<LaunchOptions>::Failure(s.error());
             if (o.dataDir.empty()) return Result<LaunchOptions>::Failure("--data-dir: empty path");
-        } else if (a == "--script" || a == "--level" || a == "--ads") {
-            std::string& target = a == "--script" ? o.script : (a == "--level" ? o.levelFile : o.adsFile);
+        } else if (a == "--analytics") {
+            if (auto s = value(o.analyticsUrl); !s) return Result<LaunchOptions>::Failure(s.error());
+            // The address may carry credentials: the message does not repeat it.
+            const std::string_view url = o.analyticsUrl;
+            auto starts = [&](std::string_view scheme) {
+                if (url.size() < scheme.size()) return false;
+                for (std::size_t k = 0; k < scheme.size(); ++k)
+                    if (std::tolower(static_cast<unsigned char>(url[k])) != scheme[k]) return false;
+                return true;
+            };
+            if (!starts("http://") && !starts("https://"))
+                return Result<LaunchOptions>::Failure("--analytics: expected an http:// or https:// address");
+        } else if (a == "--script" || a == "--level" || a == "--ads" || a == "--store") {
+            std::string& target = a == "--script"  ? o.script
+                                  : a == "--level" ? o.levelFile
+                                  : a == "--ads"   ? o.adsFile
+                                                   : o.storeFile;
             if (auto s = value(target); !s) return Result<LaunchOptions>::Failure(s.error());
             if (target.empty()) return Result<LaunchOptions>::Failure(a + ": empty path");
             if (a == "--script") o.headless = true;

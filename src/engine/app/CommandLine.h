@@ -25,6 +25,8 @@ struct LaunchOptions {
     std::string script;               ///< Scenario script to run (implies headless); empty: none.
     std::string levelFile;            ///< Hotel level file; empty: assets/levels/hotel.json.
     std::string adsFile;              ///< Ad network settings file; empty: assets/ads/default.json.
+    std::string storeFile;            ///< Purchase service settings file; empty: assets/store/default.json.
+    std::string analyticsUrl;         ///< Collector of the analytics queue (http/https); empty: none.
     std::string screenshot;           ///< PNG to write of the frame at `screenshotAt`; empty: none.
     double screenshotAt = 3.0;        ///< Game seconds at which the screenshot is taken. [0, kMaxSeconds]
     bool fullscreen = false;

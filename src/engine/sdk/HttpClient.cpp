@@ -72,6 +72,17 @@ std::string HttpClient::RedactForLog(std::string_view url) {
 
 Result<HttpResponse> HttpClient::Get(const std::string& url, const HttpRequestSettings& settings,
                                      const std::atomic<bool>* cancel) {
+    return Perform(url, nullptr, {}, settings, cancel);
+}
+
+Result<HttpResponse> HttpClient::Post(const std::string& url, std::string_view body, std::string_view contentType,
+                                      const HttpRequestSettings& settings, const std::atomic<bool>* cancel) {
+    return Perform(url, &body, contentType, settings, cancel);
+}
+
+Result<HttpResponse> HttpClient::Perform(const std::string& url, const std::string_view* postBody,
+                                         std::string_view contentType, const HttpRequestSettings& settings,
+                                         const std::atomic<bool>* cancel) {
     using R = Result<HttpResponse>;
     if (!IsHttpAddress(url)) return R::Failure("not an http:// or https:// address");
     InitCurlOnce();
@@ -106,6 +117,17 @@ Result<HttpResponse> HttpClient::Get(const std::string& url, const HttpRequestSe
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Halcyra");
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        postBody ? curl_slist_append(nullptr, ("Content-Type: " + std::string(contentType)).c_str()) : nullptr,
+        &curl_slist_free_all);
+    if (postBody) {
+        // A redirect must not turn the post into a get that drops the batch silently.
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody->data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        curl_easy_setopt(h, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    }
 
     const CURLcode code = curl_easy_perform(h);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {

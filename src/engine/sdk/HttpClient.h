@@ -31,12 +31,21 @@ public:
     static Result<HttpResponse> Get(const std::string& url, const HttpRequestSettings& settings,
                                     const std::atomic<bool>* cancel = nullptr);
 
+    /// POST `body` to `url` with this content type; fails as Get does.
+    static Result<HttpResponse> Post(const std::string& url, std::string_view body, std::string_view contentType,
+                                     const HttpRequestSettings& settings, const std::atomic<bool>* cancel = nullptr);
+
     /// True when `url` starts with "http://" or "https://" (scheme case ignored).
     static bool IsHttpAddress(std::string_view url);
 
     /// `url` without user information, query and fragment, for log lines: addresses may
     /// carry access tokens that do not belong in a log.
     static std::string RedactForLog(std::string_view url);
+
+private:
+    static Result<HttpResponse> Perform(const std::string& url, const std::string_view* postBody,
+                                        std::string_view contentType, const HttpRequestSettings& settings,
+                                        const std::atomic<bool>* cancel);
 };
 
 }  // namespace Engine

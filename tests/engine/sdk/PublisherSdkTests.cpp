@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -73,10 +74,12 @@ TEST_F(PublisherSdkTest, ParamsKeepFirstUseOrderAndReplaceByName) {
     EXPECT_FALSE(p.Has("c"));
 }
 
-TEST_F(PublisherSdkTest, CallsAreRecordedAndAppendedAsJsonLines) {
+TEST_F(PublisherSdkTest, CallsAreRecordedAndQueuedAsStampedRecords) {
+    World world(std::make_unique<FixedStepClock>(0.5));
+    world.RunFrames(3);
     PublisherSdk::SetDataFolder(folder);
     PublisherSdk::LogEvent("room_unlocked", 3,
-                           AnalyticsParams().Set("floorNumber", 1).Set("roomType", "Room"));
+                           AnalyticsParams().Set("floorNumber", 1).Set("roomType", "Room").Set("d", 2.5));
     PublisherSdk::LevelStarted(4);
     PublisherSdk::LevelCompleted(3, AnalyticsParams().Set("score", 7));
     PublisherSdk::LevelFailed(4);
@@ -87,8 +90,11 @@ TEST_F(PublisherSdkTest, CallsAreRecordedAndAppendedAsJsonLines) {
     EXPECT_EQ(events[0].name, "room_unlocked");
     EXPECT_EQ(events[2].kind, AnalyticsEventKind::LevelCompleted);
     EXPECT_EQ(std::get<int>(*events[2].params.Find("score")), 7);
+    EXPECT_EQ(PublisherSdk::CountOf("room_unlocked"), 1);
 
-    const auto lines = ReadLines(folder / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / PublisherSdk::kQueueFolderName))
+        for (const std::string& line : ReadLines(entry.path())) lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u);
     const auto first = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(first["type"], "event");
@@ -96,19 +102,45 @@ TEST_F(PublisherSdkTest, CallsAreRecordedAndAppendedAsJsonLines) {
     EXPECT_EQ(first["level"], 3);
     EXPECT_EQ(first["params"]["floorNumber"], 1);
     EXPECT_EQ(first["params"]["roomType"], "Room");
-    EXPECT_EQ(nlohmann::json::parse(lines[1])["type"], "level_started");
+    EXPECT_EQ(first["params"]["d"], 2.5);
+    EXPECT_EQ(first["seq"], 1);
+    EXPECT_EQ(first["gameTime"], world.time());
+    EXPECT_TRUE(first["wallTime"].is_number_integer());
+    EXPECT_EQ(first["id"].get<std::string>().size(), 32u);
+    EXPECT_EQ(first["session"].get<std::string>().size(), 32u);
+    const auto second = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(second["type"], "level_started");
+    EXPECT_EQ(second["seq"], 2);
+    EXPECT_EQ(second["session"], first["session"]);
+    EXPECT_NE(second["id"], first["id"]);
     EXPECT_EQ(nlohmann::json::parse(lines[2])["params"]["score"], 7);
     EXPECT_TRUE(nlohmann::json::parse(lines[3])["params"].empty());
 
+    // A new session (a restart) numbers from 1 again under a new session id.
+    PublisherSdk::SetDataFolder(folder);
+    PublisherSdk::LogEvent("x", 1);
+    const AnalyticsEvent last = PublisherSdk::Events().back();
+    EXPECT_EQ(last.sequence, 1u);
+    EXPECT_NE(last.session, first["session"].get<std::string>());
+
     PublisherSdk::ClearEvents();
     EXPECT_TRUE(PublisherSdk::Events().empty());
+    EXPECT_EQ(PublisherSdk::CountOf("room_unlocked"), 0);
+}
+
+TEST_F(PublisherSdkTest, MemoryKeepsOnlyTheMostRecentCalls) {
+    for (std::size_t i = 0; i < PublisherSdk::kRecentEvents + 10; ++i) PublisherSdk::LogEvent("e", 1);
+    const auto events = PublisherSdk::Events();
+    EXPECT_EQ(events.size(), PublisherSdk::kRecentEvents);
+    EXPECT_EQ(events.front().sequence, 11u);
+    EXPECT_EQ(PublisherSdk::CountOf("e"), static_cast<int>(PublisherSdk::kRecentEvents) + 10);
 }
 
 TEST_F(PublisherSdkTest, UnwritableFolderWarnsOnceAndKeepsEventsInMemory) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "blocker") << "a file where a folder is expected";
-    PublisherSdk::SetDataFolder(folder / "blocker" / "data");
     LogCapture log;
+    PublisherSdk::SetDataFolder(folder / "blocker" / "data");
     EXPECT_NO_THROW(PublisherSdk::LogEvent("a", 1));
     EXPECT_NO_THROW(PublisherSdk::LogEvent("b", 1));
     EXPECT_EQ(PublisherSdk::Events().size(), 2u);
@@ -118,10 +150,25 @@ TEST_F(PublisherSdkTest, UnwritableFolderWarnsOnceAndKeepsEventsInMemory) {
 }
 
 TEST_F(PublisherSdkTest, MalformedTextDoesNotThrow) {
-    AnalyticsEvent e{AnalyticsEventKind::Named, std::string("bad\xff"), 1, {}};
-    std::string line;
-    EXPECT_NO_THROW(line = PublisherSdk::ToJsonLine(e));
-    EXPECT_TRUE(nlohmann::json::accept(line));
+    // Cut sequences, stray continuation bytes, overlong and surrogate forms, controls, quotes.
+    for (const std::string name : {"bad\xff", "cut\xe2\x82", "\x80lead", "\xc0\xafover", "\xed\xa0\x80sur",
+                                   "ctl\x01\n\t", "q\"\\", "ok \xe2\x82\xac \xf0\x9f\x8f\xa8"}) {
+        AnalyticsEvent e;
+        e.name = name;
+        e.params.Set(name, name);
+        std::string line;
+        EXPECT_NO_THROW(line = PublisherSdk::ToJsonLine(e));
+        ASSERT_TRUE(nlohmann::json::accept(line)) << line;
+        if (name.rfind("ok", 0) == 0 || name.rfind("q", 0) == 0 || name.rfind("ctl", 0) == 0) {
+            EXPECT_EQ(nlohmann::json::parse(line)["name"], name) << "valid text arrives unchanged";
+        }
+    }
+    AnalyticsEvent odd;
+    odd.params.Set("nan", std::nan("")).Set("big", 1e300).Set("neg", -7);
+    const auto parsed = nlohmann::json::parse(PublisherSdk::ToJsonLine(odd));
+    EXPECT_TRUE(parsed["params"]["nan"].is_null());
+    EXPECT_EQ(parsed["params"]["big"], 1e300);
+    EXPECT_EQ(parsed["params"]["neg"], -7);
 }
 
 }  // namespace
