@@ -73,4 +73,37 @@ void AnalyticsManager::LogRwFailedEvent(const std::string& rwName) {
     LogEvent("rw_failed_" + rwName);
 }
 
+void AnalyticsManager::LogFTUEFirstSequenceCompleted() {
+    LogEvent("ftue_first_sequence_completed");
+}
+void AnalyticsManager::LogWholeFTUECompleted() {
+    LogEvent("whole_ftue_completed");
+}
+void AnalyticsManager::LogHotelNameClicked() {
+    LogEvent("hotel_name_clicked");
+}
+void AnalyticsManager::LogHotelNameTaken() {
+    LogEvent("hotel_name_taken");
+}
+
+const char* AnalyticsManager::ToString(IapItemStatus status) {
+    switch (status) {
+        case IapItemStatus::iap_item_tapped:
+            return "iap_item_tapped";
+        case IapItemStatus::iap_payment_failed:
+            return "iap_payment_failed";
+        case IapItemStatus::iap_item_purchased:
+            return "iap_item_purchased";
+    }
+    return "iap_item_tapped";
+}
+
+void AnalyticsManager::LogIAPEvents(IapItemStatus status, const Engine::AnalyticsParams& params) {
+    Engine::PublisherSdk::LogEvent(ToString(status), PlayerPrefKeys::CurrentLevel(), params);
+}
+
+void AnalyticsManager::LogPromptNoAds(const std::string& promptId, bool isCollect) {
+    LogEvent("prompt_" + promptId + "_" + (isCollect ? "collected" : "nothanks"));
+}
+
 }  // namespace Zember::Ostrin::Analytics

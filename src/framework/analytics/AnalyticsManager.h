@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/routines/Routine.h"
+#include "engine/sdk/PublisherSdk.h"
 #include "framework/core/Singleton.h"
 
 namespace Zember::Ostrin::Analytics {
@@ -37,6 +38,17 @@ public:
     static void LogEvent(const std::string& eventID);
     static void LogRwWatchedEvent(const std::string& rwName);  ///< "rw_watched_" + the reward type.
     static void LogRwFailedEvent(const std::string& rwName);   ///< "rw_failed_" + the reward type.
+    static void LogFTUEFirstSequenceCompleted();  ///< "ftue_first_sequence_completed"
+    static void LogWholeFTUECompleted();          ///< "whole_ftue_completed"
+    static void LogHotelNameClicked();            ///< "hotel_name_clicked"
+    static void LogHotelNameTaken();              ///< "hotel_name_taken"
+
+    /// The purchase events, sent under the member's name.
+    enum class IapItemStatus { iap_item_tapped = 0, iap_payment_failed = 1, iap_item_purchased = 2 };
+    static const char* ToString(IapItemStatus status);
+    static void LogIAPEvents(IapItemStatus status, const Engine::AnalyticsParams& params);
+    /// "prompt_" + promptId + "_" + "collected" or "nothanks", without parameters.
+    static void LogPromptNoAds(const std::string& promptId, bool isCollect);
 
     /// True while the start-up routine has not yet asked for the level scene.
     bool IsStartingUp() const { return startUp_.IsRunning(); }
