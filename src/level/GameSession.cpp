@@ -59,9 +59,10 @@ Engine::Result<Engine::AnalyticsQueueSettings> AnalyticsSettings() {
                           Field{"analyticsBatchSize", &Engine::AnalyticsQueueSettings::batchEvents, 1000}}) {
         const auto it = root.find(f.name);
         if (it == root.end()) continue;
-        if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > static_cast<long long>(f.max))
-            return R::Failure(std::string("GameSettings: \"") + f.name + "\" must be a whole number from 1 to " +
-                              std::to_string(f.max));
+        if (!it->is_number_integer() || it->get<long long>() < 1 ||
+            it->get<long long>() > static_cast<long long>(f.max))
+            return R::Failure(std::string("GameSettings: \"") + f.name +
+                              "\" must be a whole number from 1 to " + std::to_string(f.max));
         settings.*(f.member) = static_cast<std::size_t>(it->get<long long>());
     }
     return settings;

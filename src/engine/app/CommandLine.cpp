@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <string_view>
 #include <cmath>
+#include <string_view>
 
 namespace Engine {
 namespace {

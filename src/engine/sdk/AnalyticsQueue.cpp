@@ -66,7 +66,7 @@ AnalyticsQueue::~AnalyticsQueue() {
 }
 
 Result<std::unique_ptr<AnalyticsQueue>> AnalyticsQueue::Open(const std::filesystem::path& folder,
-                                                            const AnalyticsQueueSettings& settings) {
+                                                             const AnalyticsQueueSettings& settings) {
     using R = Result<std::unique_ptr<AnalyticsQueue>>;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

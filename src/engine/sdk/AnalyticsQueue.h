@@ -65,9 +65,9 @@ public:
     /// The batch was not delivered: it is sent again later, before newer ones.
     void Release(const Batch& batch);
 
-    std::size_t queued() const;    ///< Records kept, sent or not.
-    std::uint64_t dropped() const; ///< Records lost to the cap, a write failure or a torn line.
-    std::size_t segments() const;  ///< Segment files kept.
+    std::size_t queued() const;     ///< Records kept, sent or not.
+    std::uint64_t dropped() const;  ///< Records lost to the cap, a write failure or a torn line.
+    std::size_t segments() const;   ///< Segment files kept.
     const std::filesystem::path& folder() const { return folder_; }
     const AnalyticsQueueSettings& settings() const { return settings_; }
     /// Records per segment: the batch size, at most a quarter of the cap.
@@ -81,9 +81,9 @@ private:
     };
     AnalyticsQueue(std::filesystem::path folder, const AnalyticsQueueSettings& settings);
     std::filesystem::path PathOf(std::uint64_t number) const;
-    bool OpenNextSegment();  // with the lock held
-    void CloseCurrent();     // with the lock held
-    void EnforceCap();       // with the lock held
+    bool OpenNextSegment();                         // with the lock held
+    void CloseCurrent();                            // with the lock held
+    void EnforceCap();                              // with the lock held
     void Remove(std::deque<Segment>::iterator at);  // with the lock held
 
     std::filesystem::path folder_;

@@ -75,8 +75,9 @@ Result<HttpResponse> HttpClient::Get(const std::string& url, const HttpRequestSe
     return Perform(url, nullptr, {}, settings, cancel);
 }
 
-Result<HttpResponse> HttpClient::Post(const std::string& url, std::string_view body, std::string_view contentType,
-                                      const HttpRequestSettings& settings, const std::atomic<bool>* cancel) {
+Result<HttpResponse> HttpClient::Post(const std::string& url, std::string_view body,
+                                      std::string_view contentType, const HttpRequestSettings& settings,
+                                      const std::atomic<bool>* cancel) {
     return Perform(url, &body, contentType, settings, cancel);
 }
 
@@ -118,7 +119,8 @@ Result<HttpResponse> HttpClient::Perform(const std::string& url, const std::stri
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Halcyra");
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        postBody ? curl_slist_append(nullptr, ("Content-Type: " + std::string(contentType)).c_str()) : nullptr,
+        postBody ? curl_slist_append(nullptr, ("Content-Type: " + std::string(contentType)).c_str())
+                 : nullptr,
         &curl_slist_free_all);
     if (postBody) {
         // A redirect must not turn the post into a get that drops the batch silently.

@@ -32,8 +32,9 @@ public:
                                     const std::atomic<bool>* cancel = nullptr);
 
     /// POST `body` to `url` with this content type; fails as Get does.
-    static Result<HttpResponse> Post(const std::string& url, std::string_view body, std::string_view contentType,
-                                     const HttpRequestSettings& settings, const std::atomic<bool>* cancel = nullptr);
+    static Result<HttpResponse> Post(const std::string& url, std::string_view body,
+                                     std::string_view contentType, const HttpRequestSettings& settings,
+                                     const std::atomic<bool>* cancel = nullptr);
 
     /// True when `url` starts with "http://" or "https://" (scheme case ignored).
     static bool IsHttpAddress(std::string_view url);

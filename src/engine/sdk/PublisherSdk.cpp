@@ -56,7 +56,8 @@ std::string NewId(std::mt19937_64& ids) {
     std::string id(32, '0');
     for (int half = 0; half < 2; ++half) {
         std::uint64_t bits = ids();
-        for (int i = 0; i < 16; ++i, bits >>= 4) id[static_cast<std::size_t>(half * 16 + i)] = kHex[bits & 15];
+        for (int i = 0; i < 16; ++i, bits >>= 4)
+            id[static_cast<std::size_t>(half * 16 + i)] = kHex[bits & 15];
     }
     return id;
 }
@@ -124,10 +125,10 @@ void Record(AnalyticsEventKind kind, std::string name, int level, const Analytic
     SdkState& s = State();
     const World* world = World::CurrentOrNull();
     // The world's calendar (fixed in headless runs); the machine's without a world.
-    const double wall = world ? UnixClock::NowMilliseconds()
-                              : std::chrono::duration<double, std::milli>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
+    const double wall =
+        world ? UnixClock::NowMilliseconds()
+              : std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
     AnalyticsEvent event{kind, std::move(name), level, params, {}, 0, {}, world ? world->time() : 0.0, wall};
     std::lock_guard lock(s.mutex);
     event.id = NewId(s.ids);
@@ -243,7 +244,9 @@ void PublisherSdk::SetDataFolder(const std::filesystem::path& folder) {
     queue.reset();
     if (folder.empty()) return;
     auto opened = AnalyticsQueue::Open(folder / kQueueFolderName, State().queueSettings);
-    if (!opened) Log::Warning("Analytics events cannot be queued: " + opened.error() + "; keeping them in memory only");
+    if (!opened)
+        Log::Warning("Analytics events cannot be queued: " + opened.error() +
+                     "; keeping them in memory only");
     std::lock_guard lock(s.mutex);
     if (opened) s.queue = std::move(opened.value());
     s.session = NewId(s.ids);

@@ -60,12 +60,12 @@ struct AnalyticsEvent {
 
 /// What the delivery pipeline has done so far.
 struct AnalyticsDeliveryStats {
-    std::size_t queued = 0;        ///< Records in the queue, sent or not.
-    std::uint64_t dropped = 0;     ///< Lost to the cap or a write failure.
-    std::uint64_t sent = 0;        ///< Acknowledged by the collector.
-    std::uint64_t failures = 0;    ///< Posts that will be tried again.
-    std::uint64_t refused = 0;     ///< Refused by the collector for good.
-    bool delivering = false;       ///< A sender runs.
+    std::size_t queued = 0;      ///< Records in the queue, sent or not.
+    std::uint64_t dropped = 0;   ///< Lost to the cap or a write failure.
+    std::uint64_t sent = 0;      ///< Acknowledged by the collector.
+    std::uint64_t failures = 0;  ///< Posts that will be tried again.
+    std::uint64_t refused = 0;   ///< Refused by the collector for good.
+    bool delivering = false;     ///< A sender runs.
 };
 
 /// Stand-in for the publisher's SDK: a readiness signal and the analytics calls.

@@ -38,10 +38,10 @@ public:
     static void LogEvent(const std::string& eventID);
     static void LogRwWatchedEvent(const std::string& rwName);  ///< "rw_watched_" + the reward type.
     static void LogRwFailedEvent(const std::string& rwName);   ///< "rw_failed_" + the reward type.
-    static void LogFTUEFirstSequenceCompleted();  ///< "ftue_first_sequence_completed"
-    static void LogWholeFTUECompleted();          ///< "whole_ftue_completed"
-    static void LogHotelNameClicked();            ///< "hotel_name_clicked"
-    static void LogHotelNameTaken();              ///< "hotel_name_taken"
+    static void LogFTUEFirstSequenceCompleted();               ///< "ftue_first_sequence_completed"
+    static void LogWholeFTUECompleted();                       ///< "whole_ftue_completed"
+    static void LogHotelNameClicked();                         ///< "hotel_name_clicked"
+    static void LogHotelNameTaken();                           ///< "hotel_name_taken"
 
     /// The purchase events, sent under the member's name.
     enum class IapItemStatus { iap_item_tapped = 0, iap_payment_failed = 1, iap_item_purchased = 2 };

@@ -38,11 +38,13 @@ void ParametricAnalyticsManager::LogFloorBuilt(int floorNumber, FloorType floorT
 }
 
 void ParametricAnalyticsManager::LogElevatorUnlock(int floorNumber, const std::string& fromFloor) {
-    Send("elevator_unlocked", Engine::AnalyticsParams().Set("floorNumber", floorNumber).Set("fromFloor", fromFloor));
+    Send("elevator_unlocked",
+         Engine::AnalyticsParams().Set("floorNumber", floorNumber).Set("fromFloor", fromFloor));
 }
 
 void ParametricAnalyticsManager::LogRoomUnlock(int floorNumber, int roomNumber,
-                                               GamePlay::RoomSystem::RoomType roomType, UnlockType unlockType) {
+                                               GamePlay::RoomSystem::RoomType roomType,
+                                               UnlockType unlockType) {
     Send("room_unlocked", Engine::AnalyticsParams()
                               .Set("floorNumber", floorNumber)
                               .Set("roomNumber", roomNumber)
@@ -89,14 +91,17 @@ void ParametricAnalyticsManager::LogBellboyHire(int hiringCount, UnlockType unlo
                               .Set("unlockType", UnlockTypeName(unlockType)));
 }
 
-void ParametricAnalyticsManager::LogHrUpgrade(HrUpgradeType hrUpgradeType, int upgradeCount, UnlockType unlockType) {
-    Send("upgraded_bellboy", Engine::AnalyticsParams()
-                                 .Set("hrUpgradeType", std::string(GamePlay::HotelManagement::HrOffice::ToString(hrUpgradeType)))
-                                 .Set("upgradeCount", upgradeCount)
-                                 .Set("unlockType", UnlockTypeName(unlockType)));
+void ParametricAnalyticsManager::LogHrUpgrade(HrUpgradeType hrUpgradeType, int upgradeCount,
+                                              UnlockType unlockType) {
+    Send("upgraded_bellboy",
+         Engine::AnalyticsParams()
+             .Set("hrUpgradeType", std::string(GamePlay::HotelManagement::HrOffice::ToString(hrUpgradeType)))
+             .Set("upgradeCount", upgradeCount)
+             .Set("unlockType", UnlockTypeName(unlockType)));
 }
 
-void ParametricAnalyticsManager::LogUtilityHelperHire(int floorNumber, int helperNumber, FloorType floorType) {
+void ParametricAnalyticsManager::LogUtilityHelperHire(int floorNumber, int helperNumber,
+                                                      FloorType floorType) {
     Send("hired_utility_helper", Engine::AnalyticsParams()
                                      .Set("floorNumber", floorNumber)
                                      .Set("helperNumber", helperNumber)

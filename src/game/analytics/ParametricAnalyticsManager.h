@@ -21,11 +21,11 @@ public:
 
     /// Every event name sent through this class.
     static constexpr std::array<std::string_view, 15> kEventNames{
-        "floor_build_completed",    "elevator_unlocked",     "room_unlocked",
-        "department_unlocked",      "entered_department",    "collect_all_money",
+        "floor_build_completed",    "elevator_unlocked",       "room_unlocked",
+        "department_unlocked",      "entered_department",      "collect_all_money",
         "process_station_unlocked", "source_station_unlocked", "hired_bellboy",
-        "upgraded_bellboy",         "hired_utility_helper",  "player_capacity_upgraded",
-        "booking_price_upgraded",   "journey_started",       "journey_completed"};
+        "upgraded_bellboy",         "hired_utility_helper",    "player_capacity_upgraded",
+        "booking_price_upgraded",   "journey_started",         "journey_completed"};
 
     using FloorType = GamePlay::FloorSystem::FloorType;
     using UnlockType = GamePlay::UnlockSystem::UnlockType;
@@ -50,7 +50,8 @@ public:
     static void LogCollectAllMoney(int moneyAmount);
     /// "process_station_unlocked": "stationNumber" int, "floorNumber" text, "floorType" text,
     /// "unlockType" text ("Ads" inside an ad-gated zone).
-    static void LogProcessStation(int stationNumber, int floorNumber, FloorType floorType, UnlockType unlockType);
+    static void LogProcessStation(int stationNumber, int floorNumber, FloorType floorType,
+                                  UnlockType unlockType);
     /// "source_station_unlocked": "floorNumber" text, "floorType" text.
     static void LogSourceStation(int floorNumber, FloorType floorType);
     /// "hired_bellboy": "hiringCount" text (bellboys hired before this one), "unlockType" text.

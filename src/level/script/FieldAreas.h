@@ -28,12 +28,14 @@ void RegisterGuestFields();
 void RegisterElevatorFields();
 /// RoomStrip.*, RoomManager.*, Room.*
 void RegisterRoomFields();
+/// Analytics.*, Attribution.*, Events.* (a count per progress event)
+void RegisterAnalyticsFields();
 
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
-    &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,
+    &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
 };
 
 }  // namespace Halcyra::Level::Script

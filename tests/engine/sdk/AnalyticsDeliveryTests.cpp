@@ -34,7 +34,8 @@ public:
             for (const auto& e : body.at("events")) ids_.push_back(e.at("id").get<std::string>());
             ++batches_;
         });
-        port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+        port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1")
+                          : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // A stop that comes before the loop runs is lost, and the loop would never end.
         while (port_ > 0 && !server_.is_running()) std::this_thread::sleep_for(1ms);
@@ -102,8 +103,9 @@ AnalyticsSenderSettings Fast(const std::string& url) {
 class AnalyticsDelivery : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("halcyra_queue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("halcyra_queue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -260,7 +262,8 @@ TEST_F(AnalyticsDelivery, AKillLosesNoRecordAndReSendsAtMostTheBatchInFlight) {
     const std::vector<std::string> expected{"e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"};
     EXPECT_EQ(order, expected) << "the unacknowledged batch first, then the rest, the torn line skipped";
     EXPECT_EQ(reopened->queued(), 0u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 0);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 0);
 }
 
 TEST_F(AnalyticsDelivery, ABatchThatFailedIsSentAgainBeforeNewerOnes) {

@@ -44,7 +44,8 @@ std::string Shape(const AnalyticsEvent& e) {
     for (const auto& p : e.params.entries()) {
         out += " " + p.name + "=";
         if (const int* i = std::get_if<int>(&p.value)) out += "int:" + std::to_string(*i);
-        if (const double* d = std::get_if<double>(&p.value)) out += "double:" + std::to_string(static_cast<int>(*d));
+        if (const double* d = std::get_if<double>(&p.value))
+            out += "double:" + std::to_string(static_cast<int>(*d));
         if (const std::string* t = std::get_if<std::string>(&p.value)) out += "text:" + *t;
     }
     return out;
@@ -57,10 +58,12 @@ TEST_F(ParametricAnalytics, EveryEventHasItsNameParametersAndKinds) {
     };
     const Case cases[] = {
         {[] { PAM::LogFloorBuilt(4, FloorType::SPA, UnlockType::Currency); },
-         "floor_build_completed @7 floorNumber=int:4 floorType=text:SPA unlockType=text:Currency value=int:1234"},
+         "floor_build_completed @7 floorNumber=int:4 floorType=text:SPA unlockType=text:Currency "
+         "value=int:1234"},
         {[] { PAM::LogFloorBuilt(4, FloorType::ROOMS, UnlockType::Ads); },
          "floor_build_completed @7 floorNumber=int:4 floorType=text:ROOMS unlockType=text:Ads"},
-        {[] { PAM::LogElevatorUnlock(3, "fromUI"); }, "elevator_unlocked @7 floorNumber=int:3 fromFloor=text:fromUI"},
+        {[] { PAM::LogElevatorUnlock(3, "fromUI"); },
+         "elevator_unlocked @7 floorNumber=int:3 fromFloor=text:fromUI"},
         {[] { PAM::LogRoomUnlock(2, 5, GamePlay::RoomSystem::RoomType::KingSuite, UnlockType::Ads); },
          "room_unlocked @7 floorNumber=int:2 roomNumber=int:5 roomType=text:KingSuite unlockType=text:Ads"},
         {[] { PAM::LogDepartmentUnlock("HrController"); },
@@ -69,7 +72,8 @@ TEST_F(ParametricAnalytics, EveryEventHasItsNameParametersAndKinds) {
          "entered_department @7 departmentType=text:FinanceController"},
         {[] { PAM::LogCollectAllMoney(560); }, "collect_all_money @7 moneyAmount=int:560 value=int:1234"},
         {[] { PAM::LogProcessStation(2, 6, FloorType::POOL, UnlockType::Ads); },
-         "process_station_unlocked @7 stationNumber=int:2 floorNumber=text:6 floorType=text:POOL unlockType=text:Ads"},
+         "process_station_unlocked @7 stationNumber=int:2 floorNumber=text:6 floorType=text:POOL "
+         "unlockType=text:Ads"},
         {[] { PAM::LogSourceStation(6, FloorType::GYM); },
          "source_station_unlocked @7 floorNumber=text:6 floorType=text:GYM"},
         {[] { PAM::LogBellboyHire(3, UnlockType::Currency); },
@@ -84,7 +88,8 @@ TEST_F(ParametricAnalytics, EveryEventHasItsNameParametersAndKinds) {
          "player_capacity_upgraded @7 upgradeLevel=text:4 unlockType=text:Currency"},
         {[] { PAM::LogBookingPriceUpgrade(1, UnlockType::Ads); },
          "booking_price_upgraded @7 upgradeLevel=text:1 unlockType=text:Ads"},
-        {[] { PAM::LogJourneyStarted("004"); }, "journey_started @7 id=text:004 value=int:1234 level_id=int:7"},
+        {[] { PAM::LogJourneyStarted("004"); },
+         "journey_started @7 id=text:004 value=int:1234 level_id=int:7"},
         {[] { PAM::LogJourneyCompleted("004", 2.5); },
          "journey_completed @7 id=text:004 journey_duration=double:2 levelId=int:7 value=int:1234"},
         {[] { PAM::LogJourneyCompleted("004", 3.5); },
@@ -121,7 +126,8 @@ TEST_F(ParametricAnalytics, FrameworkEventsUseTheirFixedNames) {
 }
 
 TEST_F(ParametricAnalytics, OnlyTheMilestoneFloorsTrackAnAttributionEvent) {
-    for (int floor = 1; floor <= 25; ++floor) PAM::LogFloorBuilt(floor, FloorType::ROOMS, UnlockType::Currency);
+    for (int floor = 1; floor <= 25; ++floor)
+        PAM::LogFloorBuilt(floor, FloorType::ROOMS, UnlockType::Currency);
     std::vector<std::string> tokens;
     for (const auto& e : Engine::AttributionSdk::Events()) tokens.push_back(e.token);
     const std::vector<std::string> expected{

@@ -1,0 +1,56 @@
+#include <optional>
+#include <string>
+
+#include "engine/inspect/Inspector.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "game/analytics/ParametricAnalyticsManager.h"
+#include "level/script/FieldAreas.h"
+
+namespace Halcyra::Level::Script {
+
+void RegisterAnalyticsFields() {
+    using Engine::Inspector;
+    using Engine::InspectValue;
+    using Engine::PublisherSdk;
+    const auto stat = [](auto member) {
+        return [member] { return InspectValue(static_cast<int>(PublisherSdk::DeliveryStats().*member)); };
+    };
+    Inspector::RegisterVirtual("Analytics", "queued", stat(&Engine::AnalyticsDeliveryStats::queued));
+    Inspector::RegisterVirtual("Analytics", "dropped", stat(&Engine::AnalyticsDeliveryStats::dropped));
+    Inspector::RegisterVirtual("Analytics", "sent", stat(&Engine::AnalyticsDeliveryStats::sent));
+    const auto last = [](Engine::AnalyticsEventKind kind) {
+        const auto events = PublisherSdk::Events();
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->kind == kind) return std::optional<Engine::AnalyticsEvent>(*it);
+        return std::optional<Engine::AnalyticsEvent>{};
+    };
+    Inspector::RegisterVirtual("Analytics", "last", [last] {
+        const auto e = last(Engine::AnalyticsEventKind::Named);
+        return InspectValue(e ? e->name : std::string{});
+    });
+    // The last named event's record from its type on, without the stamps that differ per run.
+    Inspector::RegisterVirtual("Analytics", "lastRecord", [last] {
+        const auto e = last(Engine::AnalyticsEventKind::Named);
+        if (!e) return InspectValue(std::string{});
+        const std::string line = PublisherSdk::ToJsonLine(*e);
+        return InspectValue(line.substr(line.find("\"type\"")));
+    });
+    Inspector::RegisterVirtual("Analytics", "lastLevelStarted", [last] {
+        const auto e = last(Engine::AnalyticsEventKind::LevelStarted);
+        return InspectValue(e ? e->level : 0);
+    });
+    Inspector::RegisterVirtual("Analytics", "lastLevelCompleted", [last] {
+        const auto e = last(Engine::AnalyticsEventKind::LevelCompleted);
+        return InspectValue(e ? e->level : 0);
+    });
+    Inspector::RegisterVirtual("Attribution", "count",
+                               [] { return InspectValue(Engine::AttributionSdk::Count()); });
+    for (const std::string_view name : Analytics::ParametricAnalyticsManager::kEventNames) {
+        const std::string event(name);
+        Inspector::RegisterVirtual("Events", name,
+                                   [event] { return InspectValue(PublisherSdk::CountOf(event)); });
+    }
+}
+
+}  // namespace Halcyra::Level::Script
