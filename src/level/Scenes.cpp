@@ -10,6 +10,7 @@
 #include "framework/scenes/GameManager.h"
 #include "framework/scenes/SplashLoadingScreen.h"
 #include "framework/ui/CurrencyUI.h"
+#include "game/analytics/ControllerImpressions.h"
 #include "game/config/RemoteConfigManager.h"
 #include "game/persistence/SaveManager.h"
 #include "level/AdsBuilder.h"
@@ -36,6 +37,7 @@ using Engine::GameObject;
 void BuildSplash(Engine::Scene&) {
     GameObject::Create("GameManager")->AddComponent<Zember::Ostrin::SceneManagement::GameManager>();
     GameObject::Create("AnalyticsManager")->AddComponent<Zember::Ostrin::Analytics::AnalyticsManager>();
+    GameObject::Create("ControllerImpressions")->AddComponent<Analytics::ControllerImpressions>();
     GameObject::Create("HapticManager")->AddComponent<Zember::Ostrin::HapticManager>();
     GameObject* camera = GameObject::Create("Splash Camera");
     camera->setTag(Engine::Camera::kMainCameraTag);

@@ -15,7 +15,9 @@ void AdNetwork::Reset(const AdNetworkSettings& settings) {
     Event<const std::string&> loaded = std::move(AdLoaded);
     Event<int> result = std::move(RewardedResult);
     Event<> closed = std::move(InterstitialClosed);
+    Event<const Revenue&> paid = std::move(RevenuePaid);
     *this = AdNetwork();
+    RevenuePaid = std::move(paid);
     Initialized = std::move(initialized);
     AdLoaded = std::move(loaded);
     RewardedResult = std::move(result);
@@ -54,7 +56,33 @@ void AdNetwork::LoadBanner() {
 }
 
 void AdNetwork::ShowBanner() {
+    if (banner_.ready && !bannerShown_) Impression(Format::Banner);
     bannerShown_ = true;
+}
+
+void AdNetwork::Impression(Format format) {
+    ++impressions_;
+    Revenue r;
+    r.format = format;
+    r.networkName = kNetworkName;
+    switch (format) {
+        case Format::Banner:
+            r.revenue = settings_.bannerRevenue;
+            r.adUnitId = FirstId(bannerIds_);
+            r.placement = "banner";
+            break;
+        case Format::Interstitial:
+            r.revenue = settings_.interstitialRevenue;
+            r.adUnitId = FirstId(interstitialIds_);
+            r.placement = "interstitial";
+            break;
+        case Format::Rewarded:
+            r.revenue = settings_.rewardedRevenue;
+            r.adUnitId = FirstId(rewardedIds_);
+            r.placement = "rewarded";
+            break;
+    }
+    paid_.push_back(std::move(r));
 }
 void AdNetwork::HideBanner() {
     bannerShown_ = false;
@@ -70,6 +98,7 @@ void AdNetwork::ShowInterstitial() {
     showing_ = Showing::Interstitial;
     showEnd_ = now_ + settings_.interstitialLength;
     ++interstitialsShown_;
+    Impression(Format::Interstitial);
 }
 
 void AdNetwork::ShowRewardedVideo() {
@@ -82,6 +111,7 @@ void AdNetwork::ShowRewardedVideo() {
     rewarded_.ready = false;
     showing_ = Showing::Rewarded;
     ++rewardedShown_;
+    Impression(Format::Rewarded);
     // The outcome is drawn when the video starts, so a replay with the same seed ends alike.
     const float draw = Random::Value();
     if (draw < settings_.rewardedFailShare) {
@@ -128,6 +158,11 @@ void AdNetwork::Finish(RewardedOutcome outcome) {
 
 void AdNetwork::Advance(double seconds) {
     if (seconds > 0.0) now_ += seconds;
+    if (!paid_.empty()) {
+        std::vector<Revenue> paid;
+        paid.swap(paid_);
+        for (const Revenue& r : paid) RevenuePaid.Invoke(r);
+    }
     if (initRequested_ && !initialized_ && now_ >= initDue_) {
         initialized_ = true;
         // The publisher's wrapper preloads the full-screen formats; the banner waits to be asked.
@@ -139,6 +174,7 @@ void AdNetwork::Advance(double seconds) {
     if (banner_.loading && now_ >= banner_.due) Resolve(banner_, settings_.bannerFillRate, bannerIds_);
     if (bannerRefresh_ && now_ >= banner_.due) {
         bannerRefresh_ = false;
+        if (bannerShown_) Impression(Format::Banner);  // a refreshed banner is a new impression
         AdLoaded.Invoke(FirstId(bannerIds_));
     }
     if (interstitial_.loading && now_ >= interstitial_.due)

@@ -22,6 +22,15 @@ public:
     enum class RewardedOutcome { Failed = 0, Skipped = 1, Finished = 2 };
     /// What covers the screen right now.
     enum class Showing { Nothing, Interstitial, Rewarded };
+    /// What one impression paid, as the mediation SDK reports it.
+    struct Revenue {
+        Format format = Format::Banner;
+        double revenue = 0.0;     ///< US dollars.
+        std::string networkName;  ///< The network that filled it.
+        std::string adUnitId;     ///< The unit shown; held by the SDK's listeners, never logged.
+        std::string placement;
+    };
+    static constexpr const char* kNetworkName = "HalcyraStandIn";
 
     static AdNetwork& Instance();
 
@@ -53,6 +62,7 @@ public:
     Event<const std::string&> AdLoaded;     ///< Text: the unit id that loaded.
     Event<int> RewardedResult;              ///< A `RewardedOutcome` code.
     Event<> InterstitialClosed;
+    Event<const Revenue&> RevenuePaid;  ///< One per impression (banner shown, full-screen ad started).
 
     /// Moves the network's clock on by `seconds` and raises what became due.
     void Advance(double seconds);
@@ -74,6 +84,7 @@ public:
     int rewardedShown() const { return rewardedShown_; }
     int interstitialsShown() const { return interstitialsShown_; }
     int rewardedFinished() const { return rewardedFinished_; }
+    int impressions() const { return impressions_; }
 
 private:
     struct Slot {
@@ -85,6 +96,7 @@ private:
     void Resolve(Slot& slot, float fillRate, const std::vector<std::string>& ids);
     void Finish(RewardedOutcome outcome);
     static const std::string& FirstId(const std::vector<std::string>& ids);
+    void Impression(Format format);
 
     AdNetworkSettings settings_;
     double now_ = 0.0;
@@ -103,6 +115,8 @@ private:
     int rewardedShown_ = 0;
     int interstitialsShown_ = 0;
     int rewardedFinished_ = 0;
+    int impressions_ = 0;
+    std::vector<Revenue> paid_;  ///< Impressions made since the last Advance, reported there.
 };
 
 }  // namespace Engine

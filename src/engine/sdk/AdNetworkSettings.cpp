@@ -16,6 +16,7 @@ struct Field {
     double AdNetworkSettings::*seconds = nullptr;
     float AdNetworkSettings::*share = nullptr;
     bool positive = false;  ///< Seconds that must be above 0 rather than at least 0.
+    double AdNetworkSettings::*revenue = nullptr;
 };
 
 constexpr std::array kFields{
@@ -29,7 +30,13 @@ constexpr std::array kFields{
     Field{"rewardedLength", &AdNetworkSettings::rewardedLength, nullptr, true},
     Field{"interstitialLength", &AdNetworkSettings::interstitialLength, nullptr, true},
     Field{"retryDelay", &AdNetworkSettings::retryDelay},
+    Field{"bannerRevenue", nullptr, nullptr, false, &AdNetworkSettings::bannerRevenue},
+    Field{"interstitialRevenue", nullptr, nullptr, false, &AdNetworkSettings::interstitialRevenue},
+    Field{"rewardedRevenue", nullptr, nullptr, false, &AdNetworkSettings::rewardedRevenue},
 };
+
+// More than any single impression pays; a typo such as 1e9 is refused.
+constexpr double kMaxRevenue = 100.0;
 
 // Long enough for any sensible test setting, short enough that a typo cannot stall a run.
 constexpr double kMaxSeconds = 3600.0;
@@ -53,7 +60,11 @@ Result<AdNetworkSettings> AdNetworkSettings::FromJson(std::string_view json, std
         if (!field) return R::Failure(name + ": unknown field \"" + key + "\"");
         if (!value.is_number()) return R::Failure(name + ": \"" + key + "\" must be a number");
         const double v = value.get<double>();
-        if (field->share) {
+        if (field->revenue) {
+            if (!(v >= 0.0 && v <= kMaxRevenue))
+                return R::Failure(name + ": \"" + key + "\" must be US dollars from 0 up to 100");
+            settings.*(field->revenue) = v;
+        } else if (field->share) {
             if (!(v >= 0.0 && v <= 1.0))
                 return R::Failure(name + ": \"" + key + "\" must be between 0 and 1");
             settings.*(field->share) = static_cast<float>(v);

@@ -19,6 +19,9 @@ struct AdNetworkSettings {
     double rewardedLength = 15.0;       ///< Length of a rewarded video (game s). [> 0]
     double interstitialLength = 5.0;    ///< Length of an interstitial (game s). [> 0]
     double retryDelay = 5.0;            ///< Game seconds before an unfilled rewarded slot loads again. [>= 0]
+    double bannerRevenue = 0.0005;      ///< USD paid per banner impression. [0, 100]
+    double interstitialRevenue = 0.01;  ///< USD paid per interstitial impression. [0, 100]
+    double rewardedRevenue = 0.02;      ///< USD paid per rewarded impression. [0, 100]
 
     /// Reads a settings document: an object whose fields are all optional and named as
     /// above. Unknown fields, wrong types and values out of range are refused with the

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/sdk/SocialSdk.h"
 #include "engine/time/Time.h"
 #include "framework/economy/PlayerPrefKeys.h"
 #include "framework/scenes/GameManager.h"
@@ -20,6 +21,16 @@ Engine::AnalyticsParams ScoreParams(std::optional<int> score) {
 
 void AnalyticsManager::Awake() {
     Engine::World::Current().DontDestroyOnLoad(gameObject());
+    if (Engine::SocialSdk::IsInitialized()) {
+        Engine::SocialSdk::ActivateApp();
+        return;
+    }
+    Engine::SocialSdk::Init([] {
+        if (Engine::SocialSdk::IsInitialized())
+            Engine::SocialSdk::ActivateApp();
+        else
+            Engine::Log::Warning("Failed to initialize the social SDK");
+    });
 }
 
 void AnalyticsManager::Start() {

@@ -34,6 +34,7 @@ void RegisterAdFields() {
     ads("rewardedShown", [](const AdNetwork& n) { return InspectValue(n.rewardedShown()); });
     ads("rewardedFinished", [](const AdNetwork& n) { return InspectValue(n.rewardedFinished()); });
     ads("interstitialsShown", [](const AdNetwork& n) { return InspectValue(n.interstitialsShown()); });
+    ads("impressions", [](const AdNetwork& n) { return InspectValue(n.impressions()); });
     ads("bannerVisible", [](const AdNetwork& n) { return InspectValue(n.bannerVisible()); });
     ads("rewardedAvailable", [](const AdNetwork& n) { return InspectValue(n.IsRewardedVideoAvailable()); });
     ads("interstitialReady", [](const AdNetwork& n) { return InspectValue(n.IsInterstitialReady()); });

@@ -3,6 +3,7 @@
 
 #include "engine/inspect/Inspector.h"
 #include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/ImpressionSdk.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/analytics/ParametricAnalyticsManager.h"
 #include "level/script/FieldAreas.h"
