@@ -23,6 +23,7 @@
 #include "game/config/ConfigurableUnlockableData.h"
 #include "level/AdsBuilder.h"
 #include "level/Scenes.h"
+#include "level/StoreBuilder.h"
 #include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level {
@@ -79,6 +80,9 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
         return Engine::Result<std::unique_ptr<GameSession>>::Failure("level file " + level.error());
     auto ads = LoadAdSettings(options.adsFile);
     if (!ads) return Engine::Result<std::unique_ptr<GameSession>>::Failure("ad settings " + ads.error());
+    auto store = LoadStoreSettings(options.storeFile);
+    if (!store)
+        return Engine::Result<std::unique_ptr<GameSession>>::Failure("store settings " + store.error());
     Engine::Application::SetPersistentDataPath(dir.value());
     Engine::Log::SetFileLevel(options.debugLog ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
@@ -93,13 +97,18 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     }
     // A save that cannot be opened without losing data stops the run; the store has
     // already kept the files as they are and said why.
-    auto store = Engine::PreferenceStore::Open(dir.value());
-    if (!store) {
-        Engine::Log::Error("cannot open the save: " + store.error());  // the log file keeps it too
+    auto prefs = Engine::PreferenceStore::Open(dir.value());
+    if (!prefs) {
+        Engine::Log::Error("cannot open the save: " + prefs.error());  // the log file keeps it too
         return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " +
-                                                                     store.error());
+                                                                     prefs.error());
     }
-    return std::unique_ptr<GameSession>(new GameSession(options, out, std::move(store.value()), ads.value()));
+    std::unique_ptr<GameSession> session(
+        new GameSession(options, out, std::move(prefs.value()), ads.value()));
+    // The store's purchases must not be lost: a damaged ledger stops the run as a damaged save does.
+    if (auto started = StartPurchaseService(session->world(), store.value(), dir.value()); !started)
+        return Engine::Result<std::unique_ptr<GameSession>>::Failure(started.error());
+    return session;
 }
 
 GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out,

@@ -16,7 +16,9 @@
 #include "level/AdsBuilder.h"
 #include "level/ElevatorPanelBuilder.h"
 #include "level/HudBuilder.h"
+#include "level/NoAdsPromptBuilder.h"
 #include "level/PorterBuilder.h"
+#include "level/StoreBuilder.h"
 #include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CarryBuilder.h"
 #include "level/hotel/ElevatorBuilder.h"
@@ -38,6 +40,7 @@ void BuildSplash(Engine::Scene&) {
     GameObject::Create("GameManager")->AddComponent<Zember::Ostrin::SceneManagement::GameManager>();
     GameObject::Create("AnalyticsManager")->AddComponent<Zember::Ostrin::Analytics::AnalyticsManager>();
     GameObject::Create("ControllerImpressions")->AddComponent<Analytics::ControllerImpressions>();
+    BuildPurchaser();
     GameObject::Create("HapticManager")->AddComponent<Zember::Ostrin::HapticManager>();
     GameObject* camera = GameObject::Create("Splash Camera");
     camera->setTag(Engine::Camera::kMainCameraTag);
@@ -61,8 +64,10 @@ void BuildHotel(Engine::Scene&) {
     GameObject::Create("PlayerMoney", currency->transform());
     currency->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
     BuildHud(*hud);
+    BuildNoAdsPrompt(*hud, -HudSettings{}.topSafeInset);
     BuildElevatorPanel(*hud);
     BuildAds();
+    BuildPurchaseSheet();
 
     GameObject::Create("GameController")->AddComponent<Zember::Ostrin::SceneManagement::GameController>();
 

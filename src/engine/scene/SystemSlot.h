@@ -19,6 +19,7 @@ namespace Engine {
 enum class SystemSlot : unsigned char {
     RemoteConfigPoll,  ///< Input, installed by the level: delivers a finished remote fetch.
     AdNetwork,         ///< Input, installed by the level: the ad network's clock and its events.
+    PurchaseService,   ///< Input, installed by the level: the purchase service's clock and its callbacks.
     PointerInput,      ///< Input: the frame's pointer events (engine/input).
     UIEvents,          ///< Input, after the pointer events it listens to: queued text and keys (engine/ui).
     Navigation,        ///< Physics: mesh swap, crowd, agent transforms (engine/navigation).
@@ -38,6 +39,7 @@ struct SystemSlotInfo {
 inline constexpr std::array kSystemSlots{
     SystemSlotInfo{SystemSlot::RemoteConfigPoll, FramePhase::Input, "RemoteConfigPoll"},
     SystemSlotInfo{SystemSlot::AdNetwork, FramePhase::Input, "AdNetwork"},
+    SystemSlotInfo{SystemSlot::PurchaseService, FramePhase::Input, "PurchaseService"},
     SystemSlotInfo{SystemSlot::PointerInput, FramePhase::Input, "PointerInput"},
     SystemSlotInfo{SystemSlot::UIEvents, FramePhase::Input, "UIEvents"},
     SystemSlotInfo{SystemSlot::Navigation, FramePhase::Physics, "Navigation"},

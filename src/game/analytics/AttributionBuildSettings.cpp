@@ -1,5 +1,7 @@
 #include "game/analytics/AttributionBuildSettings.h"
 
+#include <utility>
+
 #include "game/analytics/AttributionTokens.h"
 
 namespace Halcyra::Analytics {
@@ -28,6 +30,15 @@ std::string_view AttributionBuildSettings::FloorToken(int floorNumber) {
         default:
             return {};
     }
+}
+
+std::string_view AttributionBuildSettings::NameOf(std::string_view token) {
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {kFloor3, "FLOOR3"},   {kFloor5, "FLOOR5"}, {kFloor10, "FLOOR10"}, {kFloor15, "FLOOR15"},
+        {kFloor24, "FLOOR24"}, {kNoAds1, "NOADS1"}, {kNoAds2, "NOADS2"},   {kNoAds3, "NOADS3"}};
+    for (const auto& [value, name] : names)
+        if (value == token) return name;
+    return {};
 }
 
 }  // namespace Halcyra::Analytics

@@ -12,6 +12,9 @@ struct AttributionBuildSettings {
     static const std::string_view kNoAds1, kNoAds2, kNoAds3;  ///< Purchases of the three price points.
     /// The milestone token of floor `floorNumber`, or empty for a floor without one.
     static std::string_view FloorToken(int floorNumber);
+    /// The setting's name of a token ("FLOOR5", "NOADS3"), for scripts that must not print the
+    /// value; empty for a token that is none of these.
+    static std::string_view NameOf(std::string_view token);
 };
 
 }  // namespace Halcyra::Analytics

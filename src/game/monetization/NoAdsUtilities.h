@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "engine/sdk/PurchaseService.h"
 
 namespace Halcyra::Monetization {
 
@@ -39,6 +42,16 @@ public:
     /// Whether the offer may open after an interstitial: always until it has been declined
     /// or bought once; then every `ShowFrequency` journeys, or never when that is 0.
     static bool IsNoAdsPromptShowAble();
+
+    /// The product id of the price point on sale.
+    static std::string GetProductID();
+    /// Its attribution token (a build setting).
+    static std::string_view GetAttributionToken();
+    /// The purchase's effects: adverts off for good, the banner hidden, the offer not shown again.
+    static void SetNoAdsPurchased();
+    /// "iap_item_purchased" for the button at `place`, and the attribution event with the price
+    /// as revenue in the store's currency.
+    static void SendNoAdsEvent(const std::string& place, const Engine::PurchaseService::Product& product);
 
     /// Puts the start values back (tests and tools; the game never calls it).
     static void ResetToBuiltIn() {

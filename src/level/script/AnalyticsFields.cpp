@@ -5,6 +5,7 @@
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/ImpressionSdk.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "game/analytics/AttributionBuildSettings.h"
 #include "game/analytics/ParametricAnalyticsManager.h"
 #include "level/script/FieldAreas.h"
 
@@ -47,11 +48,25 @@ void RegisterAnalyticsFields() {
     });
     Inspector::RegisterVirtual("Attribution", "count",
                                [] { return InspectValue(Engine::AttributionSdk::Count()); });
-    for (const std::string_view name : Analytics::ParametricAnalyticsManager::kEventNames) {
+    Inspector::RegisterVirtual("Impressions", "count",
+                               [] { return InspectValue(Engine::ImpressionSdk::Count()); });
+    // Which build setting the last attribution event used ("FLOOR5", "NOADS3"), not its value.
+    Inspector::RegisterVirtual("Attribution", "lastTokenName", [] {
+        const auto events = Engine::AttributionSdk::Events();
+        return InspectValue(
+            events.empty() ? std::string{}
+                           : std::string(Analytics::AttributionBuildSettings::NameOf(events.back().token)));
+    });
+    const auto count = [](std::string_view name) {
         const std::string event(name);
         Inspector::RegisterVirtual("Events", name,
                                    [event] { return InspectValue(PublisherSdk::CountOf(event)); });
-    }
+    };
+    for (const std::string_view name : Analytics::ParametricAnalyticsManager::kEventNames) count(name);
+    for (const std::string_view name :
+         {"iap_item_tapped", "iap_payment_failed", "iap_item_purchased", "restore_purchase_tapped",
+          "restore_purchase_success", "restore_purchase_spam", "prompt_NoAdsPrompt_nothanks"})
+        count(name);
 }
 
 }  // namespace Halcyra::Level::Script

@@ -30,12 +30,15 @@ void RegisterElevatorFields();
 void RegisterRoomFields();
 /// Analytics.*, Attribution.*, Events.* (a count per progress event)
 void RegisterAnalyticsFields();
+/// Store.* (the purchase service stand-in), NoAdsOfferPrompt.lastClickedPlace
+void RegisterStoreFields();
 
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
     &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
+    &RegisterStoreFields,
 };
 
 }  // namespace Halcyra::Level::Script

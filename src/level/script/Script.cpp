@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/BoundedFile.h"
+#include "engine/sdk/PurchaseService.h"
 
 namespace Halcyra::Level::Script {
 namespace {
@@ -113,6 +114,7 @@ const std::map<std::string, CommandKind>& Commands() {
         {"echo", CommandKind::Echo},
         {"require", CommandKind::Require},
         {"ad", CommandKind::Ad},
+        {"store", CommandKind::Store},
     };
     return names;
 }
@@ -297,6 +299,26 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
         case CommandKind::Echo:
             c.path = args == 0 ? std::string() : Trim(std::string_view(line).substr(t[1].begin));
             break;
+        case CommandKind::Store: {
+            static const std::map<std::string, StoreAction> actions = {{"buy", StoreAction::Buy},
+                                                                       {"cancel", StoreAction::Cancel},
+                                                                       {"fail", StoreAction::Fail},
+                                                                       {"restore", StoreAction::Restore}};
+            constexpr const char* usage = "buy, cancel, fail REASON or restore";
+            if (args == 0) return fail(std::string("expected ") + usage);
+            const auto action = actions.find(t[1].text);
+            if (action == actions.end()) return fail("unknown action '" + t[1].text + "' (" + usage + ")");
+            c.storeAction = action->second;
+            if (c.storeAction != StoreAction::Fail) {
+                if (args != 1) return fail(t[1].text + " takes no arguments");
+                break;
+            }
+            if (args != 2) return fail("fail: expected a failure reason such as PaymentDeclined");
+            if (!Engine::PurchaseService::ParseFailureReason(t[2].text))
+                return fail("fail: unknown reason '" + t[2].text + "'");
+            c.storeReason = t[2].text;
+            break;
+        }
         case CommandKind::Ad: {
             static const std::map<std::string, AdAction> actions = {{"finish", AdAction::Finish},
                                                                     {"skip", AdAction::Skip},

@@ -31,6 +31,7 @@ enum class CommandKind {
     Echo,          ///< echo TEXT
     Require,       ///< require COMMAND|OBJECT_PATH
     Ad,            ///< ad finish|skip|fail|close, ad fill banner|interstitial|rewarded RATE
+    Store,         ///< store buy|cancel|fail REASON|restore
 };
 
 /// What an `ad` line does to the ad network.
@@ -42,6 +43,9 @@ enum class AdAction {
     Fill,    ///< A format's fill rate is set.
 };
 enum class AdFormat { Banner, Interstitial, Rewarded };
+/// What a `store` line does: answers the confirmation sheet, or has the platform deliver the
+/// account's owned products.
+enum class StoreAction { Buy, Cancel, Fail, Restore };
 
 enum class PrefType { Int, Float, String };
 
@@ -64,6 +68,8 @@ struct Command {
     AdAction adAction = AdAction::Finish;
     AdFormat adFormat = AdFormat::Rewarded;  ///< ad fill.
     float rate = 0;                          ///< ad fill rate. [0, 1]
+    StoreAction storeAction = StoreAction::Buy;
+    std::string storeReason;  ///< store fail: a failure reason's name.
 };
 
 /// Longest time one command may run the game for (s): one game hour, so that a mistyped

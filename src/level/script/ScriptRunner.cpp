@@ -18,6 +18,8 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdNetworkOverlay.h"
+#include "engine/sdk/PurchaseService.h"
+#include "engine/sdk/PurchaseSheetOverlay.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/player/VariableJoystick.h"
 #include "level/GameBootstrap.h"
@@ -241,6 +243,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
             return Press(c);
         case CommandKind::Ad:
             return Ad(c);
+        case CommandKind::Store:
+            return Store(c);
     }
     return {};
 }
@@ -408,6 +412,38 @@ ScriptRunner::Outcome ScriptRunner::Ad(const Command& c) {
         net.EndShowing(c.adAction == AdAction::Finish ? AdNetwork::RewardedOutcome::Finished
                        : c.adAction == AdAction::Skip ? AdNetwork::RewardedOutcome::Skipped
                                                       : AdNetwork::RewardedOutcome::Failed);
+    }
+    Step();
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Store(const Command& c) {
+    Engine::PurchaseService& store = Engine::PurchaseService::Instance();
+    if (c.storeAction == StoreAction::Restore) {
+        store.DeliverOwned();
+        Step();
+        return {};
+    }
+    const char* name = c.storeAction == StoreAction::Buy      ? "buy"
+                       : c.storeAction == StoreAction::Cancel ? "cancel"
+                                                              : "fail";
+    // The game decides whether a sheet is up: none is a failed scenario, not a bad script.
+    if (!store.sheet())
+        return {kExpectationFailed, std::string("store ") + name + ": no confirmation sheet on screen"};
+    Engine::World& world = session_->world();
+    auto* overlay = world.FindFirstObjectByType<Engine::PurchaseSheetOverlay>();
+    if (c.storeAction == StoreAction::Fail) {
+        store.Fail(*Engine::PurchaseService::ParseFailureReason(c.storeReason));
+    } else {
+        // Through the sheet's buttons, as the player's tap.
+        Engine::GameObject* button = !overlay                            ? nullptr
+                                     : c.storeAction == StoreAction::Buy ? overlay->buyButton()
+                                                                         : overlay->cancelButton();
+        if (!button)
+            return {kScriptError, std::string("store ") + name + ": the scene has no purchase sheet"};
+        if (!Engine::UIEventSystem::For(world).Press(*button))
+            return {kExpectationFailed,
+                    std::string("store ") + name + ": the sheet's button cannot be pressed"};
     }
     Step();
     return {};

@@ -59,6 +59,7 @@ private:
     Outcome WalkTo(const Command& c);
     Outcome Press(const Command& c);
     Outcome Ad(const Command& c);
+    Outcome Store(const Command& c);
 
     Engine::LaunchOptions options_;
     std::ostream& out_;
