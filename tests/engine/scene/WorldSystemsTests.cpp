@@ -73,6 +73,7 @@ TEST_F(WorldSystems, RunInTableOrderWhateverTheInstallOrderAroundTheComponentCal
     world.Step();
     const std::vector<std::string> expected = {"RemoteConfigPoll",
                                                "AdNetwork",
+                                               "PurchaseService",
                                                "PointerInput",
                                                "UIEvents",
                                                "Navigation",
