@@ -7,11 +7,13 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/PurchaseService.h"
 #include "engine/sdk/PurchaseSheetOverlay.h"
+#include "engine/sdk/RemoteConfigService.h"
 #include "engine/time/Time.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/NoAdsOfferPrompt.h"
+#include "game/monetization/NoAdsUtilities.h"
 #include "game/ui/SettingsUI.h"
 
 namespace Halcyra::Level {
@@ -35,6 +37,11 @@ Engine::Status StartPurchaseService(Engine::World& world, const Engine::Purchase
         Engine::PurchaseService::Instance().Advance(Engine::Time::unscaledDeltaTime());
     });
     Zember::Ostrin::Analytics::AnalyticsManager::InAppPurchaseSetup = [] {
+        // The price point must be the remote one when the product is registered, and the remote
+        // tables are applied only in the level scene: take the key from the settled document now
+        // (any value but 1, 2, 3 leaves the built-in choice).
+        Monetization::NoAdsUtilities::SetTargetType(
+            Engine::RemoteConfigService::Instance().GetInt("no_ads_price", 0));
         if (auto* purchaser = Monetization::InAppPurchaser::Instance()) purchaser->Setup();
     };
     UI::SettingsUI::PlatformName = [] {

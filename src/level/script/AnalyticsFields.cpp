@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,19 @@ void RegisterAnalyticsFields() {
         if (!e) return InspectValue(std::string{});
         const std::string line = PublisherSdk::ToJsonLine(*e);
         return InspectValue(line.substr(line.find("\"type\"")));
+    });
+    // The same for the last progress event (those of ParametricAnalyticsManager), which other
+    // events such as a video's outcome may follow.
+    Inspector::RegisterVirtual("Analytics", "lastProgressRecord", [] {
+        const auto events = PublisherSdk::Events();
+        const auto& names = Analytics::ParametricAnalyticsManager::kEventNames;
+        for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            if (it->kind != Engine::AnalyticsEventKind::Named) continue;
+            if (std::find(names.begin(), names.end(), it->name) == names.end()) continue;
+            const std::string line = PublisherSdk::ToJsonLine(*it);
+            return InspectValue(line.substr(line.find("\"type\"")));
+        }
+        return InspectValue(std::string{});
     });
     Inspector::RegisterVirtual("Analytics", "lastLevelStarted", [last] {
         const auto e = last(Engine::AnalyticsEventKind::LevelStarted);

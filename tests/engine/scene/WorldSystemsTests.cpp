@@ -71,18 +71,10 @@ TEST_F(WorldSystems, RunInTableOrderWhateverTheInstallOrderAroundTheComponentCal
     GameObject::Create("marker")->AddComponent<FrameMarker>();
     for (std::size_t i = kSystemSlotCount; i-- > 0;) InstallTracer(world, kSystemSlots[i].slot);
     world.Step();
-    const std::vector<std::string> expected = {"RemoteConfigPoll",
-                                               "AdNetwork",
-                                               "PurchaseService",
-                                               "PointerInput",
-                                               "UIEvents",
-                                               "Navigation",
-                                               "Physics",
-                                               "Start",
-                                               "Update",
-                                               "Tweens",
-                                               "LateUpdate",
-                                               "PreferencesEndFrame"};
+    const std::vector<std::string> expected = {"RemoteConfigPoll", "AdNetwork",  "PurchaseService",
+                                               "PointerInput",     "UIEvents",   "Navigation",
+                                               "Physics",          "Start",      "Update",
+                                               "Tweens",           "LateUpdate", "PreferencesEndFrame"};
     EXPECT_EQ(trace, expected);
 }
 
