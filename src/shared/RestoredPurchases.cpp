@@ -43,7 +43,7 @@ void RestoredPurchases::FadeIn(float duration) {
         .SetEase(Engine::Ease::InOutSine)
         .SetId(TweenID)
         .OnComplete([self] {
-            if (self) self->FadeOut(kFadeOut, kStay);
+            if (RestoredPurchases* toast = self.get()) toast->FadeOut(kFadeOut, kStay);
         });
 }
 
@@ -57,9 +57,10 @@ void RestoredPurchases::FadeOut(float duration, float delay) {
         .SetDelay(delay)
         .SetId(TweenID)
         .OnComplete([self] {
-            if (!self) return;
-            Engine::Tweens::Kill(self->TweenID);
-            self->gameObject()->SetActive(false);
+            RestoredPurchases* toast = self.get();
+            if (!toast) return;
+            Engine::Tweens::Kill(toast->TweenID);
+            toast->gameObject()->SetActive(false);
         });
 }
 

@@ -146,7 +146,11 @@ TEST_F(NoAdsPromptTest, ThePricePointChoosesProductAndToken) {
 TEST_F(NoAdsPromptTest, BuyingFromThePromptReportsItAndScalesTheOfferDown) {
     Open();
     prompt->OpenPromptPanel();
-    EXPECT_EQ(world.Find(kBuy)->GetComponent<BetterIAPButton>()->priceText->text(), "$3.99");
+    Engine::GameObject* buy = world.Find(kBuy);
+    ASSERT_NE(buy, nullptr);
+    auto* iap = buy->GetComponent<BetterIAPButton>();
+    ASSERT_TRUE(iap && iap->priceText);
+    EXPECT_EQ(iap->priceText->text(), "$3.99");
     world.RunFor(1.7);
     ASSERT_TRUE(Press(kBuy));
     EXPECT_EQ(Text(LastNamed("iap_item_tapped"), "location"), "prompt");
@@ -258,7 +262,10 @@ TEST_F(NoAdsPromptTest, TheToastFadesInStaysFadesOutAndGoes) {
     ASSERT_NE(toast, nullptr);
     toast->SetActive(true);
     world.RunFor(0.4);
-    auto* text = world.Find("UISystems/RestoredToast/Text")->GetComponent<Engine::Text>();
+    Engine::GameObject* label = world.Find("UISystems/RestoredToast/Text");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->GetComponent<Engine::Text>();
+    ASSERT_NE(text, nullptr);
     EXPECT_GT(text->color.a, 0.2f);
     EXPECT_LT(text->color.a, 0.8f);
     world.RunFor(0.4 + 1.5);

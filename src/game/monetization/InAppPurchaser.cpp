@@ -99,11 +99,12 @@ void InAppPurchaser::RestorePurchases() {
         Engine::Log::Info("RestorePurchases started ...", this);
         Engine::Handle<InAppPurchaser> self = this;
         Service().RestoreTransactions([self](bool result) {
-            if (!self) return;
+            InAppPurchaser* purchaser = self.get();
+            if (!purchaser) return;
             Engine::Log::Info(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
                                   ". If no further messages, no purchases available to restore.",
-                              self.get());
-            self->OnRestoreComplete.Invoke();
+                              purchaser);
+            purchaser->OnRestoreComplete.Invoke();
         });
     } else {
         OnRestoreFail.Invoke("Not supported platform " + Service().platform());
