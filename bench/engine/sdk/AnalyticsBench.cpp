@@ -74,7 +74,8 @@ void BM_SenderThroughputToALocalCollector(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto queue = AnalyticsQueue::Open(folder, {1000000, 100});
-        for (int i = 0; i < 10000; ++i) queue.value()->Append("{\"id\":\"" + std::to_string(i) + record + "\"}");
+        for (int i = 0; i < 10000; ++i)
+            queue.value()->Append("{\"id\":\"" + std::to_string(i) + record + "\"}");
         state.ResumeTiming();
         {
             AnalyticsSenderSettings s;
