@@ -9,8 +9,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/ImpressionSdk.h"
 #include "engine/sdk/PublisherSdk.h"
+#include "engine/sdk/PurchaseService.h"
 #include "engine/sdk/RemoteConfigService.h"
+#include "engine/sdk/SocialSdk.h"
 #include "engine/time/UnixClock.h"
 #include "engine/ui/Screen.h"
 

@@ -1,6 +1,7 @@
 #include "game/ProcessState.h"
 
 #include "framework/ProcessState.h"
+#include "game/analytics/ControllerImpressions.h"
 #include "game/carrying/Money.h"
 #include "game/config/ConfigurableFloorPriceData.h"
 #include "game/config/EconomyReport.h"
@@ -8,6 +9,7 @@
 #include "game/elevators/ElevatorManager.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
+#include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/VariableJoystick.h"
 #include "game/ui/SettingsUI.h"
@@ -25,6 +27,8 @@ void ResetProcessState() {
 
     Monetization::RwManager::isRWWatching = false;
     Monetization::RwManager::isRwWatching = false;
+    Monetization::InAppPurchaser::m_StoreController = false;
+    Analytics::ControllerImpressions::Instance = {};
 
     GamePlay::Money::OnMoneyCredited.Clear();
     GamePlay::VariableJoystick::ResetCancel();

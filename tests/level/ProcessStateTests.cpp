@@ -85,7 +85,7 @@ const std::vector<Reading>& Readings() {
         {"analytics",
          [] {
              return Text(Engine::PublisherSdk::Events().size()) + " " +
-                    Engine::PublisherSdk::AnalyticsFilePath().string();
+                    Engine::PublisherSdk::QueueFolder().string();
          }},
         {"data folder", [] { return Engine::Application::persistentDataPath().string(); }},
         {"resources", [] { return Engine::Resources::root().string(); }},

@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/economy/PlayerPrefKeys.h"
+#include "game/core/IPorterJoystick.h"
 #include "game/monetization/BetterIAPButton.h"
 #include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/NoAdsUtilities.h"
-#include "game/player/VariableJoystick.h"
 
 namespace Halcyra::Monetization {
 namespace {
@@ -78,7 +78,7 @@ Engine::RectTransform* NoAdsOfferPrompt::PanelHolder() {
 }
 
 void NoAdsOfferPrompt::SetJoystickActive(bool value) {
-    if (auto* joystick = Engine::World::Current().FindFirstObjectByType<GamePlay::VariableJoystick>(true))
+    if (auto* joystick = Engine::World::Current().FindFirstObjectByType<GamePlay::IPorterJoystick>(true))
         joystick->SetJoystickActive(value);
 }
 
