@@ -39,17 +39,8 @@ using Engine::Vector2;
 class HotelHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
-        RemoteSet::RemoteConfigManager::ResetToBuiltIn();
         Zember::Ostrin::SceneManagement::GameSettings::Use(Zember::Ostrin::SceneManagement::GameSettingsSO{});
         RegisterScenes(world);
-    }
-    void TearDown() override {
-        Engine::Screen::ResetSize();
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
-        Zember::Ostrin::SceneManagement::GameSettings::Reload();
     }
     void OpenHotel(int width, int height) {
         Engine::Screen::SetSize(width, height);

@@ -27,8 +27,6 @@ using Zember::Ostrin::SceneManagement::GameSettingsSO;
 class ScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
         GameManager::OnGameSceneLoaded.Clear();
         // The built-in scene list, whatever the settings asset of the checkout holds.
         GameSettings::Use(GameSettingsSO{});
@@ -37,12 +35,7 @@ protected:
             if (s.name() == kHotelScene && !hotelAt) hotelAt = world.time();
         });
     }
-    void TearDown() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
-        GameManager::OnGameSceneLoaded.Clear();
-        GameSettings::Reload();
-    }
+    void TearDown() override { GameManager::OnGameSceneLoaded.Clear(); }
     Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
     std::optional<double> hotelAt;
 };

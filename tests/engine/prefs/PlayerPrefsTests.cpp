@@ -7,14 +7,6 @@ namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Uninstall();
-        PlayerPrefs::DeleteAll();
-    }
-    void TearDown() override {
-        PlayerPrefs::Uninstall();
-        PlayerPrefs::DeleteAll();
-    }
 };
 
 TEST_F(PlayerPrefsTest, WorksWithoutAnInstalledStore) {

@@ -17,16 +17,12 @@ namespace {
 class PublisherSdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PublisherSdk::Reset();
         folder =
             std::filesystem::temp_directory_path() /
             ("halcyra_sdk_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
     }
-    void TearDown() override {
-        PublisherSdk::Reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<std::string> lines;

@@ -25,7 +25,6 @@ namespace Engine::UITest {
 class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(540, 1170); }
-    void TearDown() override { Screen::ResetSize(); }
 
     /// A screen-space canvas of one pixel per unit (so positions read as pixels) unless a
     /// scaler is asked for.

@@ -25,8 +25,6 @@ struct Host : Engine::Component {};
 
 class FoundationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Timer::ClearAll(); }
-    void TearDown() override { Timer::ClearAll(); }
     World world{std::make_unique<FixedStepClock>(0.25)};
 };
 

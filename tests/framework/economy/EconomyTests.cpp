@@ -29,16 +29,10 @@ using Key = PlayerPrefKeys::Key;
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        GameEconomy::SetDefaultBalanceProvider(nullptr);
         GameEconomy::OnPlayerMoneyUpdate.Add(
             this, [this](int balance, bool increased) { reports.emplace_back(balance, increased); });
     }
-    void TearDown() override {
-        GameEconomy::OnPlayerMoneyUpdate.RemoveAllOf(this);
-        GameEconomy::SetDefaultBalanceProvider(nullptr);
-        PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { GameEconomy::OnPlayerMoneyUpdate.RemoveAllOf(this); }
     static void SetBalance(int balance) { PlayerPrefs::SetInt(Key::PlayerMoney, balance); }
 
     std::vector<std::pair<int, bool>> reports;

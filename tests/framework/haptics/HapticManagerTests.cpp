@@ -23,18 +23,11 @@ using Kind = RecordingHapticDevice::Kind;
 class HapticManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HapticManager::ResetState();
-        Engine::PlayerPrefs::DeleteKey("IsHapticEnable");
         auto owned = std::make_unique<RecordingHapticDevice>(patternsSupported);
         device = owned.get();
         Engine::Haptics::SetDevice(std::move(owned));
         manager = Engine::GameObject::Create("haptics")->AddComponent<HapticManager>();
         device->Clear();  // drop the Initialise of OnEnable
-    }
-    void TearDown() override {
-        Engine::Haptics::SetDevice(nullptr);
-        HapticManager::ResetState();
-        Engine::PlayerPrefs::DeleteKey("IsHapticEnable");
     }
     /// Steps real time forward by whole 10 ms frames.
     void Wait(double seconds) {

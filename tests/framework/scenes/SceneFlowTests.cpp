@@ -43,27 +43,10 @@ SceneLoadSettingsSO MakeLists(std::vector<std::string> tutorials, std::vector<st
     return s;
 }
 
-// Every piece of process-wide state the flow touches, back to a fresh install.
-void ResetProcessState() {
-    Engine::PlayerPrefs::DeleteAll();
-    PublisherSdk::Reset();
-    GameSettings::Use(GameSettingsSO{});
-    GameManager::OnGameSceneLoaded.Clear();
-    LevelManager::LevelStart.Clear();
-    LevelManager::LevelComplete.Clear();
-    LevelManager::LevelFail.Clear();
-    LevelManager::ResetLevelState();
-    AnalyticsManager::InAppPurchaseSetup = nullptr;
-    Economy::GameEconomy::SetDefaultBalanceProvider(nullptr);
-}
-
+// The flow on the built-in settings (the settings asset aside).
 class SceneFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetProcessState(); }
-    void TearDown() override {
-        ResetProcessState();
-        GameSettings::Reload();
-    }
+    void SetUp() override { GameSettings::Use(GameSettingsSO{}); }
 };
 
 TEST(LevelSceneRule, TutorialScenesFirstThenTheGameListCycles) {

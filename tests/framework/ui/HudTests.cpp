@@ -51,11 +51,8 @@ using SceneManagement::LevelManager;
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
         Engine::Screen::SetSize(540, 1170);
         GameSettings::Use(GameSettingsSO{});
-        Halcyra::RemoteSet::RemoteConfigManager::ResetToBuiltIn();
         LevelManager::LevelStart.Add(this, [this] { ++levelStarts; });
         LevelManager::LevelComplete.Add(this, [this] { ++levelCompletes; });
         LevelManager::LevelFail.Add(this, [this] { ++levelFails; });
@@ -69,11 +66,6 @@ protected:
         LevelManager::LevelStart.RemoveAllOf(this);
         LevelManager::LevelComplete.RemoveAllOf(this);
         LevelManager::LevelFail.RemoveAllOf(this);
-        Halcyra::RemoteSet::RemoteConfigManager::ResetToBuiltIn();
-        UIManager::ClearPlayerStack = nullptr;
-        Engine::Screen::ResetSize();
-        PlayerPrefs::DeleteAll();
-        GameSettings::Reload();
     }
     void OpenHud(int balance = 250) {
         PlayerPrefs::SetInt(PlayerPrefKeys::Key::PlayerMoney, balance);

@@ -40,8 +40,6 @@ constexpr double kStep = 0.004;
 class MoneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Zember::Ostrin::HapticManager::ResetState();
         auto owned = std::make_unique<Engine::RecordingHapticDevice>();
         device = owned.get();
         Engine::Haptics::SetDevice(std::move(owned));
@@ -52,12 +50,7 @@ protected:
         balanceAtStart = Economy::PlayerMoney();
         device->Clear();
     }
-    void TearDown() override {
-        Money::OnMoneyCredited.Remove(this);
-        Engine::Haptics::SetDevice(nullptr);
-        Zember::Ostrin::HapticManager::ResetState();
-        Engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { Money::OnMoneyCredited.Remove(this); }
 
     void Build() {
         GameObject::Create("FloorManager")->AddComponent<FloorManager>();

@@ -17,8 +17,6 @@ constexpr int kRooms = 0, kSpa = 1, kPool = 2, kDiner = 3, kGym = 4;
 
 class EconomyPrices : public ::testing::Test {
 protected:
-    void SetUp() override { EconomyReport::ResetAllToBuiltIn(); }
-    void TearDown() override { EconomyReport::ResetAllToBuiltIn(); }
 };
 
 TEST_F(EconomyPrices, BuiltInTablesHaveTheirValuesAndLengths) {

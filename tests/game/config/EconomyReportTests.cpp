@@ -18,10 +18,7 @@ protected:
                 ("halcyra-economy-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     }
-    void TearDown() override {
-        std::filesystem::remove(file_);
-        EconomyReport::ResetAllToBuiltIn();
-    }
+    void TearDown() override { std::filesystem::remove(file_); }
     Engine::RemoteConfigServiceSettings FileSource(const std::string& json) {
         std::ofstream(file_) << json;
         Engine::RemoteConfigServiceSettings settings;

@@ -18,9 +18,6 @@ namespace {
 
 class EconomyTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { EconomyReport::ResetAllToBuiltIn(); }
-    void TearDown() override { EconomyReport::ResetAllToBuiltIn(); }
-
     static std::vector<std::string> AllShown() {
         std::vector<std::string> shown;
         for (const EconomyValue& value : EconomyTable::Values()) shown.push_back(EconomyTable::Shown(value));

@@ -39,8 +39,6 @@ bool IsIgnored(const RemoteConfigApplyReport& report, std::string_view key) {
 
 class RemoteConfigApplierTest : public ::testing::Test {
 protected:
-    void SetUp() override { EconomyReport::ResetAllToBuiltIn(); }
-    void TearDown() override { EconomyReport::ResetAllToBuiltIn(); }
 };
 
 TEST_F(RemoteConfigApplierTest, ReadsFortySevenKeysInOrder) {

@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 class RemoteConfigManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EconomyReport::ResetAllToBuiltIn();
         folder_ = std::filesystem::temp_directory_path() /
                   ("halcyra-manager-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -33,7 +32,6 @@ protected:
         RemoteConfigManager::OnRemoteConfigLoaded.RemoveAllOf(this);
         RemoteConfigService::Instance().End();
         RemoteConfigService::Instance().Configure({});
-        EconomyReport::ResetAllToBuiltIn();
         std::filesystem::remove_all(folder_);
     }
 

@@ -37,11 +37,7 @@ constexpr FloorType kQueue[] = {FloorType::ROOMS, FloorType::SPA, FloorType::POO
 // a selector over five closed candidates. No porter: the money goes straight to the balance.
 class FloorBuilding : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        Start();
-    }
-    void TearDown() override { PlayerPrefs::DeleteAll(); }
+    void SetUp() override { Start(); }
 
     void Start() {
         selectors.clear();

@@ -39,12 +39,10 @@ using Engine::GameObject;
 class FloorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
         world.RegisterScene("Hotel", [this](Engine::Scene&) { Build(); });
         world.LoadScene("Hotel");
         world.Step();
     }
-    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
 
     void Build() {
         GameObject::Create("FloorManager")->AddComponent<FloorManager>();

@@ -26,20 +26,9 @@ namespace Halcyra::Monetization {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
         Engine::PublisherSdk::SetReadyDelay(0.0f);
         Engine::Random::Seed(3);
         Engine::UnixClock::SetBaseMilliseconds(1.8e12);
-        Analytics::UserJourneyReporter::ResetToBuiltIn();
-        RwManager::isRWWatching = RwManager::isRwWatching = false;
-    }
-    void TearDown() override {
-        Engine::AdNetwork::Instance().Reset();
-        Engine::PublisherSdk::Reset();
-        Engine::UnixClock::ResetBase();
-        Analytics::UserJourneyReporter::ResetToBuiltIn();
-        Engine::PlayerPrefs::DeleteAll();
     }
     /// Builds the scene; `network` sets the stand-in up first.
     void Open(const Engine::AdNetworkSettings& network = {}, bool withJourneys = true) {

@@ -47,7 +47,6 @@ struct LevelSavable : Engine::Component, ISavable {
 class SaveCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
         previousDataPath = Engine::Application::persistentDataPath();
         dataPath =
             fs::temp_directory_path() / ("halcyra-save-" + std::to_string(::getpid()) + "-" +
@@ -59,7 +58,6 @@ protected:
     void TearDown() override {
         Engine::Application::SetPersistentDataPath(previousDataPath);
         fs::remove_all(dataPath);
-        PlayerPrefs::DeleteAll();
     }
 
     /// Loads a scene with the manager and one savable per name; returns after the

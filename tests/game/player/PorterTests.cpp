@@ -37,8 +37,6 @@ struct Zone : Engine::Component, IInteractable {
 class PorterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Zember::Ostrin::SceneManagement::LevelManager::ResetLevelState();
         VariableJoystick::_inputCancel = false;
 
         auto* ground = Engine::GameObject::Create("Ground");

@@ -67,14 +67,9 @@ struct RoomSpec {
 // rest places. A porter with a carry stack stands aside.
 class RoomTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::ClearEvents();
-        Zember::Ostrin::HapticManager::ResetState();
-    }
+    void SetUp() override { Engine::PublisherSdk::ClearEvents(); }
     void TearDown() override {
         world.reset();
-        Engine::PlayerPrefs::DeleteAll();
         Engine::PublisherSdk::ClearEvents();
     }
 

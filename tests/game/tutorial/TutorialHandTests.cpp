@@ -27,7 +27,6 @@ constexpr double kStep = 0.01;
 class HandTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Screen::SetSize(540, 1170); }
-    void TearDown() override { Engine::Screen::ResetSize(); }
 
     /// A hint group with the hand and one waypoint element per entry, built in a scene so
     /// that the hand starts like the HUD's.

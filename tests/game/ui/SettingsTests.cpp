@@ -47,16 +47,10 @@ constexpr const char* kNoAds = "UISystems/SettingsPanel/NoAdsButton";
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(540, 1170);
-        HapticManager::ResetState();
-    }
+    void SetUp() override { Engine::Screen::SetSize(540, 1170); }
     void TearDown() override {
         SettingsUI::RestorePurchasesHook = nullptr;
         SettingsUI::PlatformName = nullptr;
-        Engine::Screen::ResetSize();
-        Engine::PlayerPrefs::DeleteAll();
     }
     /// The hotel's HUD (with a joystick, and the offer when asked) in a scene of its own.
     void Open(bool withOffer = false) {

@@ -53,20 +53,13 @@ struct AdZoneSpec {
 class AdZoneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        LevelManager::ResetLevelState();
-        Engine::PublisherSdk::Reset();
         Engine::PublisherSdk::SetReadyDelay(0.0f);
         Engine::Random::Seed(11);
-        RwManager::isRwWatching = RwManager::isRWWatching = false;
         LevelManager::LevelComplete.Add(this, [this] { ++levels; });
     }
     void TearDown() override {
         LevelManager::LevelComplete.RemoveAllOf(this);
         world.reset();
-        AdNetwork::Instance().Reset();
-        Engine::PublisherSdk::Reset();
-        PlayerPrefs::DeleteAll();
     }
 
     /// Loads (or reloads) the scene and runs until the network has a video (when it fills).

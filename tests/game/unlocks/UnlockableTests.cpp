@@ -59,9 +59,6 @@ struct ZoneSpec {
 class UnlockZoneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        LevelManager::ResetLevelState();
-        Zember::Ostrin::HapticManager::ResetState();
         haptics = new Engine::RecordingHapticDevice();
         previousDevice = Engine::Haptics::SetDevice(std::unique_ptr<Engine::HapticDevice>(haptics));
         GameEconomy::OnPlayerMoneyUpdate.Add(this,
@@ -73,7 +70,6 @@ protected:
         LevelManager::LevelComplete.RemoveAllOf(this);
         world.reset();
         Engine::Haptics::SetDevice(std::move(previousDevice));
-        PlayerPrefs::DeleteAll();
     }
 
     /// Loads (or reloads) the scene; returns after its first frame, so everything started.

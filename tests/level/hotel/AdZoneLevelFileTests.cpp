@@ -16,6 +16,7 @@
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileCases.h"
 #include "level/hotel/LevelFileLoader.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -89,18 +90,18 @@ const BadZone kBadZones[] = {
 INSTANTIATE_TEST_SUITE_P(Table, AdZoneLevelFileBad, ::testing::ValuesIn(kBadZones), CaseName);
 
 // The builder wires the zone's parts together: its trigger, spinner, icon, bar, exit point
-// and the thing behind it, under its storey on the storey's layer.
-TEST(AdZoneBuilder, WiresTheZoneUnderItsStorey) {
-    auto level = LevelFileLoader::FromJson(StandInDocument());
-    ASSERT_TRUE(level) << level.error();
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
-    world.RegisterScene("Hotel", [&level, &world](Engine::Scene&) {
-        Engine::GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
-        const HotelFrame hotel = BuildHotelStructure(world, level.value());
-        BuildAdZones(world, level.value(), hotel);
+// and the thing behind it, under its storey on the storey's layer (on the stand-in lobby, which
+// has the fountain).
+class AdZoneBuilder : public Testing::HotelFixture {
+protected:
+    void SetUp() override { UseDocument(StandInDocument()); }
+};
+
+TEST_F(AdZoneBuilder, WiresTheZoneUnderItsStorey) {
+    Open([this] {
+        const HotelFrame hotel = BuildHotelStructure(world, level);
+        BuildAdZones(world, level, hotel);
     });
-    world.LoadScene("Hotel");
-    world.Step();
     using namespace GamePlay::UnlockSystem;
     Engine::GameObject* root = world.Find("Storey 0/Ad Zones/Fountain Corner");
     ASSERT_NE(root, nullptr);

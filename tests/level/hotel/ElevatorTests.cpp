@@ -47,6 +47,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -67,46 +68,34 @@ T* Must(T* p) {
 
 // The shipped hotel with its elevators, the HUD with the elevator panel, the porter, the
 // joystick and the ad manager over the network stand-in, at 60 frames a second.
-class ElevatorTest : public ::testing::Test {
+class ElevatorTest : public Testing::HotelFixture {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PublisherSdk::Reset();
+        HotelFixture::SetUp();
         Engine::PublisherSdk::SetReadyDelay(0.0f);
         Engine::Random::Seed(7);
-        RwManager::isRWWatching = RwManager::isRwWatching = false;
-        auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
-        ASSERT_TRUE(loaded) << loaded.error();
-        level = loaded.value();
-    }
-    void TearDown() override {
-        Engine::AdNetwork::Instance().Reset();
-        Engine::PublisherSdk::Reset();
-        Engine::PlayerPrefs::DeleteAll();
     }
 
     void Open(const Engine::AdNetworkSettings& network = {}) {
         Engine::AdNetwork::Instance().Reset(network);
         world.InstallSystem(Engine::SystemSlot::AdNetwork,
                             [] { Engine::AdNetwork::Instance().Advance(Engine::Time::unscaledDeltaTime()); });
-        world.RegisterScene("Hotel", [this](Engine::Scene&) {
-            GameObject* camera = GameObject::Create("Main Camera");
-            camera->setTag(Engine::Camera::kMainCameraTag);
-            camera->AddComponent<Engine::Camera>();
-            GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
-            GameObject* hud = GameObject::Create("UISystems");
-            BuildHud(*hud);
-            BuildElevatorPanel(*hud);
-            GameObject::Create("RwManager")->AddComponent<RwManager>();
-            GameObject::Create("GuestManager")->AddComponent<GamePlay::Guests::GuestManager>();
-            const HotelFrame hotel = BuildHotelStructure(world, level);
-            BuildElevators(world, level, hotel);
-            BuildJoystick();
-            BuildPorter(level.lobby.playerSpawn.position);
-        });
-        world.LoadScene("Hotel");
-        world.Step();
-        world.Step();
+        HotelFixture::Open(
+            [this] {
+                GameObject* camera = GameObject::Create("Main Camera");
+                camera->setTag(Engine::Camera::kMainCameraTag);
+                camera->AddComponent<Engine::Camera>();
+                GameObject* hud = GameObject::Create("UISystems");
+                BuildHud(*hud);
+                BuildElevatorPanel(*hud);
+                GameObject::Create("RwManager")->AddComponent<RwManager>();
+                GameObject::Create("GuestManager")->AddComponent<GamePlay::Guests::GuestManager>();
+                const HotelFrame hotel = BuildHotelStructure(world, level);
+                BuildElevators(world, level, hotel);
+                BuildJoystick();
+                BuildPorter(level.lobby.playerSpawn.position);
+            },
+            2);
         manager = ElevatorManager::Instance();
         ui = ElevatorUI::Instance();
         ASSERT_NE(manager, nullptr);
@@ -169,8 +158,6 @@ protected:
         return count;
     }
 
-    LevelFile level;
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
     ElevatorManager* manager = nullptr;
     ElevatorUI* ui = nullptr;
 };

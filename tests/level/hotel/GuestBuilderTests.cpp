@@ -32,6 +32,7 @@
 #include "level/hotel/HotelLevel.h"
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -46,32 +47,30 @@ T& Ref(T* p) {
 }
 
 // The shipped lobby with the porter, the counter and the guests; `rooms` bought rooms on storey 1.
-class GuestBuilder : public ::testing::Test {
+class GuestBuilder : public Testing::HotelFixture {
 protected:
     void Load(int rooms, bool withGuests = true) {
-        auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
-        ASSERT_TRUE(loaded) << loaded.error();
-        level = loaded.value();
         level.guests.present = withGuests;
-        world.RegisterScene("Hotel", [this, rooms](Engine::Scene&) {
-            const HotelFrame hotel = BuildHotelStructure(world, level);
-            const CarryParts carry =
-                BuildCarry(world, level, hotel.lobby, *BuildPorter(level.lobby.playerSpawn.position));
-            BuildGuests(world, level, hotel.lobby, carry);
-            GameObject::Create("RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
-            for (GameObject* root : world.AdoptionScene()->GetRootGameObjects())
-                if (root->name() == "Storey 1")
-                    for (int i = 1; i <= rooms; ++i) {
-                        GameObject* r = GameObject::Create("Room " + std::to_string(i), root->transform());
-                        r->transform()->setLocalPosition({-6.0f + 3.0f * static_cast<float>(i), 0, 5});
-                        auto* room = r->AddComponent<GamePlay::RoomSystem::Room>();
-                        room->roomNo = "0" + std::to_string(i);
-                        room->restPlaces.push_back(
-                            {r->transform(), GamePlay::Agents::AnimationType::Lay, {}});
-                    }
-        });
-        world.LoadScene("Hotel");
-        world.RunFrames(2);
+        Open(
+            [this, rooms] {
+                const HotelFrame hotel = BuildHotelStructure(world, level);
+                const CarryParts carry =
+                    BuildCarry(world, level, hotel.lobby, *BuildPorter(level.lobby.playerSpawn.position));
+                BuildGuests(world, level, hotel.lobby, carry);
+                GameObject::Create("RoomManager")->AddComponent<GamePlay::RoomSystem::RoomManager>();
+                for (GameObject* root : world.AdoptionScene()->GetRootGameObjects())
+                    if (root->name() == "Storey 1")
+                        for (int i = 1; i <= rooms; ++i) {
+                            GameObject* r =
+                                GameObject::Create("Room " + std::to_string(i), root->transform());
+                            r->transform()->setLocalPosition({-6.0f + 3.0f * static_cast<float>(i), 0, 5});
+                            auto* room = r->AddComponent<GamePlay::RoomSystem::Room>();
+                            room->roomNo = "0" + std::to_string(i);
+                            room->restPlaces.push_back(
+                                {r->transform(), GamePlay::Agents::AnimationType::Lay, {}});
+                        }
+            },
+            2);
     }
     Engine::Transform* Lobby() const {
         for (GameObject* go : world.GetActiveScene()->GetRootGameObjects())
@@ -82,9 +81,6 @@ protected:
         Engine::Transform* spawn = Lobby()->Find("Guest Spawn");
         return spawn->gameObject()->GetComponentsInChildren<Guests::GuestGroup>();
     }
-
-    LevelFile level;
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
 };
 
 TEST_F(GuestBuilder, TheLobbyGetsTheSpawnerTheSeatsAndACounterThatGuestsFill) {

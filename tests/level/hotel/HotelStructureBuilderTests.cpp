@@ -26,21 +26,18 @@
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileLoader.h"
 #include "level/script/PorterWalk.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
 
 using Engine::GameObject;
 
-class HotelStructure : public ::testing::Test {
+class HotelStructure : public Testing::HotelFixture {
 protected:
     void SetUp() override {
-        auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
-        ASSERT_TRUE(loaded) << loaded.error();
-        level = loaded.value();
-        world.RegisterScene("Hotel", [this](Engine::Scene&) { hotel = BuildHotelStructure(world, level); });
-        world.LoadScene("Hotel");
-        world.Step();
+        HotelFixture::SetUp();
+        Open([this] { hotel = BuildHotelStructure(world, level); });
     }
     GameObject* Root(int n) {
         for (GameObject* go : world.GetActiveScene()->GetRootGameObjects())
@@ -56,9 +53,7 @@ protected:
         visit(go);
         for (const auto& c : go.children()) Walk(*c, visit);
     }
-    LevelFile level;
     HotelFrame hotel;
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
 };
 
 // Where a handle's object stands in the scene; null for an empty handle.

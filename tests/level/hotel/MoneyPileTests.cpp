@@ -21,6 +21,7 @@
 #include "level/hotel/LevelFileLoader.h"
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/TipJar.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -94,23 +95,15 @@ const BadPile kBadPiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, MoneyPileLevelFileBad, ::testing::ValuesIn(kBadPiles), CaseName);
 
-// The shipped hotel's structure and money piles, on a fresh start unless a test says not.
-class MoneyPileBuild : public ::testing::Test {
+// The stand-in hotel's structure and money piles, on a fresh start unless a test says not.
+class MoneyPileBuild : public Testing::HotelFixture {
 protected:
-    void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        auto loaded = LevelFileLoader::FromJson(StandInDocument());
-        ASSERT_TRUE(loaded) << loaded.error();
-        level = loaded.value();
-    }
-    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
+    void SetUp() override { UseDocument(StandInDocument()); }
     void Load() {
-        world.RegisterScene("Hotel", [this](Engine::Scene&) {
+        Open([this] {
             const HotelFrame hotel = BuildHotelStructure(world, level);
             BuildMoneyPiles(world, level, hotel, *BuildMoneyManager(world, level));
         });
-        world.LoadScene("Hotel");
-        world.Step();
         GameObject* jarObject = world.Find("Storey 0/Money Piles/Tip Jar");
         ASSERT_NE(jarObject, nullptr);
         jar = jarObject->GetComponent<GamePlay::MoneyDropZone>();
@@ -128,8 +121,6 @@ protected:
         return GamePlay::FloorSystem::FloorManager::Instance()->GetFloor(0);
     }
 
-    LevelFile level;
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
     GamePlay::MoneyDropZone* jar = nullptr;
 };
 

@@ -31,6 +31,7 @@
 #include "level/hotel/RoomBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 #include "level/script/PorterWalk.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -42,27 +43,20 @@ using GamePlay::RoomSystem::RoomManager;
 using GamePlay::UnlockSystem::Unlockable;
 using nlohmann::json;
 
-// The shipped hotel's structure, zones and rooms on a fresh preference store.
-class RoomLayoutTest : public ::testing::Test {
+// The shipped hotel's structure, zones and rooms.
+class RoomLayoutTest : public Testing::HotelFixture {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
-        ASSERT_TRUE(loaded) << loaded.error();
-        level = loaded.value();
-        HotelLevel::Use(std::make_shared<const LevelFile>(level));
-        world.RegisterScene("Hotel", [this](Engine::Scene&) {
-            GameObject::Create("SaveManager")->AddComponent<SaveLoadSystem::SaveLoadCore::SaveManager>();
-            const HotelFrame hotel = BuildHotelStructure(world, level);
-            BuildUnlockZones(world, level, hotel);
-            const RoomServices services = BuildRoomServices(world, level);
-            BuildRooms(world, level, hotel, services);
-        });
-        world.LoadScene("Hotel");
-        world.Step();
-        world.Step();
+        HotelFixture::SetUp();
+        Open(
+            [this] {
+                const HotelFrame hotel = BuildHotelStructure(world, level);
+                BuildUnlockZones(world, level, hotel);
+                const RoomServices services = BuildRoomServices(world, level);
+                BuildRooms(world, level, hotel, services);
+            },
+            2);
     }
-    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
 
     // Every storey's rooms candidate holds its rooms too, closed: only `storey`'s count.
     std::vector<Room*> Rooms(int storey = 1) {
@@ -78,9 +72,6 @@ protected:
     static Unlockable* ZoneOf(Room& room) {
         return room.gameObject()->GetComponentInParent<Unlockable>(true);
     }
-
-    LevelFile level;
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
 };
 
 TEST_F(RoomLayoutTest, StoreyOneHasFiveRoomsEachWithZoneDropZonePlateAndPile) {
@@ -183,7 +174,6 @@ TEST_F(RoomLayoutTest, ARoomsCandidateOpensWithItsStoreysRoomsWalkableFromTheSta
     // The game swaps a rebuild in a fixed number of steps after its launch; so does this run.
     Engine::NavigationSystem::fixedSwapFrames = 3;
     for (int i = 0; i < 10; ++i) world.Step();
-    Engine::NavigationSystem::fixedSwapFrames = 0;
     ASSERT_GT(surface->buildCount(), builds);
     ASSERT_TRUE(surface->lastBuildStatus()) << surface->lastBuildStatus().error();
 
