@@ -31,6 +31,7 @@
 #include "game/floors/FloorManager.h"
 #include "game/monetization/RwManager.h"
 #include "game/ui/SettingsUI.h"
+#include "level/GameScreenshotTest.h"
 #include "level/GameSession.h"
 #include "level/ProcessState.h"
 
@@ -121,14 +122,10 @@ std::vector<std::string> ReadAll() {
 TEST(ProcessState, TheResetLeavesNothingOfAPlayedSessionBehind) {
     const std::vector<std::string> fresh = ReadAll();
 
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "halcyra-process-state";
-    std::filesystem::remove_all(dir);
-    Engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
+    const std::filesystem::path dir = TestDataDir();
     std::ostringstream out;
     {
-        auto session = GameSession::Open(options, out);
+        auto session = OpenFreshGame(dir, out);
         ASSERT_TRUE(session) << session.error();
         GameSession& game = *session.value();
         game.Begin();
