@@ -129,7 +129,9 @@ TEST_P(ProbeColours, UnlitBoxesShowTheirColourWhereTheCameraProjectsThem) {
     ExpectColor(At(image, *camera, {-2.5f, -2.5f, 0}), renderer->settings.clearColor, 2.5f / 255.0f,
                 "background");
 
-    const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "halcyra_probe.png";
+    // One file per sample count: ctest runs the two cases side by side.
+    const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) /
+                                      ("halcyra_probe_" + std::to_string(GetParam()) + ".png");
     ASSERT_TRUE(renderer->SaveScreenshot(png).ok());
     auto reloaded = Image::Load(png);
     ASSERT_TRUE(reloaded.ok()) << reloaded.error();
