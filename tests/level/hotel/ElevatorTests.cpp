@@ -453,19 +453,15 @@ TEST_F(ElevatorTest, UnlockingAtTheStopReportsFromFloor) {
 
 // The stops are part of the building: a level without elevators still has their doors and
 // shafts (solid, cut out of the navigation floor), only nothing works them.
-TEST(ElevatorStops, StandWithoutTheElevatorsSectionButNothingWorksThem) {
-    auto loaded = LevelFileLoader::LoadFile(HotelLevel::DefaultPath());
-    ASSERT_TRUE(loaded) << loaded.error();
-    LevelFile level = loaded.value();
+using ElevatorStops = Testing::HotelFixture;
+
+TEST_F(ElevatorStops, StandWithoutTheElevatorsSectionButNothingWorksThem) {
     level.elevators = {};
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
     HotelFrame hotel;
-    world.RegisterScene("Hotel", [&](Engine::Scene&) {
+    Open([&] {
         hotel = BuildHotelStructure(world, level);
         BuildElevators(world, level, hotel);
     });
-    world.LoadScene("Hotel");
-    world.Step();
     for (const HotelFrame::Storey& storey : hotel.storeys) {
         Engine::Transform* stop = Must(storey.root.get())->transform()->Find("Elevator");
         ASSERT_NE(stop, nullptr) << storey.number;

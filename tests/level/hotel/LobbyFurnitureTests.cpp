@@ -10,6 +10,7 @@
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LevelFileCases.h"
 #include "level/hotel/LobbyFurnitureBuilder.h"
+#include "support/HotelFixture.h"
 
 namespace Halcyra::Level {
 namespace {
@@ -68,20 +69,14 @@ const BadFurniture kBadFurniture[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, LobbyFurnitureBad, ::testing::ValuesIn(kBadFurniture), CaseName);
 
-TEST(LobbyFurniture, IsBuiltUnderTheLobbyOnItsLayer) {
-    auto level = LevelFileLoader::FromJson(HotelDocument());
-    ASSERT_TRUE(level) << level.error();
-    Engine::World world{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0)};
-    world.RegisterScene("Hotel", [&level, &world](Engine::Scene&) {
-        BuildLobbyFurniture(world, level.value(), BuildHotelStructure(world, level.value()));
-    });
-    world.LoadScene("Hotel");
-    world.Step();
+using LobbyFurnitureBuild = Testing::HotelFixture;
+
+TEST_F(LobbyFurnitureBuild, IsBuiltUnderTheLobbyOnItsLayer) {
+    Open([this] { BuildLobbyFurniture(world, level, BuildHotelStructure(world, level)); });
     Engine::GameObject* fountain = world.Find("Storey 0/Furniture/Fountain");
     ASSERT_NE(fountain, nullptr);
-    EXPECT_EQ(fountain->transform()->position(), level.value().lobby.furniture[2].point.position);
-    EXPECT_EQ(fountain->transform()->childCount(),
-              static_cast<int>(level.value().lobby.furniture[2].pieces.size()));
+    EXPECT_EQ(fountain->transform()->position(), level.lobby.furniture[2].point.position);
+    EXPECT_EQ(fountain->transform()->childCount(), static_cast<int>(level.lobby.furniture[2].pieces.size()));
     EXPECT_EQ(fountain->layer(), GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
     EXPECT_EQ(fountain->transform()->GetChild(0)->gameObject()->layer(),
               GamePlay::FloorSystem::StoreyLayers::LayerOf(0));
