@@ -2,6 +2,8 @@
 .PHONY: setup build run test format test-asan bench fuzz clean
 
 ARGS ?=
+# Run time of each fuzz target in `make fuzz` (s).
+FUZZ_SECONDS ?= 60
 
 setup:
 	@bash scripts/setup
@@ -42,7 +44,8 @@ bench: setup
 	@$(XVFB) ./build/release/halcyra_bench
 
 fuzz: setup
-	@CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DHALCYRA_FUZZ=ON -DHALCYRA_BENCH=OFF >/dev/null
+	@CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DHALCYRA_FUZZ=ON -DHALCYRA_BENCH=OFF \
+		-DHALCYRA_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build build/fuzz --target fuzz-run
 
 clean:

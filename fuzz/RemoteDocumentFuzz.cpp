@@ -7,8 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/sdk/RemoteConfigDocument.h"
-#include "game/config/ConfigurableFloorPriceData.h"
 #include "game/config/ConfigurableUnlockableData.h"
+#include "game/config/EconomyReport.h"
 #include "game/config/RemoteConfigApplier.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)ConfigurableUnlockableData::ProcessStationPrice(floor, n);
         }
     }
-    ConfigurableUnlockableData::ResetToBuiltIn();
-    Halcyra::RemoteSet::ConfigurableFloorPriceData::ResetToBuiltIn();
+    // Every input starts from the built-in tables, as the game does.
+    Halcyra::RemoteSet::EconomyReport::ResetAllToBuiltIn();
     return 0;
 }
