@@ -74,7 +74,11 @@ TEST_F(AppShell, AScreenshotTargetThatCannotBeWrittenIsRefusedBeforeTheGameStart
 // Without a display and without --seconds a headless run keeps real time, prints a line
 // every 10 game seconds and says once how to get a window or a fast run.
 TEST_F(AppShell, OpenEndedHeadlessRunKeepsRealTimeAndSaysHowToGoFaster) {
-    const AppRun r = RunApp("--headless" + Data() + " & sleep 2; kill -INT $!; wait $!");
+    // Two seconds from the first scene, not from the launch: a loaded machine may take a second to start.
+    const std::string out = File("out.txt");
+    const AppRun r = RunApp("--headless" + Data() + " > " + out +
+                            " 2>&1 & for i in $(seq 300); do grep -q 'scene loaded' " + out +
+                            " && break; sleep 0.05; done; sleep 2; kill -INT $!; wait $!; cat " + out);
     const std::string hint = "halcyra: headless without --seconds runs at real-time pace";
     ASSERT_NE(r.output.find(hint), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(hint), r.output.rfind(hint)) << r.output;
