@@ -143,6 +143,8 @@ void SettingsUI::OpenMenu() {
     if (!panel) return;
     // Completing a close still under way hides the panel: show it only after that.
     Engine::Tweens::Kill(instanceID, true);
+    // A purchase since the panel was made leaves nothing for the no-ads button to sell.
+    if (!AdsEnabled()) ShowNoAdsButton(false, 0.0f);
     panel->gameObject()->SetActive(true);
     Engine::Tweens::Scale(panel->transform(), Engine::Vector3{1, 1, 1}, kAnimationDuration)
         .SetEase(Engine::Ease::InQuart)

@@ -225,6 +225,15 @@ TEST_F(SettingsTest, NoAdsButtonNeedsAnOfferAdsAndAnOfferShownOnce) {
     }
 }
 
+TEST_F(SettingsTest, APurchaseDuringTheRunHidesTheNoAdsButtonAtTheNextOpening) {
+    PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsNoAdsPromptShown, true);
+    Open(true);
+    ASSERT_TRUE(Enabled(kNoAds));
+    PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsAdsEnable, false);
+    OpenPanel();
+    EXPECT_FALSE(Enabled(kNoAds));
+}
+
 TEST_F(SettingsTest, DecliningTheOfferFliesItIntoTheNoAdsButton) {
     Open(true);
     ASSERT_FALSE(Enabled(kNoAds));
