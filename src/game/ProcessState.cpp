@@ -9,6 +9,7 @@
 #include "game/elevators/ElevatorManager.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
+#include "game/management/ManagerController.h"
 #include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/VariableJoystick.h"
@@ -24,6 +25,9 @@ void ResetProcessState() {
     RemoteSet::EconomyReport::ResetAllToBuiltIn();
     RemoteSet::RemoteConfigManager::OnRemoteConfigLoaded.Clear();
     RemoteSet::ConfigurableFloorPriceData::SelectedFloorIndexSource = nullptr;
+
+    // Which booking levels the room values hold: they are reset with the economy above.
+    GamePlay::HotelManagement::ManagerOffice::ManagerController::ResetProcessState();
 
     Monetization::RwManager::isRWWatching = false;
     Monetization::RwManager::isRwWatching = false;

@@ -35,6 +35,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// The delivery whose values are in force; 0 while the built-in values are. Whoever adds
+    /// to a delivered value notes it, to add again once a later delivery sets it afresh.
+    static std::uint64_t AppliedDelivery() { return appliedDelivery_; }
+
     /// Clears the process-wide state (tests and tools; the game never calls it).
     static void ResetToBuiltIn() {
         isRemoteConfigLoaded = false;
