@@ -39,7 +39,22 @@ bool SdlTextInput::HandleEvent(const SDL_Event& event) {
         ui->QueueText(std::string(begin, end));
         return true;
     }
+    if (event.type == SDL_TEXTEDITING) {
+        const char* begin = event.edit.text;
+        const char* end = std::find(begin, begin + sizeof(event.edit.text), '\0');
+        ui->QueueComposition(std::string(begin, end));
+        return true;
+    }
     if (event.type != SDL_KEYDOWN || !active_) return false;
+    if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) {
+        // Pasted like typed text: the field drops line breaks and control characters and
+        // keeps to its limit.
+        if (char* clip = SDL_GetClipboardText()) {
+            ui->QueueText(clip);
+            SDL_free(clip);
+        }
+        return true;
+    }
     switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
             ui->QueueKey(EditKey::Backspace);

@@ -53,7 +53,18 @@ void InputField::Change(std::string text, std::size_t caret, bool notify) {
     if (changed && notify) onValueChanged.Invoke(text_);
 }
 
+void InputField::SetComposition(std::string_view utf8) {
+    std::string next = Clean(utf8);
+    if (next == composition_) return;
+    composition_ = std::move(next);
+    Refresh();
+}
+
 void InputField::InsertText(std::string_view utf8) {
+    if (!composition_.empty()) {
+        composition_.clear();
+        Refresh();
+    }
     std::string piece = Clean(utf8);
     if (piece.empty()) return;
     if (characterLimit > 0) {
@@ -134,15 +145,19 @@ void InputField::BeginEdit(UIEventSystem& system) {
 
 void InputField::EndEdit() {
     focused_ = false;
+    composition_.clear();
+    Refresh();
     onEndEdit.Invoke(text_);
 }
 
 void InputField::Refresh() {
     if (Text* t = textComponent.get()) {
         t->richText = false;
-        t->setText(text_);
+        std::string shown = text_;
+        shown.insert(caretByteOffset(), composition_);
+        t->setText(shown);
     }
-    if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
+    if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty() && composition_.empty());
 }
 
 void InputField::OnEnable() {

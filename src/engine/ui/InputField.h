@@ -59,6 +59,11 @@ public:
     void InsertText(std::string_view utf8);
     /// Applies an editing key.
     void ApplyKey(EditKey key);
+    /// The input method's text still being composed: shown at the caret but not part of
+    /// text() and not announced; typed text that arrives (the finished composition) replaces
+    /// it. Empty ends the composition.
+    void SetComposition(std::string_view utf8);
+    const std::string& composition() const { return composition_; }
 
     /// Caret byte offset into text(), for drawing.
     std::size_t caretByteOffset() const;
@@ -79,6 +84,7 @@ private:
     std::string text_;
     std::size_t caret_ = 0;
     std::string original_;
+    std::string composition_;
     bool focused_ = false;
     /// The system that gave the focus; weak, so that a field disabled while its world is
     /// torn down does not reach (or re-create) a system that is already gone.

@@ -365,11 +365,15 @@ void UIEventSystem::SetTextInputBackend(std::shared_ptr<TextInputBackend> backen
 }
 
 void UIEventSystem::QueueText(std::string utf8) {
-    queue_.push_back(Queued{false, EditKey::End, std::move(utf8)});
+    queue_.push_back(Queued{Queued::Kind::Text, EditKey::End, std::move(utf8)});
+}
+
+void UIEventSystem::QueueComposition(std::string utf8) {
+    queue_.push_back(Queued{Queued::Kind::Composition, EditKey::End, std::move(utf8)});
 }
 
 void UIEventSystem::QueueKey(EditKey key) {
-    queue_.push_back(Queued{true, key, {}});
+    queue_.push_back(Queued{Queued::Kind::Key, key, {}});
 }
 
 void UIEventSystem::Step() {
@@ -379,10 +383,17 @@ void UIEventSystem::Step() {
     for (const Queued& q : batch) {
         InputField* field = focused_.get();
         if (!field) continue;  // typing without a focused field goes nowhere
-        if (q.isKey)
-            field->ApplyKey(q.key);
-        else
-            field->InsertText(q.text);
+        switch (q.kind) {
+            case Queued::Kind::Key:
+                field->ApplyKey(q.key);
+                break;
+            case Queued::Kind::Composition:
+                field->SetComposition(q.text);
+                break;
+            case Queued::Kind::Text:
+                field->InsertText(q.text);
+                break;
+        }
     }
 }
 

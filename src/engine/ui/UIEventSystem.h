@@ -79,6 +79,8 @@ public:
     /// Typed text (UTF-8) and editing keys for the focused field, applied in the next Input phase.
     void QueueText(std::string utf8);
     void QueueKey(EditKey key);
+    /// The input method's text still being composed (shown in the focused field, not typed).
+    void QueueComposition(std::string utf8);
 
     // ---- drawing
     /// Font metrics for layout; null restores the built-in monospace estimate.
@@ -105,7 +107,7 @@ private:
         bool eligibleForClick = true;
     };
     struct Queued {
-        bool isKey;
+        enum class Kind { Text, Key, Composition } kind;
         EditKey key;
         std::string text;
     };

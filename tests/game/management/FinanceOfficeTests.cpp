@@ -45,15 +45,20 @@ protected:
             GameObject* holder = GameObject::Create("Panel", office->transform());
             holder->SetActive(false);
             panel->panelHolder = holder;
-            panel->floorsParent = GameObject::Create("Column", holder->transform())->AddComponent<Engine::RectTransform>();
+            panel->floorsParent =
+                GameObject::Create("Column", holder->transform())->AddComponent<Engine::RectTransform>();
             panel->allMoney = GameObject::Create("Total", holder->transform())->AddComponent<Engine::Text>();
-            panel->collectAllButton = GameObject::Create("Collect", holder->transform())->AddComponent<Engine::Button>();
-            panel->closeButton = GameObject::Create("Close", holder->transform())->AddComponent<Engine::Button>();
+            panel->collectAllButton =
+                GameObject::Create("Collect", holder->transform())->AddComponent<Engine::Button>();
+            panel->closeButton =
+                GameObject::Create("Close", holder->transform())->AddComponent<Engine::Button>();
             for (int n = 0; n < 26; ++n) {
                 GameObject* r = GameObject::Create("Row", panel->floorsParent->transform());
                 auto* row = r->AddComponent<FinanceFloorUI>();
-                row->floorNumberTMP = GameObject::Create("Label", r->transform())->AddComponent<Engine::Text>();
-                row->floorMoneyAmount = GameObject::Create("Money", r->transform())->AddComponent<Engine::Text>();
+                row->floorNumberTMP =
+                    GameObject::Create("Label", r->transform())->AddComponent<Engine::Text>();
+                row->floorMoneyAmount =
+                    GameObject::Create("Money", r->transform())->AddComponent<Engine::Text>();
                 row->lockedImage = GameObject::Create("Padlock", r->transform());
                 panel->financeUIFloors.push_back(row);
             }

@@ -30,10 +30,13 @@ protected:
             GameObject* root = GameObject::Create("Rename");
             rename = root->AddComponent<HotelNameUI>();
             rename->inputPanel = root->AddComponent<Engine::RectTransform>();
-            rename->panel = GameObject::Create("Card", root->transform())->AddComponent<Engine::RectTransform>();
-            rename->inputField = GameObject::Create("Field", root->transform())->AddComponent<Engine::InputField>();
+            rename->panel =
+                GameObject::Create("Card", root->transform())->AddComponent<Engine::RectTransform>();
+            rename->inputField =
+                GameObject::Create("Field", root->transform())->AddComponent<Engine::InputField>();
             rename->saveBtn = GameObject::Create("Save", root->transform())->AddComponent<Engine::Button>();
-            rename->cancelBtn = GameObject::Create("Cancel", root->transform())->AddComponent<Engine::Button>();
+            rename->cancelBtn =
+                GameObject::Create("Cancel", root->transform())->AddComponent<Engine::Button>();
 
             GameObject* stars = GameObject::Create("Star Sign");
             starSign = stars->AddComponent<Engine::WorldText>();
@@ -114,13 +117,20 @@ TEST_F(HotelNameTest, TheSignLaysOneGlyphPerCharacterAlongAnArch) {
 TEST(TextCaseTest, UpperCaseByTheInvariantRulesInEveryScript) {
     const std::pair<const char*, const char*> cases[] = {
         {"grand", "GRAND"},
-        {"h\xC3\xB4tel", "H\xC3\x94TEL"},                                      // hôtel
-        {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"},  // привет
-        {"\xCF\x83\xCE\xBF\xCF\x82", "\xCE\xA3\xCE\x9F\xCE\xA3"},              // σος
-        {"istanbul", "ISTANBUL"},                                              // no Turkish dotted I
-        {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},                              // ß kept: one for one
-        {"\xE6\x9D\xB1\xE4\xBA\xAC 7", "\xE6\x9D\xB1\xE4\xBA\xAC 7"},          // 東京: no case
-        {"a\xFF" "b", "A\xEF\xBF\xBD" "B"},                                    // malformed byte
+        {"h\xC3\xB4tel", "H\xC3\x94TEL"},  // hôtel
+        {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+         "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"},      // привет
+        {"\xCF\x83\xCE\xBF\xCF\x82", "\xCE\xA3\xCE\x9F\xCE\xA3"},  // σος
+        {"istanbul", "ISTANBUL"},                                  // no Turkish dotted I
+        {"stra\xC3\x9F"
+         "e",
+         "STRA\xC3\x9F"
+         "E"},                                                         // ß kept: one for one
+        {"\xE6\x9D\xB1\xE4\xBA\xAC 7", "\xE6\x9D\xB1\xE4\xBA\xAC 7"},  // 東京: no case
+        {"a\xFF"
+         "b",
+         "A\xEF\xBF\xBD"
+         "B"},  // malformed byte
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Engine::TextCase::ToUpperInvariant(in), out) << in;
@@ -132,9 +142,10 @@ TEST(StarTextTest, StarsPerRateOfMoneyEarnedToOneDecimal) {
         float rate;
         const char* text;
     } cases[] = {
-        {0, 500, "1"},       {499, 500, "1"},     {500, 500, "1"},     {2345, 500, "4.7"},
-        {1025, 500, "2"},    {1075, 500, "2.2"},  {2500, 500, "5"},    {1000, 0, "1"},
-        {2147483647, 500, "4294967.3"},          {1234, 250.5f, "4.9"},
+        {0, 500, "1"},         {499, 500, "1"},  {500, 500, "1"},
+        {2345, 500, "4.7"},    {1025, 500, "2"}, {1075, 500, "2.2"},
+        {2500, 500, "5"},      {1000, 0, "1"},   {2147483647, 500, "4294967.3"},
+        {1234, 250.5f, "4.9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HotelInformationController::StarText(c.money, c.rate), c.text) << c.money << "/" << c.rate;

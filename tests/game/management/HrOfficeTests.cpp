@@ -33,7 +33,8 @@ protected:
                 GameObject* stack = GameObject::Create("Stack", go->transform());
                 stack->AddComponent<MultiTypeStack>();
                 stack->AddComponent<LimitedMultiTypeStack>()->stackLimit = 1;
-                auto* record = GameObject::Create("Record", logic->transform())->AddComponent<Staff::HelperData>();
+                auto* record =
+                    GameObject::Create("Record", logic->transform())->AddComponent<Staff::HelperData>();
                 record->helperAgent = agent;
                 controller->agents.push_back(record);
                 bellboys.push_back(agent);
