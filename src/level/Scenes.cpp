@@ -29,6 +29,7 @@
 #include "level/hotel/LobbyFurnitureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/RoomBuilder.h"
+#include "level/hotel/StaffBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -82,6 +83,7 @@ void BuildHotel(Engine::Scene&) {
     BuildFloorSelectors(world, *level, hotel);
     const RoomServices services = BuildRoomServices(world, *level);
     BuildRooms(world, *level, hotel, services);
+    BuildStaff(world, *level, hotel);
 
     BuildJoystick();
     GameObject& porter = *BuildPorter(level->lobby.playerSpawn.position);

@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/core/IInteractable.h"
+#include "game/core/IUnlockable.h"
 #include "game/core/ProductType.h"
-#include "game/unlocks/IUnlockable.h"
 
 namespace Engine {
 class GameObject;

@@ -36,7 +36,7 @@ constexpr float kLabelMinScale = 0.5f;
 
 class Builder {
 public:
-    Builder(Engine::World& world, const LevelFile& level, const HotelFrame& hotel)
+    Builder(Engine::World& world, const LevelFile& level, const HotelFrame* hotel = nullptr)
         : world_(world),
           level_(level),
           hotel_(hotel),
@@ -50,12 +50,21 @@ public:
 
 private:
     void BuildZone(const LevelAdZone& z) {
-        const HotelFrame::Storey* storey = hotel_.StoreyAt(z.storey);
+        const HotelFrame::Storey* storey = hotel_->StoreyAt(z.storey);
         if (!storey) {
             Engine::Log::Error("Storey " + std::to_string(z.storey) + " missing for ad zone " + z.name);
             return;
         }
-        GameObject* root = AddGroup(world_, parts_.StoreyGroup(*storey, "Ad Zones"), z.name, z.position);
+        RewardedUnlockable* zone = BuildZoneAt(parts_.StoreyGroup(*storey, "Ad Zones"), z);
+        GameObject* root = zone->gameObject();
+        parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId);
+        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, storey->layer);
+    }
+
+public:
+    // Everything of a zone but the thing it opens, under `parent` in its frame.
+    RewardedUnlockable* BuildZoneAt(GameObject* parent, const LevelAdZone& z) {
+        GameObject* root = AddGroup(world_, parent, z.name, z.position);
         auto* zone = root->AddComponent<RewardedUnlockable>();
         zone->requiredTime = z.requiredTime;
         zone->shouldSave = z.shouldSave;
@@ -69,12 +78,12 @@ private:
         parts_.Patch(trigger, z.width, z.depth);
 
         BuildCanvas(root, *zone);
-        parts_.Fixture(root, *zone, z.fixture, z.position, z.pieces, z.eventId);
         parts_.Confetti(root, *zone);
         parts_.ExitPoints(root, *zone, z.exitPoints, z.position);
-        Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, storey->layer);
+        return zone;
     }
 
+private:
     // The pill: the video tile (or the spinner over the same place) and "FREE", over the
     // dwell bar, facing the screen.
     void BuildCanvas(GameObject* root, RewardedUnlockable& zone) {
@@ -99,14 +108,19 @@ private:
 
     Engine::World& world_;
     const LevelFile& level_;
-    const HotelFrame& hotel_;
+    const HotelFrame* hotel_;  ///< Null for a single zone, which needs no storey.
     ZoneParts parts_;
 };
 
 }  // namespace
 
 void BuildAdZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
-    Builder(world, level, hotel).Build();
+    Builder(world, level, &hotel).Build();
+}
+
+GamePlay::UnlockSystem::RewardedUnlockable* BuildAdZone(Engine::World& world, Engine::GameObject& parent,
+                                                        const LevelAdZone& zone) {
+    return Builder(world, LevelFile{}).BuildZoneAt(&parent, zone);
 }
 
 }  // namespace Halcyra::Level

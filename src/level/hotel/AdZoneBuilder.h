@@ -5,7 +5,11 @@
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
+class GameObject;
 class World;
+}  // namespace Engine
+namespace Halcyra::GamePlay::UnlockSystem {
+class RewardedUnlockable;
 }
 
 namespace Halcyra::Level {
@@ -30,5 +34,13 @@ struct AdZoneLook {
 /// "Canvas/Pill/Label" and the dwell bar "Canvas/Bar/Fill"), "Confetti", "Exit Point i" and
 /// "Fixture" (the `LobbyFixture` with its `ColorSwitcher`).
 void BuildAdZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
+/// One ad-gated zone for a thing that another builder makes (a utility helper): under
+/// `parent`, in its frame, "<name>" at `zone.position` with the `RewardedUnlockable`,
+/// "Trigger" with "Patch", "Canvas", "Confetti" and the exit points — no "Fixture" and no
+/// layer. The caller builds the thing under the returned zone's object (so the zone finds
+/// its IUnlockable) and sets the layer. `zone.fixture`, `pieces` and `eventId` are not read:
+/// the thing names its own id.
+GamePlay::UnlockSystem::RewardedUnlockable* BuildAdZone(Engine::World& world, Engine::GameObject& parent,
+                                                        const LevelAdZone& zone);
 
 }  // namespace Halcyra::Level

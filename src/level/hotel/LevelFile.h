@@ -14,6 +14,7 @@
 #include "level/hotel/MoneyPilesSection.h"
 #include "level/hotel/PaletteSection.h"
 #include "level/hotel/RoomsSection.h"
+#include "level/hotel/StaffSection.h"
 #include "level/hotel/StoreysSection.h"
 #include "level/hotel/UnlockZonesSection.h"
 
@@ -53,6 +54,8 @@ struct LevelFile {
     LevelFloorBuilding floorBuilding;
     LevelElevators elevators;    ///< Optional; no elevators when absent.
     LevelRoomLayout roomLayout;  ///< Optional; no rooms when absent.
+    /// Optional; without it utility storeys stay empty and the hotel has no staff.
+    LevelStaff staff;
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

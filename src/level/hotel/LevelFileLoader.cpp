@@ -79,6 +79,7 @@ constexpr Section kSections[] = {
     {"elevators", Presence::Optional, &ReadElevatorsSection},
     {"roomLayout", Presence::Optional, &ReadRoomsSection, &CheckRoomsFit},
     {"guests", Presence::Optional, &ReadGuestsSection},
+    {"staff", Presence::Optional, &ReadStaffSection},
 };
 
 LevelFile Read(const json& document, LevelErrors& e) {

@@ -32,13 +32,15 @@ void RegisterRoomFields();
 void RegisterAnalyticsFields();
 /// Store.* (the purchase service stand-in), NoAdsOfferPrompt.lastClickedPlace
 void RegisterStoreFields();
+/// SourceStation.*, ProcessStation.*, UtilityFloor.stationCount, HelperAgent.*, Staff.*
+void RegisterStaffFields();
 
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
     &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
-    &RegisterStoreFields,
+    &RegisterStoreFields, &RegisterStaffFields,
 };
 
 }  // namespace Halcyra::Level::Script

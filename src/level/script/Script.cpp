@@ -113,6 +113,7 @@ const std::map<std::string, CommandKind>& Commands() {
         {"screenshot", CommandKind::Screenshot},
         {"echo", CommandKind::Echo},
         {"require", CommandKind::Require},
+        {"hire", CommandKind::Hire},
         {"ad", CommandKind::Ad},
         {"store", CommandKind::Store},
     };
@@ -207,6 +208,15 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
                 return fail("expected a whole number >= 1, got '" + t[1].text + "'");
             if (n > kMaxFrames)
                 return fail("at most " + std::to_string(kMaxFrames) + " frames, got '" + t[1].text + "'");
+            c.frames = static_cast<int>(n);
+            break;
+        }
+        case CommandKind::Hire: {
+            if (!argCount(1, 1, "a bellboy number (1 is the first in hiring order)")) return std::nullopt;
+            long long n = 0;
+            if (!ToInt(t[1].text, n) || n < 1 || n > kMaxBellboy)
+                return fail("expected a bellboy number 1 … " + std::to_string(kMaxBellboy) + ", got '" +
+                            t[1].text + "'");
             c.frames = static_cast<int>(n);
             break;
         }

@@ -32,6 +32,7 @@ enum class CommandKind {
     Require,       ///< require COMMAND|OBJECT_PATH
     Ad,            ///< ad finish|skip|fail|close, ad fill banner|interstitial|rewarded RATE
     Store,         ///< store buy|cancel|fail REASON|restore
+    Hire,          ///< hire N
 };
 
 /// What an `ad` line does to the ad network.
@@ -80,6 +81,7 @@ inline constexpr int kMaxFrames = 216000;
 /// Longest game time a whole script may ask for (s): one game day, the longest run --seconds
 /// allows, so that many lines within their own limits cannot add up to years of play.
 inline constexpr double kMaxScriptSeconds = 86400;
+inline constexpr int kMaxBellboy = 20;  ///< hire N: the most bellboys a level file may hold.
 /// Largest script file read (bytes).
 inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 

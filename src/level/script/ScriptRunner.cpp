@@ -22,6 +22,7 @@
 #include "engine/sdk/PurchaseSheetOverlay.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/player/VariableJoystick.h"
+#include "game/staff/HelperData.h"
 #include "level/GameBootstrap.h"
 #include "level/GameSession.h"
 #include "level/script/GameFields.h"
@@ -245,7 +246,21 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
             return Ad(c);
         case CommandKind::Store:
             return Store(c);
+        case CommandKind::Hire:
+            return Hire(c);
     }
+    return {};
+}
+
+// The bellboy's record as the HR office would use it when the user buys him.
+ScriptRunner::Outcome ScriptRunner::Hire(const Command& c) {
+    Engine::World& world = session_->world();
+    const auto records = world.FindObjectsByType<GamePlay::Staff::HelperData>(true);
+    if (static_cast<std::size_t>(c.frames) > records.size())
+        return {kScriptError, "hire: the hotel has " + std::to_string(records.size()) + " bellboys"};
+    records[static_cast<std::size_t>(c.frames - 1)]->Hire(true);
+    out_ << "hire " << c.frames << std::endl;
+    Step();
     return {};
 }
 
