@@ -283,7 +283,8 @@ private:
         station->sourceTrigger = LoadVolume(go);
         station->sourceTrigger->setEnabled(false);
         station->setEnabled(false);
-        GameObject* label = AddGroup(world_, go, "MAX", s_.sourceGrid.start - load + Vector3{0, 1.6f, 0});
+        GameObject* label =
+            AddGroup(world_, go, "MAX", s_.sourceGrid.start - load + Vector3{0.9f, 1.2f, -0.6f});
         auto* text = label->AddComponent<Engine::WorldText>();
         text->text = GamePlay::StackMaxText::kText;
         text->size = 0.8f;
@@ -353,14 +354,16 @@ private:
         const MaterialHandle clothes = Engine::Material::Create("Customer", k.customerColor);
         GameObject* go = AddGroup(world_, station, "Customer", at, k.customer.yaw);
         GameObject* body = AddGroup(world_, go, "Body");
+        GameObject* arm = nullptr;
         if (k.pose == LevelCustomerPose::Lay) {
-            body->transform()->setLocalRotation(Engine::Quaternion::Euler(-90, 0, 0));
-            AddShape(world_, body, "Torso", PrimitiveShape::Capsule, {0, 0.45f, 0}, {0.6f, 0.5f, 0.45f},
+            // Lying along +x from the hips, head at −x; no turned parts, so the rest pose is
+            // exactly what was built.
+            AddShape(world_, body, "Torso", PrimitiveShape::Box, {-0.35f, 0.18f, 0}, {0.75f, 0.3f, 0.44f},
                      clothes);
-            AddShape(world_, body, "Legs", PrimitiveShape::Capsule, {0, -0.35f, 0}, {0.4f, 0.45f, 0.35f},
-                     legs_);
-            AddShape(world_, body, "Head", PrimitiveShape::Sphere, {0, 1.05f, 0}, {0.44f, 0.44f, 0.44f},
+            AddShape(world_, body, "Legs", PrimitiveShape::Box, {0.4f, 0.12f, 0}, {0.8f, 0.2f, 0.34f}, legs_);
+            AddShape(world_, body, "Head", PrimitiveShape::Sphere, {-0.95f, 0.24f, 0}, {0.42f, 0.42f, 0.42f},
                      customerSkin_);
+            arm = AddGroup(world_, body, "Arm", {-0.5f, 0.34f, -0.26f});
         } else {
             AddShape(world_, body, "Torso", PrimitiveShape::Capsule, {0, 0.45f, 0}, {0.6f, 0.48f, 0.48f},
                      clothes);
@@ -368,8 +371,8 @@ private:
                      legs_);
             AddShape(world_, body, "Head", PrimitiveShape::Sphere, {0, 1.05f, 0}, {0.44f, 0.44f, 0.44f},
                      customerSkin_);
+            arm = AddGroup(world_, body, "Arm", {0.36f, 0.72f, 0});
         }
-        GameObject* arm = AddGroup(world_, body, "Arm", {0.36f, 0.72f, 0});
         AddShape(world_, arm, "Arm", PrimitiveShape::Capsule, {0, -0.26f, 0}, {0.15f, 0.28f, 0.15f}, clothes);
         auto* customer = go->AddComponent<StationCustomer>();
         customer->station = &process;

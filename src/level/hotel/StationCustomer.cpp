@@ -11,6 +11,15 @@
 namespace Halcyra::Level {
 
 void StationCustomer::LateUpdate() {
+    if (!rested_) {
+        if (Engine::Transform* b = body.get()) {
+            bodyRest_ = b->localRotation();
+            b->setLocalRotation(Engine::Quaternion{});
+            b->setLocalRotation(bodyRest_);
+        }
+        if (const Engine::Transform* a = arm.get()) armRest_ = a->localRotation();
+        rested_ = true;
+    }
     const GamePlay::ProcessStation* s = station.get();
     const float dt = Engine::Time::deltaTime();
     const float target = s && s->isProcessing ? 1.0f : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -26,6 +27,8 @@ public:
     void LateUpdate() override;
 
 private:
+    Engine::Quaternion bodyRest_, armRest_;  ///< Their built poses (lying or seated), taken at start.
+    bool rested_ = false;
     float phase_ = 0.0f;
     float busy_ = 0.0f;  ///< 0 resting … 1 busy, eased so the motion fades in and out.
 };
