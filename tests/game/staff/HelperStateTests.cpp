@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ struct HelperParts {
     LimitedMultiTypeStack* stack = nullptr;
     Engine::Animator* animator = nullptr;
 };
+
+// What a test expects to exist; a missing one ends the test instead of dereferencing null.
+template <class T>
+T& Ref(T* p) {
+    if (!p) throw std::runtime_error("missing object");
+    return *p;
+}
+template <class T>
+T& Ref(const Engine::Handle<T>& h) {
+    return Ref(h.get());
+}
 
 template <class... States>
 HelperParts MakeHelper(Engine::Transform* parent, Vector3 at, int capacity, float speed) {
@@ -122,8 +134,8 @@ TEST(HelperChoice, EmptierStationsAndFullerCountersAreChosenInProportionToTheirW
     EXPECT_NEAR(static_cast<double>(picks[0]) / picks[1], 3.0, 0.3);
 
     // With every station full the first one is chosen.
-    stations[0]->customerStack->stackLimitX = 0;
-    stations[1]->customerStack->stackLimitX = 0;
+    Ref(stations[0]->customerStack).stackLimitX = 0;
+    Ref(stations[1]->customerStack).stackLimitX = 0;
     EXPECT_EQ(toStation->PickProcessStation(), stations[0]);
 }
 
@@ -207,7 +219,7 @@ protected:
         }
         helper = MakeHelper<OnWayToSourceStation, OnWayToProcessStation>(sourceObject->transform(),
                                                                          Floor(0, 8, 4), 4, 3.5f);
-        helper.agent->GetComponent<HelperIdleState>()->nextState =
+        Ref(helper.agent->GetComponent<HelperIdleState>()).nextState =
             helper.agent->GetComponent<OnWayToSourceStation>();
         // Delivered towels stay on the stations' grids.
         RemoteSet::ConfigurableProductData::TowelProcessTime = 1000.0f;
@@ -223,7 +235,7 @@ protected:
     void Wait(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
     int Delivered() const {
         int n = 0;
-        for (const auto* s : stations) n += s->customerStack->CurrentObjCount();
+        for (const auto* s : stations) n += Ref(s->customerStack).CurrentObjCount();
         return n;
     }
 
@@ -240,7 +252,7 @@ TEST_F(UtilityHelperTest, AnActiveButUnhiredHelperStaysIdle) {
     stations[0]->InstantUnlock();
     Wait(8);
     EXPECT_TRUE(In<HelperIdleState>(helper));
-    EXPECT_EQ(source->productSource->CurrentObjCount(), 10);
+    EXPECT_EQ(Ref(source->productSource).CurrentObjCount(), 10);
 }
 
 TEST_F(UtilityHelperTest, AnUnlockedHelperCarriesFromTheSourceToTheStationsOnItsOwn) {
@@ -274,8 +286,8 @@ TEST_F(UtilityHelperTest, AnUnlockedHelperCarriesFromTheSourceToTheStationsOnIts
 
 TEST_F(UtilityHelperTest, AnEmptySourceOrAFullStationKeepsTheHelperWaitingThere) {
     stations[0]->InstantUnlock();
-    stations[0]->customerStack->stackLimitX = 1;
-    stations[0]->customerStack->stackLimitY = 1;
+    Ref(stations[0]->customerStack).stackLimitX = 1;
+    Ref(stations[0]->customerStack).stackLimitY = 1;
     Fill(2);
     helper.agent->InstantUnlock();
     Wait(20);
@@ -335,7 +347,7 @@ protected:
         }
         spawner->guestGroupList.emplace_back(GroupTemplate());
         bellboy = MakeHelper<OnWayToGuestStation, OnWayToRoom>(nullptr, Floor(0, 30, 8), 3, 3.5f);
-        bellboy.agent->GetComponent<HelperIdleState>()->nextState =
+        Ref(bellboy.agent->GetComponent<HelperIdleState>()).nextState =
             bellboy.agent->GetComponent<OnWayToGuestStation>();
         world.Step();
     }
@@ -412,7 +424,7 @@ TEST_F(BellboyTest, TakesHisCapacityTenthsOfASecondApartAndDeliversEachGroupToIt
     EXPECT_EQ(counter->CurrentObjCount(), 2);
     int following = 0;
     for (auto* guest : world.FindObjectsByType<Guests::FollowStaff>())
-        if (guest->GetStateMachine()->currentState.get() == guest) ++following;
+        if (Ref(guest->GetStateMachine()).currentState.get() == guest) ++following;
     EXPECT_EQ(following, 3);
 
     // Each delivery settles one group; the last sends him back to wait.
@@ -468,7 +480,7 @@ TEST_F(BellboyTest, WithNoLuggageAnywhereAHiredBellboyWaitsAfterHisIdleTime) {
     const Vector3 at = bellboy.agent->transform()->position();
     Wait(5);
     EXPECT_LT(Vector3::Distance(at, bellboy.agent->transform()->position()), 0.1f);
-    EXPECT_FALSE(bellboy.machine->currentState->EnteredState);
+    EXPECT_FALSE(Ref(bellboy.machine->currentState).EnteredState);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ using FloorSystem::UtilityFloor;
 using RemoteSet::ConfigurableProductData;
 
 constexpr double kStep = 1.0 / 60.0;
+
+// What a test expects to exist; a missing one ends the test instead of dereferencing null.
+template <class T>
+T& Ref(T* p) {
+    if (!p) throw std::runtime_error("missing object");
+    return *p;
+}
+template <class T>
+T& Ref(const Engine::Handle<T>& h) {
+    return Ref(h.get());
+}
 
 // A spa on storey 3 (layer 9) with a source station whose grid holds 10 bottles and a
 // process station with a grid of 6 and a money pile; a porter with a carry stack of 5 who
@@ -144,10 +156,10 @@ protected:
             carried->AppendToStack(go->GetComponent<StackableProduct>());
         }
     }
-    ProductStack& Pile() { return *process->moneyBounds->productStack; }
+    ProductStack& Pile() { return Ref(Ref(process->moneyBounds).productStack); }
     // Walking or standing: the porter's movement flag follows his last step.
     void SetWalking(bool walking) { movement->Move(walking ? Engine::Vector3{1, 0, 0} : Engine::Vector3{}); }
-    bool Idle() const { return process->sleepingEmoji->activeSelf(); }
+    bool Idle() const { return Ref(process->sleepingEmoji).activeSelf(); }
 
     Engine::World world{std::make_unique<Engine::FixedStepClock>(kStep)};
     ProductDataPtr bottles;
@@ -258,7 +270,7 @@ TEST_F(StationTest, AFullStationGridTakesNothingUntilProductsAreUsedUp) {
     Carry(3);
     process->OnInteractEnter();
     Wait(1.0);
-    EXPECT_EQ(process->customerStack->CurrentObjCount(), 6);
+    EXPECT_EQ(Ref(process->customerStack).CurrentObjCount(), 6);
     EXPECT_EQ(carried->ObjCount(), 2);
     EXPECT_EQ(process->Weight(), 0);
     process->OnInteractExit();
@@ -296,7 +308,7 @@ TEST_F(StationTest, TimeLeftWhenABatchEndsCountsTowardsTheNextBatch) {
     process->InstantUnlock();
     // Two used products 0.2 s apart: the grid removes the second 0.3 s after the first.
     ConfigurableProductData::BottleProcessTime = 0.2f;
-    process->customerStack->consumeTime = 0.3f;
+    Ref(process->customerStack).consumeTime = 0.3f;
     Carry(3);
     for (int i = 0; i < 2; ++i) process->InsertProduct(carried->Pop(ProductType::Bottle));
     while (process->isProcessing) world.Step();
@@ -371,7 +383,7 @@ TEST_F(StationTest, BuyingTheSourceStartsProductionAndOffersTheUtilityHelper) {
         Engine::PublisherSdk::ClearEvents();
         inPlay ? source->CoolUnlock() : source->InstantUnlock();
         EXPECT_TRUE(source->enabled());
-        EXPECT_TRUE(source->sourceTrigger->enabled());
+        EXPECT_TRUE(Ref(source->sourceTrigger).enabled());
         EXPECT_EQ(Named("source_station_unlocked") != nullptr, inPlay);
     }
     const auto* event = Named("source_station_unlocked");
@@ -379,7 +391,7 @@ TEST_F(StationTest, BuyingTheSourceStartsProductionAndOffersTheUtilityHelper) {
     EXPECT_EQ(std::get<std::string>(*event->params.Find("floorNumber")), "3");
     EXPECT_EQ(std::get<std::string>(*event->params.Find("floorType")), "SPA");
     Wait(1.0);
-    EXPECT_EQ(source->productSource->CurrentObjCount(), 1);
+    EXPECT_EQ(Ref(source->productSource).CurrentObjCount(), 1);
 }
 
 TEST_F(StationTest, BoughtProcessStationsJoinTheStoreysListInBuyingOrder) {
