@@ -40,7 +40,7 @@ inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
     &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
-    &RegisterStoreFields, &RegisterStaffFields,
+    &RegisterStoreFields,   &RegisterStaffFields,
 };
 
 }  // namespace Halcyra::Level::Script
