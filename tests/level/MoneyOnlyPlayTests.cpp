@@ -33,6 +33,7 @@
 #include "game/player/Player.h"
 #include "game/rooms/LuggageDropZone.h"
 #include "game/rooms/Room.h"
+#include "game/rooms/RoomManager.h"
 #include "game/unlocks/Unlockable.h"
 #include "level/GameSession.h"
 #include "level/script/PorterWalk.h"
@@ -79,6 +80,9 @@ public:
             BuyRooms();
             if (grow_) BuildStorey();
         }
+        if (auto* rooms = GamePlay::RoomSystem::RoomManager::Instance())
+            for (const auto& room : rooms->allRooms)
+                if (room) open_.push_back(room->RoomNo());
         session_->Quit();
         session_.reset();
         std::filesystem::remove_all(dataDir_);
@@ -88,6 +92,8 @@ public:
     int EarnedBetween(double from, double to) const { return EarnedAt(to) - EarnedAt(from); }
     /// Seconds of play after which every room the play would buy was bought (and the storey built).
     double completeAt() const { return completeAt_; }
+    /// The rooms open at the end of the play.
+    const std::vector<std::string>& openRooms() const { return open_; }
     /// When each room last had guests (seconds of play).
     const std::map<std::string, double>& lastOccupied() const { return lastOccupied_; }
 
@@ -229,6 +235,7 @@ private:
     long frame_ = 0;
     std::vector<std::pair<double, int>> timeline_;  ///< (seconds of play, money earned so far)
     std::map<std::string, double> lastOccupied_;
+    std::vector<std::string> open_;
     std::ostringstream log_;
     std::unique_ptr<GameSession> session_;
 };
@@ -260,7 +267,9 @@ TEST(MoneyOnlyPlay, AfterBuildingARoomsStoreyEveryRoomIsServedAndTheIncomeHolds)
               << " with the storey, " << without << " without; in all: " << grown.EarnedBetween(0, kPlay)
               << " and " << plain.EarnedBetween(0, kPlay) << "\n";
     EXPECT_GE(withStorey, without * 9 / 10);
-    for (const char* room : {"101", "102", "103", "104", "105", "201", "202", "203", "204", "205"}) {
+    // Storey 2's king suite wants a video, so money buys the other nine.
+    EXPECT_EQ(grown.openRooms().size(), 9u);
+    for (const std::string& room : grown.openRooms()) {
         const auto at = grown.lastOccupied().find(room);
         EXPECT_TRUE(at != grown.lastOccupied().end() && at->second > kPlay - 90)
             << room << " had no guests in the last minute and a half";

@@ -34,7 +34,7 @@ struct AdZoneLook {
 /// "Canvas/Pill/Label" and the dwell bar "Canvas/Bar/Fill"), "Confetti", "Exit Point i" and
 /// "Fixture" (the `LobbyFixture` with its `ColorSwitcher`).
 void BuildAdZones(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
-/// One ad-gated zone for a thing that another builder makes (a utility helper): under
+/// One ad-gated zone for a thing that another builder makes (a utility helper, a suite): under
 /// `parent`, in its frame, "<name>" at `zone.position` with the `RewardedUnlockable`,
 /// "Trigger" with "Patch", "Canvas", "Confetti" and the exit points — no "Fixture" and no
 /// layer. The caller builds the thing under the returned zone's object (so the zone finds

@@ -28,8 +28,10 @@
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
 #include "game/unlocks/ColorSwitcher.h"
+#include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/Unlockable.h"
 #include "level/HudBuilder.h"
+#include "level/hotel/AdZoneBuilder.h"
 #include "level/hotel/CandidateBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/SceneKit.h"
@@ -87,6 +89,12 @@ public:
         for (const LevelRoomPiece& p : r.pieces)
             pieceMaterials_.push_back(
                 Engine::Material::Create(p.piece.box.name, p.piece.box.color.value_or(Color::White())));
+        for (const LevelSuite* suite : {&layout.kingSuite, &layout.honeyMoonSuite}) {
+            auto& materials = suite == &layout.kingSuite ? kingMaterials_ : honeyMoonMaterials_;
+            for (const LevelRoomPiece& p : suite->pieces)
+                materials.push_back(
+                    Engine::Material::Create(p.piece.box.name, p.piece.box.color.value_or(Color::White())));
+        }
     }
 
     GameObject* Build(GameObject& owner, GameObject* group, int storeyNumber) {
@@ -110,27 +118,43 @@ private:
         GameObject* slotObject =
             AddGroup(world_, &rooms, "Slot " + slot.roomNo, slot.point.position, slot.point.yaw);
 
-        LevelUnlockZone zone;
-        zone.name = "Room " + number + " Zone";
-        zone.storey = storeyNumber;
-        zone.position = r.zonePosition;
-        zone.width = r.zoneWidth;
-        zone.depth = r.zoneDepth;
-        zone.exitPoints.push_back(r.zoneExit);
-        zone.fixture.position = {};  // the padlock floats over the room's middle
-        GamePlay::UnlockSystem::Unlockable* unlockable = BuildUnlockZone(world_, *slotObject, zone);
-        GameObject* zoneObject = unlockable->gameObject();
+        // A suite opens by a rewarded video, a standard room by money.
+        const GamePlay::RoomSystem::RoomType type = slot.TypeOn(storeyNumber);
+        const LevelSuite* suite = layout_.SuiteOf(type);
+        GamePlay::UnlockSystem::UnlockZoneBase* zoneBase = nullptr;
+        if (suite) {
+            LevelAdZone zone;
+            zone.name = "Room " + number + " Zone";
+            zone.storey = storeyNumber;
+            zone.requiredTime = suite->requiredTime;
+            zone.position = r.zonePosition;
+            zone.width = r.zoneWidth;
+            zone.depth = r.zoneDepth;
+            zone.exitPoints.push_back(r.zoneExit);
+            zoneBase = BuildAdZone(world_, *slotObject, zone);
+        } else {
+            LevelUnlockZone zone;
+            zone.name = "Room " + number + " Zone";
+            zone.storey = storeyNumber;
+            zone.position = r.zonePosition;
+            zone.width = r.zoneWidth;
+            zone.depth = r.zoneDepth;
+            zone.exitPoints.push_back(r.zoneExit);
+            zone.fixture.position = {};  // the padlock floats over the room's middle
+            zoneBase = BuildUnlockZone(world_, *slotObject, zone);
+        }
+        GameObject* zoneObject = zoneBase->gameObject();
 
         // The room's own frame under the zone, which stands in the corridor.
         GameObject* shell = AddGroup(world_, zoneObject, "Shell", -r.zonePosition);
-        BuildShell(*shell, slot.point.yaw);
+        BuildShell(*shell, slot.point.yaw, suite);
         auto* colours = shell->AddComponent<GamePlay::UnlockSystem::ColorSwitcher>();
         colours->greyMaterial = grey_;
-        unlockable->colorSwitcher = colours;
+        zoneBase->colorSwitcher = colours;
 
         GameObject* roomObject = AddGroup(world_, zoneObject, "Room " + number, -r.zonePosition);
         roomObject->SetActive(false);
-        BuildRoom(*roomObject, slot);
+        BuildRoom(*roomObject, slot, type, suite);
     }
 
     // Walls on the door side and walls whose outside faces the camera (which looks along
@@ -141,7 +165,7 @@ private:
         return n.z < -0.5f;
     }
 
-    void BuildShell(GameObject& shell, float yaw) {
+    void BuildShell(GameObject& shell, float yaw, const LevelSuite* suite) {
         const LevelRoomTemplate& r = layout_.room;
         GameObject* walls = AddGroup(world_, &shell, "Walls");
         for (std::size_t i = 0; i < r.walls.size(); ++i) {
@@ -185,17 +209,31 @@ private:
                 mesh->gameObject()->AddComponent<Engine::BoxCollider>()->setSize({1, 1, 1});
             }
         }
+        if (!suite) return;
+        // The suite's dressing, over the room's furniture.
+        const auto& materials = suite == &layout_.kingSuite ? kingMaterials_ : honeyMoonMaterials_;
+        GameObject* dressing = AddGroup(world_, &shell, "Suite");
+        for (std::size_t i = 0; i < suite->pieces.size(); ++i) {
+            const LevelRoomPiece& p = suite->pieces[i];
+            const std::string name =
+                p.piece.box.name.empty() ? "Piece " + std::to_string(i) : p.piece.box.name;
+            Engine::MeshRenderer* mesh = AddShape(world_, dressing, name, p.piece.shape, p.piece.box.center,
+                                                  p.piece.box.size, materials[i]);
+            if (p.solid) mesh->gameObject()->AddComponent<Engine::BoxCollider>()->setSize({1, 1, 1});
+        }
     }
 
-    void BuildRoom(GameObject& roomObject, const LevelRoomSlot& slot) {
+    void BuildRoom(GameObject& roomObject, const LevelRoomSlot& slot, GamePlay::RoomSystem::RoomType type,
+                   const LevelSuite* suite) {
         const LevelRoomTemplate& r = layout_.room;
         auto* room = roomObject.AddComponent<Room>();
         room->roomNo = slot.roomNo;
+        room->roomType = type;
         room->reservedColorForPlayer = RoomLook::reservedPlayer;
         room->reservedColorForHelper = RoomLook::reservedHelper;
         room->fullColor = RoomLook::full;
         room->settlingColor = RoomLook::settling;
-        room->availableColor = RoomLook::available;
+        room->availableColor = suite ? suite->plateColor : RoomLook::available;
 
         BuildDoor(roomObject, *room);
         BuildPlate(roomObject, *room);
@@ -242,7 +280,7 @@ private:
         // No image stops touches: the joystick takes them over the plate.
 
         RectTransform* pill = Element(go->transform(), "Background", {0.5f, 1}, {0, -56}, {240, 112});
-        room.roomNoBackground = Paint(pill, RoomLook::available, 56, false);
+        room.roomNoBackground = Paint(pill, room.availableColor, 56, false);
         RectTransform* number = Element(pill->transform(), "Number", {0.5f, 0.5f}, {0, 0}, {220, 100});
         Engine::Text* text = Label(number, "", 84, Color::White());
         text->fontSizeMin = 40;
@@ -285,6 +323,7 @@ private:
     const LevelRoomLayout& layout_;
     GamePlay::ProductDataPtr moneyKind_;
     MaterialHandle grey_, doormat_, pileMat_, door_, frame_;
+    std::vector<MaterialHandle> kingMaterials_, honeyMoonMaterials_;
     std::vector<MaterialHandle> wallMaterials_, pieceMaterials_;
 };
 

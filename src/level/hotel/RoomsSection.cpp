@@ -44,6 +44,41 @@ bool InsideRoom(const LevelRoomTemplate& r, Engine::Vector3 p) {
     return std::abs(p.x) < r.width / 2 && std::abs(p.z) < r.depth / 2;
 }
 
+std::vector<LevelRoomPiece> ReadRoomPieces(const LevelValue& pieces) {
+    std::vector<LevelRoomPiece> out;
+    for (const LevelValue& piece : pieces.Elements()) {
+        LevelObject po(piece);
+        LevelRoomPiece p;
+        p.piece = ReadPieceFields(po);
+        if (auto solid = po.Optional("solid")) p.solid = solid->Boolean();
+        po.Finish();
+        out.push_back(p);
+    }
+    return out;
+}
+
+GamePlay::RoomSystem::RoomType ReadRoomType(const LevelValue& v) {
+    using GamePlay::RoomSystem::RoomType;
+    const std::string s = v.String();
+    for (RoomType t : {RoomType::Room, RoomType::KingSuite, RoomType::HoneyMoonSuite})
+        if (s == GamePlay::RoomSystem::ToString(t)) return t;
+    if (!v.errors().failed())
+        v.errors().Fail(v.path(),
+                        "expected \"Room\", \"KingSuite\" or \"HoneyMoonSuite\", got \"" + s + "\"");
+    return RoomType::Room;
+}
+
+void ReadSuite(const LevelValue& v, LevelSuite& suite) {
+    LevelObject o(v);
+    LevelErrors& e = o.errors();
+    suite.requiredTime = o.Number("requiredTime", suite.requiredTime);
+    if (!e.failed() && !(suite.requiredTime > 0 && suite.requiredTime <= 600))
+        e.Fail(JoinPath(o.path(), "requiredTime"), "must be greater than 0 and at most 600");
+    if (auto pieces = o.Optional("pieces")) suite.pieces = ReadRoomPieces(*pieces);
+    if (auto c = o.Optional("plateColor")) suite.plateColor = c->Colour();
+    o.Finish();
+}
+
 LevelRoomTemplate ReadRoomTemplate(const LevelValue& v) {
     LevelRoomTemplate r;
     LevelObject o(v);
@@ -74,14 +109,7 @@ LevelRoomTemplate ReadRoomTemplate(const LevelValue& v) {
         door.Finish();
     }
     const LevelValue pieces = o.Field("pieces");
-    for (const LevelValue& piece : pieces.Elements()) {
-        LevelObject po(piece);
-        LevelRoomPiece out;
-        out.piece = ReadPieceFields(po);
-        if (auto solid = po.Optional("solid")) out.solid = solid->Boolean();
-        po.Finish();
-        r.pieces.push_back(out);
-    }
+    r.pieces = ReadRoomPieces(pieces);
     if (!e.failed() && r.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");
     const LevelValue places = o.Field("restPlaces");
     const auto placeEntries = places.Elements();
@@ -159,6 +187,12 @@ void ReadRoomsSection(const LevelValue& v, LevelFile& level) {
     LevelObject o(v);
     LevelErrors& e = o.errors();
     layout.room = ReadRoomTemplate(o.Field("room"));
+    if (auto suites = o.Optional("suites")) {
+        LevelObject so(*suites);
+        if (auto king = so.Optional("KingSuite")) ReadSuite(*king, layout.kingSuite);
+        if (auto honeymoon = so.Optional("HoneyMoonSuite")) ReadSuite(*honeymoon, layout.honeyMoonSuite);
+        so.Finish();
+    }
     const LevelValue slots = o.Field("slots");
     const auto entries = slots.Elements();
     constexpr std::size_t kMaxRooms = 5;  // the economy prices rooms 1 to 5 of a storey
@@ -179,6 +213,8 @@ void ReadRoomsSection(const LevelValue& v, LevelFile& level) {
         slot.point.yaw = so.Number("yaw", 0.0f);
         if (!e.failed() && std::abs(slot.point.yaw) > 360.0f)
             e.Fail(JoinPath(so.path(), "yaw"), "must be between -360 and 360");
+        if (auto type = so.Optional("roomType")) slot.roomType = ReadRoomType(*type);
+        IntegerIn(so, "fromStorey", slot.fromStorey, 1, 25);
         so.Finish();
         if (e.failed()) break;
         const auto [lo, hi] = SlotBounds(layout.room, slot);

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/core/AnimationType.h"
+#include "game/core/RoomType.h"
 #include "level/hotel/LevelGeometry.h"
 
 namespace Halcyra::Level {
@@ -78,6 +79,22 @@ struct LevelRoomTemplate {
 struct LevelRoomSlot {
     std::string roomNo;  ///< Two digits, "01" … "05": the room's price entry. [unique]
     LevelPoint point;    ///< The room's origin and facing in the storey's frame.
+    /// The kind of room the slot holds from storey `fromStorey` up; below it a standard room.
+    GamePlay::RoomSystem::RoomType roomType = GamePlay::RoomSystem::RoomType::Room;
+    int fromStorey = 1;  ///< [1, 25]
+
+    /// The kind of the slot's room on storey `storey`.
+    GamePlay::RoomSystem::RoomType TypeOn(int storey) const {
+        return storey >= fromStorey ? roomType : GamePlay::RoomSystem::RoomType::Room;
+    }
+};
+
+/// What makes a suite of one kind: it opens by a rewarded video (its zone's dwell time), and
+/// dressing on top of the room's furniture says what it is.
+struct LevelSuite {
+    float requiredTime = 2.0f;           ///< Seconds of standing before the video. (0, 600]
+    std::vector<LevelRoomPiece> pieces;  ///< Added to the room's furniture, in the room's frame.
+    Engine::Color plateColor{0.85f, 0.65f, 0.15f, 1};  ///< The number plate while it is free.
 };
 
 /// The rooms of every ROOMS storey above the lobby: one plan of slots and one furnished
@@ -85,6 +102,14 @@ struct LevelRoomSlot {
 struct LevelRoomLayout {
     std::vector<LevelRoomSlot> slots;  ///< [1, 5 entries]
     LevelRoomTemplate room;
+    LevelSuite kingSuite, honeyMoonSuite;  ///< Optional in the file.
+    /// The suite description of `type`; null for a standard room.
+    const LevelSuite* SuiteOf(GamePlay::RoomSystem::RoomType type) const {
+        using GamePlay::RoomSystem::RoomType;
+        return type == RoomType::KingSuite        ? &kingSuite
+               : type == RoomType::HoneyMoonSuite ? &honeyMoonSuite
+                                                  : nullptr;
+    }
     bool present() const { return !slots.empty(); }
 };
 

@@ -52,6 +52,10 @@ void RegisterRoomFields() {
     Inspector::Register<Room>("IsEmpty", inPool(&RoomManager::emptyRooms));
     Inspector::Register<Room>("IsRegistered", inPool(&RoomManager::allRooms));
     Inspector::Register<Room>("price", [](const Room& r) { return InspectValue(r.Price()); });
+    Inspector::Register<Room>("roomType", [](const Room& r) {
+        return InspectValue(std::string(GamePlay::RoomSystem::ToString(r.roomType)));
+    });
+    Inspector::Register<Room>("value", [](const Room& r) { return InspectValue(r.Value()); });
     Inspector::Register<Room>("plateText", [](const Room& r) {
         const Engine::Text* text = r.roomNoText.get();
         return InspectValue(text ? text->text() : std::string());

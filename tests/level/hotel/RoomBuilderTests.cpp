@@ -23,6 +23,7 @@
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
 #include "game/unlocks/ColorSwitcher.h"
+#include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/Unlockable.h"
 #include "level/hotel/CandidateBuilder.h"
 #include "level/hotel/HotelLevel.h"
@@ -188,11 +189,14 @@ TEST_F(RoomLayoutTest, ARoomsCandidateOpensWithItsStoreysRoomsWalkableFromTheSta
             SCOPED_TRACE(room.roomNo);
             EXPECT_EQ(room.EventId(), std::to_string(n) + "_Room_" + room.roomNo);
             EXPECT_EQ(room.gameObject()->layer(), GamePlay::FloorSystem::StoreyLayers::LayerOf(n));
-            Unlockable* zone = ZoneOf(room);
-            ASSERT_NE(zone, nullptr);
-            const int room1To5 = static_cast<int>(i) + 1;
-            EXPECT_EQ(zone->RequiredMoney(), i == 0 ? 0 : ConfigurableUnlockableData::RoomPrice(n, room1To5));
-            EXPECT_EQ(zone->IsUnlocked, i == 0);
+            // A suite's zone wants a video, not money (see SuitesStandBehindAdGatedZones…).
+            if (Unlockable* zone = ZoneOf(room); room.roomType == GamePlay::RoomSystem::RoomType::Room) {
+                ASSERT_NE(zone, nullptr);
+                const int room1To5 = static_cast<int>(i) + 1;
+                EXPECT_EQ(zone->RequiredMoney(),
+                          i == 0 ? 0 : ConfigurableUnlockableData::RoomPrice(n, room1To5));
+                EXPECT_EQ(zone->IsUnlocked, i == 0);
+            }
             Vector3 at = room.luggagePlacePoint.get()->position();
             at.y = level.Elevation(n);
             auto path = Script::PorterWalk::NavigationPath(from, at);
@@ -207,6 +211,43 @@ TEST_F(RoomLayoutTest, ARoomsCandidateOpensWithItsStoreysRoomsWalkableFromTheSta
 }
 
 // The room's walls close a room of the storey's plan; cut walls stay low for the camera.
+// Suites: on storey 1 every room is a standard room bought with money; from storey 2 on, slot
+// 05 is a king suite and from storey 10 slot 04 a honeymoon suite, each behind an ad-gated zone
+// under its own event id and dressed to read as what it is.
+TEST_F(RoomLayoutTest, SuitesStandBehindAdGatedZonesFromTheirStoreyOn) {
+    using GamePlay::RoomSystem::RoomType;
+    using GamePlay::UnlockSystem::RewardedUnlockable;
+    struct Case {
+        int storey;
+        std::size_t slot;
+        RoomType type;
+        int value;
+    };
+    for (const Case& c : {Case{1, 4, RoomType::Room, 5}, Case{2, 3, RoomType::Room, 5},
+                          Case{2, 4, RoomType::KingSuite, 20}, Case{9, 3, RoomType::Room, 5},
+                          Case{10, 3, RoomType::HoneyMoonSuite, 40}, Case{25, 4, RoomType::KingSuite, 20}}) {
+        SCOPED_TRACE("storey " + std::to_string(c.storey) + " slot " + std::to_string(c.slot + 1));
+        const std::vector<Room*> rooms = Rooms(c.storey);
+        ASSERT_EQ(rooms.size(), 5u);
+        Room& room = *rooms[c.slot];
+        EXPECT_EQ(room.roomType, c.type);
+        EXPECT_EQ(room.Value(), c.value);
+        auto* video = room.gameObject()->GetComponentInParent<RewardedUnlockable>(true);
+        Unlockable* money = ZoneOf(room);
+        const bool suite = c.type != RoomType::Room;
+        ASSERT_EQ(video != nullptr, suite);
+        EXPECT_EQ(money != nullptr, !suite) << "a suite is not sold for money";
+        const Engine::Transform* zone = (suite ? static_cast<Engine::Component*>(video) : money)->transform();
+        EXPECT_EQ(zone->Find("Shell/Suite") != nullptr, suite) << "the suite's dressing";
+        if (!suite) continue;
+        EXPECT_EQ(room.transform()->parent(), video->transform()) << "the zone opens this room";
+        EXPECT_EQ(room.EventId(), std::to_string(c.storey) + "_Room_0" + std::to_string(c.slot + 1));
+        EXPECT_NE(video->spinnerButton.get(), nullptr) << "a spinner while no video is loaded";
+        EXPECT_NE(video->colorSwitcher.get(), nullptr);
+        EXPECT_FALSE(video->IsUnlocked);
+    }
+}
+
 TEST_F(RoomLayoutTest, WallsOnTheDoorSideAndFacingTheCameraAreLow) {
     const float low = level.roomLayout.room.lowWallHeight;
     for (Room* room : Rooms()) {
@@ -308,6 +349,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRooms{"NoSlots", [](json& r) { r["slots"] = json::array(); },
                  "roomLayout.slots: expected 1 to 5 entries, got 0"},
+        BadRooms{"UnknownRoomType", [](json& r) { r["slots"][0]["roomType"] = "Penthouse"; },
+                 "roomLayout.slots[0].roomType: expected \"Room\", \"KingSuite\" or \"HoneyMoonSuite\", got "
+                 "\"Penthouse\""},
+        BadRooms{"SuiteFromTheRoof", [](json& r) { r["slots"][4]["fromStorey"] = 26; },
+                 "roomLayout.slots[4].fromStorey: must be between 1 and 25"},
+        BadRooms{"SuiteWithoutDwell", [](json& r) { r["suites"]["KingSuite"]["requiredTime"] = 0; },
+                 "roomLayout.suites.KingSuite.requiredTime: must be greater than 0 and at most 600"},
+        BadRooms{"UnknownSuite", [](json& r) { r["suites"]["Penthouse"] = json::object(); },
+                 "roomLayout.suites.Penthouse: unknown field"},
         BadRooms{"SixSlots", [](json& r) { r["slots"].push_back(r["slots"][0]); },
                  "roomLayout.slots: expected 1 to 5 entries, got 6"},
         BadRooms{"NumberWithoutPrice", [](json& r) { r["slots"][1]["roomNo"] = "06"; },
