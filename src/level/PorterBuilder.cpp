@@ -14,21 +14,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerTriggerHandler.h"
 #include "game/player/VariableJoystick.h"
+#include "level/hotel/StaffModel.h"
 
 namespace Halcyra::Level {
-namespace {
-
-void AddPart(Engine::GameObject* parent, const char* name, Engine::PrimitiveShape shape, Engine::Vector3 at,
-             Engine::Vector3 scale, const Engine::MaterialHandle& material) {
-    auto* part = Engine::GameObject::Create(name, parent->transform());
-    part->transform()->setLocalPosition(at);
-    part->transform()->setLocalScale(scale);
-    auto* r = part->AddComponent<Engine::MeshRenderer>();
-    r->shape = shape;
-    r->material = material;
-}
-
-}  // namespace
 
 Engine::GameObject* BuildPorter(Engine::Vector3 feet) {
     auto* porter = Engine::GameObject::Create("Player");
@@ -39,16 +27,13 @@ Engine::GameObject* BuildPorter(Engine::Vector3 feet) {
     mover->setCenter({0, 1, 0});  // feet at the object's origin
     porter->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
 
-    auto* model = Engine::GameObject::Create("Model", porter->transform());
-    const auto uniform = Engine::Material::Create(
-        "PorterUniform", {PorterLook::uniform[0], PorterLook::uniform[1], PorterLook::uniform[2]});
-    const auto skin = Engine::Material::Create("PorterSkin", {0.96f, 0.80f, 0.66f});
-    const auto cap = Engine::Material::Create("PorterCap", {0.16f, 0.18f, 0.42f});
-    AddPart(model, "Body", Engine::PrimitiveShape::Capsule, {0, 0.8f, 0}, {0.8f, 0.8f, 0.7f}, uniform);
-    AddPart(model, "Head", Engine::PrimitiveShape::Sphere, {0, 1.75f, 0}, {0.55f, 0.55f, 0.55f}, skin);
-    AddPart(model, "Cap", Engine::PrimitiveShape::Cylinder, {0, 2.05f, 0}, {0.5f, 0.15f, 0.5f}, cap);
-    AddPart(model, "Nose", Engine::PrimitiveShape::Box, {0, 1.75f, 0.28f}, {0.1f, 0.1f, 0.1f}, skin);
-    model->AddComponent<Engine::Animator>();
+    StaffLook look;
+    look.uniform = {PorterLook::uniform[0], PorterLook::uniform[1], PorterLook::uniform[2]};
+    look.height = PorterLook::height;
+    // His stack rides on his back: the arms reach behind to hold it.
+    look.carryArmPitch = 50.0f;
+    look.stopSquash = 0.12f;
+    Engine::GameObject* model = BuildStaffModel(Engine::World::Current(), *porter, look);
     model->AddComponent<GamePlay::Agents::CharacterAnimationController>()->characterType =
         GamePlay::Agents::CharacterType::Player;
 

@@ -121,10 +121,10 @@ TEST(RoomScreenshot, RoomAndPlateAreDrawnWhereTheCameraProjectsThem) {
         return At(shot, {s.x, s.y});
     };
     // The blanket (#5E8FD6) in the key light: clearly blue.
-    const Color blanket = pixel({0.7f, 0.67f, 0.6f});
+    const Color blanket = pixel({1.2f, 0.67f, 0.3f});
     EXPECT_GT(blanket.b, blanket.r + 0.2f) << blanket.r << " " << blanket.g << " " << blanket.b;
-    // A pillow: near white.
-    const Color pillow = pixel({0.23f, 0.8f, 2.1f});
+    // The right pillow's outer end (the plate floats over the middle of the bed's head): near white.
+    const Color pillow = pixel({1.5f, 0.8f, 2.1f});
     EXPECT_GT(std::min({pillow.r, pillow.g, pillow.b}), 0.75f)
         << pillow.r << " " << pillow.g << " " << pillow.b;
 

@@ -40,8 +40,9 @@ TEST_F(UnlockZoneScreenshot, PatchAndPriceAreDrawnWhereTheCameraProjectsTheZone)
     ASSERT_NE(zone, nullptr);
     const Vector3 centre = zone->transform()->position();
 
-    // The patch's white border: the middle of its front and left edges (2.2 × 2.2, 0.14 wide).
-    for (Vector3 edge : {Vector3{0, 0.03f, -1.03f}, Vector3{-1.03f, 0.03f, 0}}) {
+    // The patch's white border: the middle of its front edge and the front end of its left one
+    // (2.2 × 2.2, 0.14 wide; the grey fixture stands over the rest of the left edge).
+    for (Vector3 edge : {Vector3{0, 0.03f, -1.03f}, Vector3{-1.03f, 0.03f, -0.8f}}) {
         const Vector3 s = cam->WorldToScreenPoint(centre + edge);
         ASSERT_GT(s.z, 0.0f);
         ASSERT_TRUE(s.x >= 0 && s.x < shot.width && s.y >= 0 && s.y < shot.height) << s.x << "," << s.y;

@@ -59,6 +59,8 @@ public:
     int sortingOrder = 0;      ///< Higher is drawn later, on top.
     float scaleFactor = 1.0f;  ///< Pixels per canvas unit without a CanvasScaler. [> 0]
     WorldCanvasSettings world;
+    /// Opacity of everything the canvas draws (a label fading out of the way). [0, 1]
+    float alpha = 1.0f;
 
     /// True when no canvas sits above this one.
     bool isRootCanvas() const;

@@ -465,7 +465,16 @@ void UIEventSystem::BuildDrawList(UIDrawList& list) const {
                 list.commands.push_back(std::move(caret));
             }
         };
+        const std::size_t firstCommand = list.commands.size(), firstRun = list.runs.size();
         WalkCanvas(*canvas, mapping, visit);
+        if (canvas->alpha < 1.0f) {
+            const float a = std::max(canvas->alpha, 0.0f);
+            for (std::size_t i = firstCommand; i < list.commands.size(); ++i)
+                for (Color* c : {&list.commands[i].colors.bottomLeft, &list.commands[i].colors.bottomRight,
+                                 &list.commands[i].colors.topRight, &list.commands[i].colors.topLeft})
+                    c->a *= a;
+            for (std::size_t i = firstRun; i < list.runs.size(); ++i) list.runs[i].color.a *= a;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/core/StoreyLayers.h"
 #include "level/hotel/FollowPorter.h"
+#include "level/hotel/LabelFade.h"
 #include "level/hotel/LevelFile.h"
 #include "level/hotel/SceneKit.h"
 #include "level/hotel/StoreyCanvasMask.h"
@@ -38,21 +39,30 @@ CameraRig BuildCameraRig(Engine::World& world, const LevelCamera& settings, Engi
     auto* brain = cameraObject->GetComponent<Engine::CameraBrain>();
     if (!brain) brain = cameraObject->AddComponent<Engine::CameraBrain>();
     if (!cameraObject->GetComponent<StoreyCanvasMask>()) cameraObject->AddComponent<StoreyCanvasMask>();
+    if (!cameraObject->GetComponent<LabelFade>()) cameraObject->AddComponent<LabelFade>();
 
     GameObject* rig = AddGroup(world, nullptr, "CM vcam Main");
     auto* vcam = rig->AddComponent<Engine::VirtualCamera>();
     vcam->followOffset = settings.followOffset;
     vcam->lookAtOffset = settings.lookAtOffset;
     vcam->fieldOfView = settings.fieldOfView;
+    // Its own root: a child of the rig would move with the pose it sets.
+    GameObject* point = AddGroup(world, nullptr, "CM Follow Point");
+    auto* follow = point->AddComponent<FollowPorter>();
+    follow->minX = settings.followMinX;
+    follow->maxX = settings.followMaxX;
+    follow->minZ = settings.followMinZ;
+    follow->maxZ = settings.followMaxZ;
+    follow->damping = settings.followDamping;
+    vcam->follow = point->transform();
+    vcam->lookAt = point->transform();
     if (target) {
-        vcam->follow = target;
-        vcam->lookAt = target;
         // Start the camera where the rig will put it, so that the first frame needs no blend.
-        const Engine::Vector3 at = target->position();
+        const Engine::Vector3 at = follow->Clamped(target->position());
+        point->transform()->setPosition(at);
         cameraObject->transform()->setPosition(at + settings.followOffset);
         cameraObject->transform()->LookAt(at + settings.lookAtOffset);
     }
-    rig->AddComponent<FollowPorter>();
     return {camera, brain};
 }
 

@@ -22,6 +22,7 @@
 #include "game/player/PlayerMovement.h"
 #include "level/hotel/CounterHandOff.h"
 #include "level/hotel/SceneKit.h"
+#include "level/hotel/StackShadow.h"
 #include "level/hotel/StackSway.h"
 #include "level/hotel/SuitcaseColor.h"
 
@@ -93,6 +94,15 @@ void BuildPorterStack(GameObject& porter, const LevelCarry& c) {
     label->AddComponent<GamePlay::StackMaxText>();
     label->SetActive(false);
     limited->maxText = label;
+
+    GameObject* shadowHolder = GameObject::Create("Stack Shadow", porter.transform());
+    auto* shadow = shadowHolder->AddComponent<StackShadow>();
+    shadow->stack = limited;
+    shadow->anchor = anchor->transform();
+    shadow->shadow = AddShape(Engine::World::Current(), shadowHolder, "Blob", PrimitiveShape::Cylinder, {},
+                              {0.95f, 0.01f, 0.75f},
+                              Engine::Material::Create("BlobShadow", {0.05f, 0.05f, 0.08f, 0.3f}, true));
+    shadow->shadow->setEnabled(false);
 }
 
 CarryParts BuildCounter(Engine::World& world, const LevelFile& level, const HotelFrame::Lobby& lobby,

@@ -46,8 +46,11 @@ void GuestPose::LateUpdate() {
     const bool empty = !a->HasParameter(kHandsEmpty) || a->GetBool(kHandsEmpty);
     const float sitTarget = pose_ == Pose::Sitting ? 1.0f : 0.0f,
                 lieTarget = pose_ == Pose::Lying ? 1.0f : 0.0f;
-    const bool settled = speed <= 0.0f && lean_ < 0.01f && sit_ == sitTarget && lie_ == lieTarget &&
-                         carry_ == (empty ? 0.0f : 1.0f);
+    // A walk that ends gives a small squash, so the stop lands instead of freezing.
+    if (stopSquash > 0.0f && lastSpeed_ > 0.5f && speed <= 0.1f) squash_ = squashTime;
+    lastSpeed_ = speed;
+    const bool settled = speed <= 0.0f && lean_ < 0.01f && squash_ <= 0.0f && sit_ == sitTarget &&
+                         lie_ == lieTarget && carry_ == (empty ? 0.0f : 1.0f);
     const bool shown = Engine::Camera::MainShowsLayer(gameObject()->layer());
     if (settled && !(shown && unwritten_)) return;
 
@@ -62,14 +65,19 @@ void GuestPose::LateUpdate() {
                        2.0f * std::numbers::pi_v<float>);
     const float bob = std::abs(std::sin(phase_)) * bobHeight * pace;
     lean_ += (std::clamp(speed * leanPerSpeed, 0.0f, maxLean) - lean_) * (1.0f - std::exp(-10.0f * dt));
+    // Down and back up once over the squash time; the width grows by half the drop.
+    const float squash =
+        squash_ > 0.0f ? stopSquash * std::sin(std::numbers::pi_v<float> * squash_ / squashTime) : 0.0f;
+    squash_ = std::max(0.0f, squash_ - dt);
     unwritten_ = !shown;
     if (!shown) return;
 
     transform()->setLocalPosition({0, bob - sitDrop * sit_ + 0.35f * lie_, 0});
+    if (stopSquash > 0.0f) transform()->setLocalScale({1 + squash * 0.5f, 1 - squash, 1 + squash * 0.5f});
     transform()->setLocalRotation(
         Engine::Quaternion::Euler(lean_ * (1 - sit_) - 12.0f * sit_ - 90.0f * lie_, 0, 0));
     const float swing = std::sin(phase_) * 28.0f * pace * (1 - carry_);
-    const float held = -75.0f * carry_ - 45.0f * sit_ * (1 - carry_);
+    const float held = carryArmPitch * carry_ - 45.0f * sit_ * (1 - carry_);
     if (Engine::Transform* l = armL_.get())
         l->setLocalRotation(Engine::Quaternion::Euler(held + swing, 0, 0));
     if (Engine::Transform* r = armR_.get())

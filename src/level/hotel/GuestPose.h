@@ -27,6 +27,10 @@ public:
     float fullSpeed = 5.0f;     ///< Speed at which the bob is fullest (units/s).
     float sitDrop = 0.45f;      ///< How far the body sinks into a seat (units).
     float poseTime = 0.25f;     ///< Sitting down or standing up (s).
+    /// Arm angle while carrying (degrees about x; negative reaches forward, positive behind).
+    float carryArmPitch = -75.0f;
+    float stopSquash = 0.0f;   ///< Squash when the walk stops (fraction of height). [0, 0.3]
+    float squashTime = 0.22f;  ///< How long the squash lasts (s). [> 0]
 
     enum class Pose { Standing, Sitting, Lying };
     Pose pose() const { return pose_; }
@@ -44,6 +48,8 @@ private:
     float lie_ = 0.0f;    ///< 0 standing … 1 lying.
     float carry_ = 0.0f;  ///< 0 arms down … 1 held out.
     float lean_ = 0.0f;
+    float squash_ = 0.0f;  ///< Time left of the stop squash (s).
+    float lastSpeed_ = 0.0f;
     bool unwritten_ = false;  ///< The pose moved while out of view.
 };
 

@@ -21,10 +21,25 @@ void StoreyCanvasMask::OnDisable() {
     FloorManager::OnFloorChanged.Remove<&StoreyCanvasMask::Refresh>(this);
 }
 
+unsigned StoreyCanvasMask::MaskFor(int current, unsigned cullingMask) {
+    int layer = StoreyLayers::LayerOf(current);
+    for (int l = 31; l > layer; --l)
+        if (cullingMask & (1u << l)) {
+            layer = l;
+            break;
+        }
+    return StoreyLayers::kSharedMask | (1u << layer);
+}
+
 void StoreyCanvasMask::Refresh(GamePlay::FloorSystem::FloorInfo info) {
+    current_ = info.CurrentFloor;
     if (auto* camera = GetComponent<Engine::Camera>())
-        camera->settings.canvasMask =
-            StoreyLayers::kSharedMask | (1u << StoreyLayers::LayerOf(info.CurrentFloor));
+        camera->settings.canvasMask = StoreyLayers::kSharedMask | (1u << StoreyLayers::LayerOf(current_));
+}
+
+void StoreyCanvasMask::LateUpdate() {
+    if (auto* camera = GetComponent<Engine::Camera>())
+        camera->settings.canvasMask = MaskFor(current_, camera->settings.cullingMask);
 }
 
 }  // namespace Halcyra::Level

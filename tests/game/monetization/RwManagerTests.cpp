@@ -154,6 +154,8 @@ TEST_F(RwManagerTest, AReloadedSceneListensOnceAndRaisesTheBannerAgain) {
     Open();
     world.RunFor(3.0);
     ASSERT_TRUE(net.bannerVisible());
+    // By id: the freed manager's address may well be reused by the new one.
+    const int firstId = ads->GetInstanceID();
     const std::size_t journeyEvents = Engine::PublisherSdk::Events().size();
     for (int reload = 0; reload < 2; ++reload) {
         world.LoadScene("Ads");
@@ -161,7 +163,7 @@ TEST_F(RwManagerTest, AReloadedSceneListensOnceAndRaisesTheBannerAgain) {
     }
     RwManager* again = RwManager::Instance();
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, ads);
+    ASSERT_NE(again->GetInstanceID(), firstId);
     EXPECT_TRUE(again->isBannerLoaded);
     Engine::GameObject* canvas = again->bannerCanvas.get();
     ASSERT_NE(canvas, nullptr) << "the backdrop is raised again";

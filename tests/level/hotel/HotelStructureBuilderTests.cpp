@@ -277,10 +277,15 @@ TEST_F(HotelStructure, LobbyMarkersAndTheCameraRigFollowTheSpawnPoint) {
 
     auto* vcam = world.FindFirstObjectByType<Engine::VirtualCamera>();
     ASSERT_NE(vcam, nullptr);
-    EXPECT_EQ(vcam->follow.get(), spawn->transform());
+    // It follows a point that trails the spawn inside the storey's bounds.
+    ASSERT_NE(vcam->follow.get(), nullptr);
     EXPECT_EQ(vcam->followOffset, level.camera.followOffset);
     world.RunFrames(2);
-    const Engine::Vector3 expected = spawn->transform()->position() + level.camera.followOffset;
+    const Engine::Vector3 at = spawn->transform()->position();
+    const Engine::Vector3 point{std::clamp(at.x, level.camera.followMinX, level.camera.followMaxX), at.y,
+                                std::clamp(at.z, level.camera.followMinZ, level.camera.followMaxZ)};
+    EXPECT_EQ(vcam->follow->position(), point);
+    const Engine::Vector3 expected = point + level.camera.followOffset;
     EXPECT_NEAR(Engine::Vector3::Distance(Engine::Camera::main()->transform()->position(), expected), 0,
                 1e-3f);
 }
