@@ -5,10 +5,12 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
+#include <recastnavigation/RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -153,6 +155,101 @@ void NavMeshBuilder::FilterLedgeSpans(int walkableHeight, int walkableClimb, rcH
             }
         }
     }
+}
+
+// Recast's compaction links a span to the lowest span of each neighbour column it can step
+// onto by testing every span of that column: quadratic in the storeys stacked in a column.
+// A column's spans are ordered and disjoint, so the candidates (bottoms within `climb`) form
+// a window whose start only moves up; a cursor per direction finds the same first match.
+bool NavMeshBuilder::BuildCompactHeightfield(int walkableHeight, int walkableClimb,
+                                             const rcHeightfield& solid, rcCompactHeightfield& chf) {
+    constexpr int kMaxHeight = 0xffff;
+    constexpr int kMaxLayers = RC_NOT_CONNECTED - 1;
+    const int w = solid.width, h = solid.height;
+    int spanCount = 0;
+    for (int i = 0; i < w * h; ++i)
+        for (const rcSpan* s = solid.spans[i]; s; s = s->next) spanCount += s->area != RC_NULL_AREA;
+
+    chf.width = w;
+    chf.height = h;
+    chf.spanCount = spanCount;
+    chf.walkableHeight = walkableHeight;
+    chf.walkableClimb = walkableClimb;
+    chf.maxRegions = 0;
+    rcVcopy(chf.bmin, solid.bmin);
+    rcVcopy(chf.bmax, solid.bmax);
+    chf.bmax[1] += static_cast<float>(walkableHeight) * solid.ch;
+    chf.cs = solid.cs;
+    chf.ch = solid.ch;
+    const auto cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const auto spans = static_cast<std::size_t>(spanCount);
+    chf.cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * cells, RC_ALLOC_PERM));
+    chf.spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * spans, RC_ALLOC_PERM));
+    chf.areas = static_cast<unsigned char*>(rcAlloc(spans, RC_ALLOC_PERM));
+    if (!chf.cells || (spans > 0 && (!chf.spans || !chf.areas))) return false;
+    std::memset(chf.cells, 0, sizeof(rcCompactCell) * cells);
+    if (spans > 0) {
+        std::memset(chf.spans, 0, sizeof(rcCompactSpan) * spans);
+        std::memset(chf.areas, RC_NULL_AREA, spans);
+    }
+
+    unsigned int idx = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const rcSpan* s = solid.spans[i];
+        if (!s) continue;
+        rcCompactCell& c = chf.cells[i];
+        c.index = idx;
+        c.count = 0;
+        for (; s; s = s->next) {
+            if (s->area == RC_NULL_AREA) continue;
+            const int bot = static_cast<int>(s->smax);
+            const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+            chf.spans[idx].y = static_cast<unsigned short>(std::clamp(bot, 0, 0xffff));
+            chf.spans[idx].h = static_cast<unsigned char>(std::clamp(top - bot, 0, 0xff));
+            chf.areas[idx] = s->area;
+            ++idx;
+            ++c.count;
+        }
+    }
+
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const rcCompactCell& c = chf.cells[x + y * w];
+            int first[4], end[4], cursor[4];
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                    first[dir] = end[dir] = cursor[dir] = 0;
+                    continue;
+                }
+                const rcCompactCell& nc = chf.cells[nx + ny * w];
+                first[dir] = cursor[dir] = static_cast<int>(nc.index);
+                end[dir] = static_cast<int>(nc.index + nc.count);
+            }
+            for (int i = static_cast<int>(c.index); i < static_cast<int>(c.index + c.count); ++i) {
+                rcCompactSpan& s = chf.spans[i];
+                const int sy = static_cast<int>(s.y);
+                for (int dir = 0; dir < 4; ++dir) {
+                    rcSetCon(s, dir, RC_NOT_CONNECTED);
+                    int& k = cursor[dir];
+                    while (k < end[dir] && static_cast<int>(chf.spans[k].y) < sy - walkableClimb) ++k;
+                    for (int j = k; j < end[dir] && static_cast<int>(chf.spans[j].y) <= sy + walkableClimb;
+                         ++j) {
+                        const rcCompactSpan& ns = chf.spans[j];
+                        const int bot = std::max(sy, static_cast<int>(ns.y));
+                        const int top = std::min(sy + static_cast<int>(s.h),
+                                                 static_cast<int>(ns.y) + static_cast<int>(ns.h));
+                        if (top - bot < walkableHeight) continue;
+                        const int layer = j - first[dir];
+                        if (layer > kMaxLayers) continue;  // Recast's id cannot hold it either
+                        rcSetCon(s, dir, layer);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // Region partition for rcBuildContours, in linear time. Recast's partitions (watershed,
@@ -352,7 +449,7 @@ TileData BuildTile(const NavMeshBuildInput& in, const Grid& g, int tx, int tz, c
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    if (!chf || !NavMeshBuilder::BuildCompactHeightfield(cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("compact heightfield");
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");

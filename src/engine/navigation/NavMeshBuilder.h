@@ -35,6 +35,10 @@ public:
     /// Recast's ledge filter (rcFilterLedgeSpans) with the same result, in time linear in
     /// the spans of each column pair instead of quadratic (heights in cells).
     static void FilterLedgeSpans(int walkableHeight, int walkableClimb, rcHeightfield& solid);
+    /// Recast's rcBuildCompactHeightfield with the same result, linking each span to its
+    /// neighbours in time linear in the spans of each column pair; false when out of memory.
+    static bool BuildCompactHeightfield(int walkableHeight, int walkableClimb, const rcHeightfield& solid,
+                                        rcCompactHeightfield& chf);
     /// Groups walkable spans into contour regions in linear time (see the .cpp); false when
     /// a tile needs more regions than Recast's ids hold.
     static bool FloodRegions(rcCompactHeightfield& chf, int borderSize, int minRegionArea);

@@ -69,6 +69,78 @@ TEST(NavMeshBuilderLedges, LinearFilterMatchesRecastsOwn) {
     EXPECT_GT(walkableBefore - changed, 100);
 }
 
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+
+// Everything later steps read from a compact field, as comparable numbers.
+std::vector<long long> CompactContents(const rcCompactHeightfield& chf) {
+    std::vector<long long> out{chf.width, chf.height, chf.spanCount, chf.walkableHeight, chf.walkableClimb};
+    for (float f :
+         {chf.bmin[0], chf.bmin[1], chf.bmin[2], chf.bmax[0], chf.bmax[1], chf.bmax[2], chf.cs, chf.ch})
+        out.push_back(static_cast<long long>(f * 1000.0f));
+    for (int i = 0; i < chf.width * chf.height; ++i) {
+        out.push_back(chf.cells[i].index);
+        out.push_back(chf.cells[i].count);
+    }
+    for (int i = 0; i < chf.spanCount; ++i) {
+        const rcCompactSpan& s = chf.spans[i];
+        out.insert(out.end(), {s.y, s.h, s.con, s.reg, chf.areas[i]});
+    }
+    return out;
+}
+
+TEST(NavMeshBuilderCompaction, LinearNeighbourSearchMatchesRecastsOwn) {
+    struct Case {
+        const char* name;
+        int walkableHeight, walkableClimb, maxSpans, maxGap, maxThickness;
+    };
+    // Storeys a step, a storey or a cliff apart; and columns so dense that neighbours lie
+    // beyond the highest layer a connection can name.
+    const Case cases[] = {
+        {"storeys", 20, 4, 7, 45, 6},
+        {"dense columns", 2, 1, 80, 2, 1},
+    };
+    rcContext ctx(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> spansPerColumn(0, c.maxSpans), gap(1, c.maxGap),
+            thickness(1, c.maxThickness), areaPick(0, 5);
+        int connected = 0, unconnected = 0;
+        for (int trial = 0; trial < 20; ++trial) {
+            constexpr int kSize = 16;
+            const float bmin[3] = {0, 0, 0},
+                        bmax[3] = {static_cast<float>(kSize), 100, static_cast<float>(kSize)};
+            HeightfieldPtr hf(rcAllocHeightfield());
+            ASSERT_TRUE(rcCreateHeightfield(&ctx, *hf, kSize, kSize, bmin, bmax, 1.0f, 0.1f));
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    int top = 0;
+                    const int n = spansPerColumn(rng);
+                    for (int k = 0; k < n; ++k) {
+                        const int smin = top + gap(rng), smax = smin + thickness(rng);
+                        const unsigned char area = areaPick(rng) == 0 ? RC_NULL_AREA : RC_WALKABLE_AREA;
+                        ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, y, static_cast<unsigned short>(smin),
+                                              static_cast<unsigned short>(smax), area, 0));
+                        top = smax;
+                    }
+                }
+            std::unique_ptr<rcCompactHeightfield, CompactFree> a(rcAllocCompactHeightfield()),
+                b(rcAllocCompactHeightfield());
+            ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *hf, *a));
+            ASSERT_TRUE(NavMeshBuilder::BuildCompactHeightfield(c.walkableHeight, c.walkableClimb, *hf, *b));
+            ASSERT_EQ(CompactContents(*b), CompactContents(*a)) << "trial " << trial;
+            for (int i = 0; i < a->spanCount; ++i)
+                for (int dir = 0; dir < 4; ++dir)
+                    ++(rcGetCon(a->spans[i], dir) == RC_NOT_CONNECTED ? unconnected : connected);
+        }
+        // The cases exercised both outcomes.
+        EXPECT_GT(connected, 100);
+        EXPECT_GT(unconnected, 100);
+    }
+}
+
 // Both partitions describe the same floor, and both connect the storeys.
 class NavMeshBuilderPartition : public NavWorldTest,
                                 public ::testing::WithParamInterface<NavMeshBuildSettings::Partition> {};
