@@ -13,6 +13,7 @@
 #include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/VariableJoystick.h"
+#include "game/tutorial/UtilityFTUE.h"
 #include "game/ui/SettingsUI.h"
 
 namespace Halcyra {
@@ -44,6 +45,7 @@ void ResetProcessState() {
     ElevatorSystem::ElevatorManager::ShowStair = nullptr;
     UI::SettingsUI::RestorePurchasesHook = nullptr;
     UI::SettingsUI::PlatformName = nullptr;
+    Tutorial::UtilityFTUE::OnFTUECompleted.Clear();
 }
 
 }  // namespace Halcyra

@@ -5,10 +5,10 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/LevelManager.h"
 #include "game/agents/CharacterAnimationController.h"
+#include "game/core/IJoystickHint.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/VariableJoystick.h"
-#include "game/tutorial/FtueUI.h"
 
 namespace Halcyra::GamePlay {
 
@@ -25,13 +25,19 @@ void PlayerInputController::Awake() {
     }
 }
 
+namespace {
+IJoystickHint* JoystickHint() {
+    return Engine::World::Current().FindFirstObjectByType<IJoystickHint>(false);
+}
+}  // namespace
+
 void PlayerInputController::Start() {
-    if (Tutorial::FtueUI* hints = Tutorial::FtueUI::Instance()) hints->JoystickFtue(true);
+    if (IJoystickHint* hints = JoystickHint()) hints->JoystickFtue(true);
 }
 
 void PlayerInputController::OnFirstTouch() {
     if (!gameStarted_) {
-        if (Tutorial::FtueUI* hints = Tutorial::FtueUI::Instance()) hints->JoystickFtue(false);
+        if (IJoystickHint* hints = JoystickHint()) hints->JoystickFtue(false);
         gameStarted_ = true;
         Zember::Ostrin::SceneManagement::LevelManager::StartLevel();
     }
