@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -56,6 +57,10 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = settings.width < 1 ? 1 : settings.width;
     const int h = settings.height < 1 ? 1 : settings.height;
+
+    // Read by the driver when the context is made; an explicit setting of the user's wins.
+    if (settings.softwareRasterThreads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(settings.softwareRasterThreads).c_str(), 0);
 
     std::unique_ptr<Window> window(new Window());  // private constructor; owned at once
     window->window_ =

@@ -23,6 +23,12 @@ struct WindowSettings {
     bool fullscreen = false;  ///< Desktop full screen; F11 toggles it at run time.
     bool vsync = true;        ///< Adaptive vsync when the driver has it, else plain vsync.
     bool hidden = false;      ///< No visible window (tests, screenshots under Xvfb).
+    /// Threads Mesa's software rasteriser (llvmpipe) may use, unless LP_NUM_THREADS is set
+    /// already; 0 leaves its default of one per core. A frame of this size is too small to
+    /// share out over many cores: with 15 the hand-overs cost more CPU than the drawing, with
+    /// 2 a frame takes about a third of the CPU at nearly the same rate. Hardware drivers do
+    /// not read it. [>= 0]
+    int softwareRasterThreads = 2;
 };
 
 /// An SDL2 window with an OpenGL 3.3 core context current on the calling thread.

@@ -27,10 +27,13 @@ layout(location = 4) in vec4 iScale;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+// Lit here, once per vertex: the shapes are boxes and coarse round ones whose faces are flat
+// or smooth at this size, and on a software rasteriser the fragments are the frame's cost.
 out vec4 vColor;
-out vec3 vEmission;
-out float vLit;
 vec3 rotate(vec4 q, vec3 v) {
     vec3 t = 2.0 * cross(q.xyz, v);
     return v + q.w * t + cross(q.xyz, t);
@@ -41,31 +44,21 @@ void main() {
     // Normals take the inverse scale (the inverse transpose of a scale is its inverse);
     // a zero axis would divide by zero, and such a shape is flat anyway.
     vec3 safe = mix(s, vec3(1e-6), lessThan(abs(s), vec3(1e-6)));
-    vNormal = rotate(iRotation, aNormal / safe);
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    vLit = iPositionLit.w;
+    vec3 n = normalize(rotate(iRotation, aNormal / safe));
+    float direct = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = iColor.rgb * (ambient + uLightColor * direct);
+    vec3 rgb = mix(iColor.rgb, lit, iPositionLit.w) + iEmission.rgb;
+    vColor = vec4(min(rgb, vec3(1.0)), iColor.a);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec4 vColor;
-in vec3 vEmission;
-in float vLit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float direct = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uLightColor * direct);
-    vec3 rgb = mix(vColor.rgb, lit, vLit) + vEmission;
-    fragColor = vec4(min(rgb, vec3(1.0)), vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -420,6 +413,12 @@ Renderer::Renderer() : gl_(std::make_unique<Backend>()) {}
 
 Renderer::~Renderer() = default;
 
+bool IsSoftwareRenderer(std::string_view device) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (device.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 Result<std::unique_ptr<Renderer>> Renderer::Create(ProcLoader loader, const RendererSettings& settings) {
     std::unique_ptr<Renderer> r(new Renderer());  // private constructor; owned at once
     r->settings = settings;
@@ -455,7 +454,8 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
     stats_ = {};
     const int w = std::max(1, camera.settings.pixelWidth);
     const int h = std::max(1, camera.settings.pixelHeight);
-    Status target = b.EnsureTargets(w, h, settings.msaaSamples);
+    Status target = b.EnsureTargets(
+        w, h, IsSoftwareRenderer(b.device) ? settings.softwareMsaaSamples : settings.msaaSamples);
     if (!target) {
         Log::Error("Renderer: " + target.error());
         return;

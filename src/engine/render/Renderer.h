@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Result.h"
 #include "engine/math/Color.h"
@@ -21,8 +22,14 @@ struct RendererSettings {
     Color clearColor{0.64f, 0.82f, 0.95f, 1.0f};  ///< Soft sky blue behind everything.
     Light light;
     int msaaSamples = 4;  ///< Multisampling of the offscreen target; clamped to the driver's limit. [0, 16]
+    /// Multisampling on a software rasteriser (llvmpipe, softpipe, SwiftShader), where every
+    /// sample is shaded, stored and resolved by the CPU: 4× samples cost about twice the frame. [0, 16]
+    int softwareMsaaSamples = 0;
     bool drawWorldText = true;
 };
+
+/// True for a device name (GL_RENDERER) of a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(std::string_view device);
 
 /// What the last frame drew.
 struct RenderStats {
