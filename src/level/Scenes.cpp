@@ -76,6 +76,9 @@ void BuildHotel(Engine::Scene&) {
     // counter before the guests who fill it.
     Engine::World& world = Engine::World::Current();
     const std::shared_ptr<const LevelFile> level = HotelLevel::Current();
+    // The joystick needs nothing and is looked up by the porter's input, its graphic and the
+    // room strip with whole-scene searches: made first, they find it at once.
+    BuildJoystick();
     const HotelFrame hotel = BuildHotelStructure(world, *level);
     BuildUnlockZones(world, *level, hotel);
     BuildElevators(world, *level, hotel);
@@ -85,7 +88,6 @@ void BuildHotel(Engine::Scene&) {
     BuildRooms(world, *level, hotel, services);
     BuildStaff(world, *level, hotel);
 
-    BuildJoystick();
     GameObject& porter = *BuildPorter(level->lobby.playerSpawn.position);
     const CarryParts carry = BuildCarry(world, *level, hotel.lobby, porter);
     BuildGuests(world, *level, hotel.lobby, carry);
