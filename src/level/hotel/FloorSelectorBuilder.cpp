@@ -4,6 +4,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Material.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/SceneObjectExtension.h"
@@ -63,6 +64,7 @@ private:
         volume->AddComponent<FloorSystem::SelectorTrigger>()->floorSelector = selector;
         selector->selectorTrigger = volume->GetComponent<FloorSystem::SelectorTrigger>();
         parts_.Patch(volume, s.width, s.depth);
+        BuildSign(selectorObject, s);
 
         GameObject* cam = AddGroup(world_, root, "Floor Cam", s.cameraPosition - s.position);
         auto* vcam = cam->AddComponent<Engine::VirtualCamera>();
@@ -73,6 +75,29 @@ private:
         selector->floorCam = cam;
         selectorObject->SetActive(false);
         Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, below->layer);
+    }
+
+    // A board on a post behind the patch: "NEW FLOOR" over a hammer, so the site reads as a
+    // building site from across the storey. Shown with the site.
+    void BuildSign(GameObject* site, const LevelFloorSelector& s) {
+        using Engine::PrimitiveShape;
+        const auto wood = Engine::Material::Create("Sign Post", {0.55f, 0.38f, 0.25f});
+        const auto board = Engine::Material::Create("Sign Board", {1.0f, 0.78f, 0.2f});
+        const auto steel = Engine::Material::Create("Hammer Head", {0.35f, 0.38f, 0.45f});
+        GameObject* sign = AddGroup(world_, site, "Sign", {0, 0, s.depth / 2 + 0.3f});
+        AddShape(world_, sign, "Post", PrimitiveShape::Box, {0, 0.9f, 0}, {0.16f, 1.8f, 0.16f}, wood);
+        AddShape(world_, sign, "Board", PrimitiveShape::Box, {0, 2.0f, -0.05f}, {2.2f, 1.1f, 0.12f}, board);
+        GameObject* label = AddGroup(world_, sign, "Label", {0, 2.25f, -0.13f});
+        label->transform()->setForward({0, 0, -1});
+        auto* text = label->AddComponent<Engine::WorldText>();
+        text->text = "NEW FLOOR";
+        text->size = 0.42f;
+        text->bold = true;
+        text->color = {0.16f, 0.18f, 0.3f, 1};
+        GameObject* hammer = AddGroup(world_, sign, "Hammer", {0, 1.78f, -0.14f});
+        hammer->transform()->setLocalRotation(Engine::Quaternion::Euler(0, 0, 35));
+        AddShape(world_, hammer, "Handle", PrimitiveShape::Box, {0, 0, 0}, {0.09f, 0.5f, 0.05f}, wood);
+        AddShape(world_, hammer, "Head", PrimitiveShape::Box, {0, 0.24f, 0}, {0.3f, 0.12f, 0.08f}, steel);
     }
 
     Engine::World& world_;
