@@ -100,8 +100,9 @@ void BuildBuildPanel(GameObject& uiSystems, float top) {
     RectTransform* dim = Stretched(panel->transform(), "Dim");
     // Touches pass through to the joystick, which closes the panel.
     Paint(dim, HudLook::dim, 0, false);
-    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 340}, {900, 140});
-    Label(title, "BUILD A NEW FLOOR", 84, Color::White());
+    // Clear of the level pill above it and of the first card below.
+    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 1}, {0, top - 362}, {900, 110});
+    Label(title, "BUILD A NEW FLOOR", 76, Color::White());
     for (const TypeLook& look : kTypes) ui->floorPrompts.emplace_back(Card(panel->transform(), look));
     // Clear of the joystick's rest place at the bottom, so a touch there closes the panel.
     ui->slotPositions = {{0, 450}, {0, 10}, {0, -430}};

@@ -48,13 +48,15 @@ GameObject* Padlock(Transform* parent, Vector2 at) {
     return lock->gameObject();
 }
 
-// A video marker: a blue pill with a play sign, and around it the ring that stands for the
-// video's availability.
+// A video marker: a blue pill reading "AD", and around it the ring that stands for the
+// video's availability. Children draw over their parent, so the ring comes first and the pill
+// over it: the ring shows as the pill's white border instead of covering it.
 void VideoMarker(Transform* parent, Vector2 at, ElevatorUIFloor& floor) {
     RectTransform* marker = Element(parent, "Video", {1, 0.5f}, at, {132, 92});
     RectTransform* ring = Element(marker->transform(), "Ring", {0.5f, 0.5f}, {}, {148, 108});
     Paint(ring, Color{1, 1, 1, 0.9f}, 54, false);
-    Paint(marker, ElevatorPanelLook::video, 46, false);
+    Paint(Element(marker->transform(), "Pill", {0.5f, 0.5f}, {}, {132, 92}), ElevatorPanelLook::video, 46,
+          false);
     RectTransform* play = Element(marker->transform(), "Label", {0.5f, 0.5f}, {}, {110, 72});
     Label(play, "AD", 52, Color::White());
     floor.rewardedImage = marker->gameObject();
