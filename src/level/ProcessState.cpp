@@ -1,6 +1,7 @@
 #include "level/ProcessState.h"
 
 #include "game/ProcessState.h"
+#include "level/hotel/GuestGroupLook.h"
 #include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level {
@@ -8,6 +9,7 @@ namespace Halcyra::Level {
 void ResetProcessState() {
     Halcyra::ResetProcessState();
     HotelLevel::Use(nullptr);  // the next reader loads the shipped level file again
+    GuestGroupLook::ResetProcessState();
 }
 
 }  // namespace Halcyra::Level

@@ -23,7 +23,13 @@ void Paint(Engine::Transform* model, const char* part, Engine::Color colour) {
 
 void GuestGroupLook::Awake() {
     if (clothingColors.empty()) return;
-    clothing_ = Pick(clothingColors);
+    // One draw as before, so the seeded sequence stays the same; a repeat of the last group's
+    // colour moves on to the next entry.
+    const int n = static_cast<int>(clothingColors.size());
+    int index = Engine::Random::Range(0, n);
+    if (n > 1 && index == lastClothing_) index = (index + 1) % n;
+    lastClothing_ = index;
+    clothing_ = clothingColors[static_cast<std::size_t>(index)];
     for (GamePlay::Guests::Guest* guest :
          gameObject()->GetComponentsInChildren<GamePlay::Guests::Guest>(true)) {
         Engine::Transform* model = guest->transform()->Find("Model");

@@ -8,8 +8,8 @@
 namespace Halcyra::Level {
 
 /// Dresses a guest group when it arrives: every member's clothes in one colour drawn for
-/// the group, and a skin tone drawn per member. Parts are found by name ("Body", "Arm L/Arm",
-/// "Arm R/Arm" for clothes, "Head" for skin) under each guest's "Model".
+/// the group (never the one of the group before), and a skin tone drawn per member. Parts are found by name
+/// ("Body", "Arm L/Arm", "Arm R/Arm" for clothes, "Head" for skin) under each guest's "Model".
 class GuestGroupLook : public Engine::Component {
 public:
     std::vector<Engine::Color> clothingColors;  ///< [>= 1 entry]
@@ -20,8 +20,14 @@ public:
     /// The colour the group was dressed in (for tests and scripts).
     Engine::Color clothing() const { return clothing_; }
 
+    /// Forgets the last group's colour (process-wide state; the test reset calls it).
+    static void ResetProcessState() { lastClothing_ = -1; }
+
 private:
     Engine::Color clothing_{};
+    /// The entry the group before was dressed in: the next group takes another one, so that
+    /// consecutive groups never look alike.
+    static inline int lastClothing_ = -1;
 };
 
 }  // namespace Halcyra::Level
