@@ -17,6 +17,7 @@
 #include "level/ElevatorPanelBuilder.h"
 #include "level/HudBuilder.h"
 #include "level/NoAdsPromptBuilder.h"
+#include "level/OfficePanelBuilder.h"
 #include "level/PorterBuilder.h"
 #include "level/StoreBuilder.h"
 #include "level/hotel/AdZoneBuilder.h"
@@ -28,6 +29,7 @@
 #include "level/hotel/HotelStructureBuilder.h"
 #include "level/hotel/LobbyFurnitureBuilder.h"
 #include "level/hotel/MoneyPileBuilder.h"
+#include "level/hotel/OfficeBuilder.h"
 #include "level/hotel/RoomBuilder.h"
 #include "level/hotel/StaffBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
@@ -79,6 +81,7 @@ void BuildHotel(Engine::Scene&) {
     // The joystick needs nothing and is looked up by the porter's input, its graphic and the
     // room strip with whole-scene searches: made first, they find it at once.
     BuildJoystick();
+    const OfficePanels offices = BuildOfficePanels(*hud, level->offices.nameLengthLimit);
     const HotelFrame hotel = BuildHotelStructure(world, *level);
     BuildUnlockZones(world, *level, hotel);
     BuildElevators(world, *level, hotel);
@@ -86,7 +89,8 @@ void BuildHotel(Engine::Scene&) {
     BuildFloorSelectors(world, *level, hotel);
     const RoomServices services = BuildRoomServices(world, *level);
     BuildRooms(world, *level, hotel, services);
-    BuildStaff(world, *level, hotel);
+    const StaffParts staff = BuildStaff(world, *level, hotel);
+    BuildOffices(world, *level, hotel, offices, staff);
 
     GameObject& porter = *BuildPorter(level->lobby.playerSpawn.position);
     const CarryParts carry = BuildCarry(world, *level, hotel.lobby, porter);

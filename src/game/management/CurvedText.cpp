@@ -50,7 +50,8 @@ void CurvedText::Refresh() {
         glyph->gameObject()->SetActive(used);
         if (!used) continue;
         const float angle = (along + widths[i] / 2.0f) / r;
-        glyph->transform()->setLocalPosition({r * std::sin(angle), r * std::cos(angle) - r, 0.0f});
+        // World text faces its forward, so a reader there has local -x on the right.
+        glyph->transform()->setLocalPosition({-r * std::sin(angle), r * std::cos(angle) - r, 0.0f});
         glyph->transform()->setLocalEulerAngles({0.0f, 0.0f, -Engine::Degrees(angle)});
         along += widths[i] + letterSpacing;
     }

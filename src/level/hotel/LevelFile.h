@@ -12,6 +12,7 @@
 #include "level/hotel/LevelGeometry.h"
 #include "level/hotel/LobbySection.h"
 #include "level/hotel/MoneyPilesSection.h"
+#include "level/hotel/OfficesSection.h"
 #include "level/hotel/PaletteSection.h"
 #include "level/hotel/RoomsSection.h"
 #include "level/hotel/StaffSection.h"
@@ -56,6 +57,8 @@ struct LevelFile {
     LevelRoomLayout roomLayout;  ///< Optional; no rooms when absent.
     /// Optional; without it utility storeys stay empty and the hotel has no staff.
     LevelStaff staff;
+    /// Optional; without it the hotel has no offices and no signs.
+    LevelOffices offices;
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

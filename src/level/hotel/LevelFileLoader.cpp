@@ -80,6 +80,7 @@ constexpr Section kSections[] = {
     {"roomLayout", Presence::Optional, &ReadRoomsSection, &CheckRoomsFit},
     {"guests", Presence::Optional, &ReadGuestsSection},
     {"staff", Presence::Optional, &ReadStaffSection},
+    {"offices", Presence::Optional, &ReadOfficesSection},
 };
 
 LevelFile Read(const json& document, LevelErrors& e) {

@@ -106,7 +106,7 @@ TEST_F(HotelNameTest, TheSignLaysOneGlyphPerCharacterAlongAnArch) {
     // Symmetric about the middle glyph, which stands highest and upright.
     const auto pos = [&](std::size_t i) { return glyphs[i]->transform()->localPosition(); };
     EXPECT_NEAR(pos(2).x, 0.0f, 0.3f);
-    EXPECT_LT(pos(0).x, pos(1).x);
+    EXPECT_GT(pos(0).x, pos(1).x) << "a reader on the sign's forward side has local -x on the right";
     EXPECT_LT(pos(0).y, pos(2).y);
     EXPECT_LT(pos(4).y, pos(2).y);
     EXPECT_GT(glyphs[0]->transform()->localEulerAngles().z, 0.0f) << "turned with the curve";

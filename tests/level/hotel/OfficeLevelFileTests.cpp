@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/World.h"
+#include "engine/ui/InputField.h"
+#include "game/management/FinanceControllerUI.h"
+#include "game/management/HotelNameUI.h"
+#include "game/management/HrController.h"
+#include "game/management/HrControllerUI.h"
+#include "game/management/ManagementUITrigger.h"
+#include "game/management/ManagerController.h"
+#include "game/management/ManagerControllerUI.h"
+#include "game/management/UpgradeList.h"
+#include "game/unlocks/Unlockable.h"
+#include "level/OfficePanelBuilder.h"
+#include "level/hotel/HotelStructureBuilder.h"
+#include "level/hotel/LevelFileCases.h"
+#include "level/hotel/OfficeBuilder.h"
+#include "level/hotel/StaffBuilder.h"
+#include "support/HotelFixture.h"
+
+namespace Halcyra::Level {
+namespace {
+
+using nlohmann::json;
+using namespace LevelFileTesting;
+using namespace GamePlay::HotelManagement;
+
+TEST(OfficeLevelFile, TheHotelHasItsThreeOfficesAndSigns) {
+    auto level = LevelFileLoader::FromJson(HotelDocument());
+    ASSERT_TRUE(level) << level.error();
+    const LevelOffices& s = level.value().offices;
+    ASSERT_EQ(s.offices.size(), 3u);
+    EXPECT_EQ(s.offices[0].kind, OfficeKind::Manager);
+    EXPECT_EQ(s.offices[1].kind, OfficeKind::Hr);
+    EXPECT_EQ(s.offices[2].kind, OfficeKind::Finance);
+    EXPECT_EQ(s.nameLengthLimit, 16);
+    EXPECT_FLOAT_EQ(s.moneyPerStar, 500.0f);
+}
+
+TEST(OfficeLevelFile, AbsentSectionMeansNoOffices) {
+    json doc = HotelDocument();
+    doc.erase("offices");
+    auto level = LevelFileLoader::FromJson(doc);
+    ASSERT_TRUE(level) << level.error();
+    EXPECT_TRUE(level.value().offices.offices.empty());
+}
+
+class OfficeLevelFileBad : public BadLevelFileTest {};
+
+TEST_P(OfficeLevelFileBad, ReportsTheFieldWithItsPath) {
+    ExpectRefused();
+}
+
+const BadLevelCase kBadOffices[] = {
+    {"UnknownKind", [](json& d) { d["offices"]["list"][0]["kind"] = "spa"; },
+     "offices.list[0].kind: must be \"manager\", \"hr\" or \"finance\""},
+    // Two HR offices would share one set of saved levels and hire the same bellboys twice.
+    {"KindTwice", [](json& d) { d["offices"]["list"][1]["kind"] = "manager"; },
+     "offices.list[1].kind: \"manager\" is used twice"},
+    {"NameOfAnotherZone", [](json& d) { d["offices"]["list"][1]["name"] = "Manager Office"; },
+     "offices.list[1].name: \"Manager Office\" is used twice"},
+    {"EventIdOfAnotherZone", [](json& d) { d["offices"]["list"][2]["eventId"] = "HrOffice"; },
+     "offices.list[2].eventId: \"HrOffice\" is used twice"},
+    {"FlatDesk",
+     [](json& d) {
+         d["offices"]["list"][0]["desk"]["size"] = {1, 0, 1};
+     },
+     "offices.list[0].desk.size: every edge must be greater than 0"},
+    {"NoCamera", [](json& d) { d["offices"]["list"][0].erase("camera"); }, "offices.list[0].camera: missing"},
+    {"NoFurniture", [](json& d) { d["offices"]["list"][0]["pieces"] = json::array(); },
+     "offices.list[0].pieces: expected at least 1 entry, got 0"},
+    {"NameLimitZero", [](json& d) { d["offices"]["nameLengthLimit"] = 0; },
+     "offices.nameLengthLimit: must be between 1 and 64"},
+    {"FreeStars", [](json& d) { d["offices"]["moneyPerStar"] = 0; },
+     "offices.moneyPerStar: must be greater than 0"},
+    {"NoNameSign", [](json& d) { d["offices"].erase("nameSign"); }, "offices.nameSign: missing"},
+    {"UnknownField", [](json& d) { d["offices"]["list"][0]["price"] = 5; },
+     "offices.list[0].price: unknown field"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OfficeLevelFileBad, ::testing::ValuesIn(kBadOffices), CaseName);
+
+// The shipped offices, built as the game builds them: each desk opens its own panel and
+// camera, the HR office hires the lobby's bellboys, the lines are as long as their tables.
+class OfficeBuilderTest : public Testing::HotelFixture {};
+
+TEST_F(OfficeBuilderTest, WiresEachDeskToItsPanelAndCamera) {
+    OfficePanels panels;
+    Open([&] {
+        Engine::GameObject* ui = Engine::GameObject::Create("UISystems");
+        panels = BuildOfficePanels(*ui, level.offices.nameLengthLimit);
+        const HotelFrame hotel = BuildHotelStructure(world, level);
+        const StaffParts staff = BuildStaff(world, level, hotel);
+        BuildOffices(world, level, hotel, panels, staff);
+    });
+    const struct {
+        const char* office;
+        ManagementUI* panel;
+    } desks[] = {{"Manager Office", panels.manager.get()},
+                 {"HR Office", panels.hr.get()},
+                 {"Finance Office", panels.finance.get()}};
+    for (const auto& d : desks) {
+        SCOPED_TRACE(d.office);
+        const std::string root = std::string("Storey 0/Offices/") + d.office;
+        ASSERT_NE(world.Find(root), nullptr);
+        EXPECT_NE(world.Find(root)->GetComponent<GamePlay::UnlockSystem::Unlockable>(), nullptr);
+        Engine::GameObject* desk = world.Find(root + "/Office/Desk");
+        ASSERT_NE(desk, nullptr);
+        auto* trigger = desk->GetComponent<ManagementUITrigger>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(trigger->managementUI.get(), d.panel);
+        EXPECT_EQ(trigger->managementCam.get(),
+                  world.Find(std::string("Storey 0/Offices/CM vcam ") + d.office));
+        ASSERT_NE(d.panel, nullptr);
+        EXPECT_FALSE(d.panel->IsOpen()) << "closed until the porter stands on the desk";
+    }
+    auto* hr = world.Find("Storey 0/Offices/HR Office/Office/Hr")->GetComponent<HrOffice::HrController>();
+    ASSERT_NE(hr, nullptr);
+    EXPECT_EQ(hr->agents.size(), 5u);
+    EXPECT_EQ(panels.hr->hrController.get(), hr);
+    auto* manager = world.Find("Storey 0/Offices/Manager Office/Office/Manager")
+                        ->GetComponent<ManagerOffice::ManagerController>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(panels.manager->managerController.get(), manager);
+    EXPECT_EQ(manager->playerCapacityUpgradeList->TopLevel(), 3);
+    EXPECT_EQ(panels.manager->hotelNameUI.get(), panels.hotelName.get());
+    EXPECT_EQ(panels.finance->financeUIFloors.size(), 26u);
+    EXPECT_EQ(panels.hotelName->inputField->characterLimit, 16);
+    EXPECT_NE(world.Find("Storey 0/Hotel Name Sign"), nullptr);
+    EXPECT_NE(world.Find("Storey 0/Star Sign"), nullptr);
+}
+
+}  // namespace
+}  // namespace Halcyra::Level
