@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -84,7 +85,19 @@ INSTANTIATE_TEST_SUITE_P(Table, OfficeLevelFileBad, ::testing::ValuesIn(kBadOffi
 
 // The shipped offices, built as the game builds them: each desk opens its own panel and
 // camera, the HR office hires the lobby's bellboys, the lines are as long as their tables.
-class OfficeBuilderTest : public Testing::HotelFixture {};
+class OfficeBuilderTest : public Testing::HotelFixture {
+protected:
+    template <class T>
+    static T& Ref(T* target) {
+        if (!target) throw std::logic_error("a part of the office is missing");
+        return *target;
+    }
+    template <class T>
+    T* Component(const std::string& path) {
+        Engine::GameObject* go = world.Find(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+};
 
 TEST_F(OfficeBuilderTest, WiresEachDeskToItsPanelAndCamera) {
     OfficePanels panels;
@@ -116,18 +129,17 @@ TEST_F(OfficeBuilderTest, WiresEachDeskToItsPanelAndCamera) {
         ASSERT_NE(d.panel, nullptr);
         EXPECT_FALSE(d.panel->IsOpen()) << "closed until the porter stands on the desk";
     }
-    auto* hr = world.Find("Storey 0/Offices/HR Office/Office/Hr")->GetComponent<HrOffice::HrController>();
-    ASSERT_NE(hr, nullptr);
-    EXPECT_EQ(hr->agents.size(), 5u);
-    EXPECT_EQ(panels.hr->hrController.get(), hr);
-    auto* manager = world.Find("Storey 0/Offices/Manager Office/Office/Manager")
-                        ->GetComponent<ManagerOffice::ManagerController>();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(panels.manager->managerController.get(), manager);
-    EXPECT_EQ(manager->playerCapacityUpgradeList->TopLevel(), 3);
-    EXPECT_EQ(panels.manager->hotelNameUI.get(), panels.hotelName.get());
-    EXPECT_EQ(panels.finance->financeUIFloors.size(), 26u);
-    EXPECT_EQ(panels.hotelName->inputField->characterLimit, 16);
+    auto& hr = Ref(Component<HrOffice::HrController>("Storey 0/Offices/HR Office/Office/Hr"));
+    EXPECT_EQ(hr.agents.size(), 5u) << "the lobby's bellboys, in hiring order";
+    EXPECT_EQ(Ref(panels.hr.get()).hrController.get(), &hr);
+    auto& manager =
+        Ref(Component<ManagerOffice::ManagerController>("Storey 0/Offices/Manager Office/Office/Manager"));
+    auto& managerPanel = Ref(panels.manager.get());
+    EXPECT_EQ(managerPanel.managerController.get(), &manager);
+    EXPECT_EQ(Ref(manager.playerCapacityUpgradeList.get()).TopLevel(), 3) << "as long as its table";
+    EXPECT_EQ(managerPanel.hotelNameUI.get(), panels.hotelName.get());
+    EXPECT_EQ(Ref(panels.finance.get()).financeUIFloors.size(), 26u);
+    EXPECT_EQ(Ref(Ref(panels.hotelName.get()).inputField.get()).characterLimit, 16);
     EXPECT_NE(world.Find("Storey 0/Hotel Name Sign"), nullptr);
     EXPECT_NE(world.Find("Storey 0/Star Sign"), nullptr);
 }
