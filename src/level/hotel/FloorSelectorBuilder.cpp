@@ -91,7 +91,7 @@ private:
         label->transform()->setForward({0, 0, -1});
         auto* text = label->AddComponent<Engine::WorldText>();
         text->text = "NEW FLOOR";
-        text->size = 0.42f;
+        text->size = 0.34f;
         text->bold = true;
         text->color = {0.16f, 0.18f, 0.3f, 1};
         GameObject* hammer = AddGroup(world_, sign, "Hammer", {0, 1.78f, -0.14f});
