@@ -37,6 +37,8 @@
 #include "framework/economy/PlayerPrefKeys.h"
 #include "game/carrying/MoneyDropZone.h"
 #include "game/carrying/MoneyManager.h"
+#include "game/carrying/ProductData.h"
+#include "game/carrying/ProductStack.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/core/FloorType.h"
 #include "game/core/StoreyLayers.h"
@@ -50,6 +52,10 @@
 #include "game/persistence/SaveManager.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/RoomManager.h"
+#include "game/staff/HelperAgent.h"
+#include "game/staff/HelperData.h"
+#include "game/staff/HelperStateMachine.h"
+#include "game/staff/ProcessStation.h"
 #include "level/GameSession.h"
 #include "level/Scenes.h"
 #include "level/hotel/HotelLevel.h"
@@ -77,7 +83,14 @@ struct Play {
     bool occupied = true;     ///< Every bought room holds a settled group.
     int walkers = kWalkers;   ///< Guests walking over the room storeys.
     bool arrivals = true;     ///< The spawner sends groups to the lobby.
+    /// Storeys cycle through rooms, spa, pool, diner and gym; every utility storey has its
+    /// four stations (each busy with a product that takes for ever) and its helper; the
+    /// five bellboys are hired.
+    bool staffed = false;
 };
+
+// The utility kinds in the order the storeys offer their candidates (after ROOMS).
+constexpr const char* kUtilityNames[] = {"SPA", "POOL", "DINER", "GYM"};
 
 // A late game as its save has it: storeys 2 to `lastBuilt` built as rooms (the first
 // candidate), every room bought, no ads. The game scene itself, built by its registered builder.
@@ -91,7 +104,15 @@ struct FullHotel {
     std::string error;
     float savedStay = RemoteSet::ConfigurableProductData::RoomProcessTime;
 
+    bool staffed = false;
+    std::vector<GamePlay::Agents::HelperStateMachine*> helpers;
+    float savedTimes[4] = {RemoteSet::ConfigurableProductData::BottleProcessTime,
+                           RemoteSet::ConfigurableProductData::StoneProcessTime,
+                           RemoteSet::ConfigurableProductData::FoodProcessTime,
+                           RemoteSet::ConfigurableProductData::TowelProcessTime};
+
     explicit FullHotel(int lastBuilt, Play play = {}) {
+        staffed = play.staffed;
         Engine::Log::SetConsoleEnabled(false);
         Engine::Screen::SetSize(540, 1170);
         // The app's swap: a fixed game time after the launch.
@@ -103,8 +124,23 @@ struct FullHotel {
         }
         Engine::PlayerPrefs::SetInt(Keys::IsAdsEnable, 0);
         for (int s = 2; s <= lastBuilt; ++s) {
+            const int kind = staffed ? s % 5 : 0;
             Engine::PlayerPrefs::SetInt(Keys::FloorSelected(s), 1);
-            Engine::PlayerPrefs::SetInt(Keys::FloorSelectedIndex(s), 0);
+            Engine::PlayerPrefs::SetInt(Keys::FloorSelectedIndex(s), kind);
+            if (kind == 0) continue;
+            for (int i = 1; i < 4; ++i)
+                Engine::PlayerPrefs::SetInt(
+                    Keys::UnlockableIsUnlocked(std::to_string(s) + "_ProcessStation_" + std::to_string(i)), 1);
+            Engine::PlayerPrefs::SetInt(
+                Keys::UnlockableIsUnlocked(std::string(kUtilityNames[kind - 1]) + "_" + std::to_string(s) +
+                                           "_UtilityHelper_0"),
+                1);
+        }
+        if (staffed) {
+            RemoteSet::ConfigurableProductData::BottleProcessTime = 1.0e7f;
+            RemoteSet::ConfigurableProductData::StoneProcessTime = 1.0e7f;
+            RemoteSet::ConfigurableProductData::FoodProcessTime = 1.0e7f;
+            RemoteSet::ConfigurableProductData::TowelProcessTime = 1.0e7f;
         }
         Engine::PlayerPrefs::SetInt(Keys::SelectedFloorIndex, lastBuilt - 1);
         for (int s = 1; s <= Floors::Floor::kTopFloor && play.roomsBought; ++s)
@@ -168,6 +204,7 @@ struct FullHotel {
             ++settledGroups;
         }
 
+        if (staffed) Staff();
         // 200 guests walking over the open room storeys, from one target of their storey to another.
         std::vector<int> storeys;
         for (const auto& [storey, list] : points)
@@ -200,8 +237,26 @@ struct FullHotel {
     }
     ~FullHotel() {
         RemoteSet::ConfigurableProductData::RoomProcessTime = savedStay;
+        RemoteSet::ConfigurableProductData::BottleProcessTime = savedTimes[0];
+        RemoteSet::ConfigurableProductData::StoneProcessTime = savedTimes[1];
+        RemoteSet::ConfigurableProductData::FoodProcessTime = savedTimes[2];
+        RemoteSet::ConfigurableProductData::TowelProcessTime = savedTimes[3];
         Engine::NavigationSystem::fixedSwapSeconds = 0;
         Engine::Screen::ResetSize();
+    }
+
+    // The five bellboys hired, each bought station given a product it uses for ever.
+    void Staff() {
+        for (auto* record : world.FindObjectsByType<GamePlay::Staff::HelperData>(true)) record->Hire(false);
+        for (auto* station : world.FindObjectsByType<GamePlay::ProcessStation>()) {
+            const GamePlay::ProductStack* grid = station->customerStack.get();
+            const GameObject* item = grid && grid->productData ? grid->productData->productTemplate.get() : nullptr;
+            if (!item) continue;
+            GameObject* made = world.Instantiate(*item);
+            station->InsertProduct(made->GetComponent<GamePlay::StackableProduct>());
+        }
+        world.Step();
+        for (auto* machine : world.FindObjectsByType<GamePlay::Agents::HelperStateMachine>()) helpers.push_back(machine);
     }
 
     Engine::Vector3 Pick(int storey) {
@@ -248,6 +303,13 @@ struct FullHotel {
         state.counters["walking"] = WalkingNow();
         if (auto* nav = Engine::NavigationSystem::Current()) state.counters["agents"] = nav->agentCount();
         state.counters["renderers"] = static_cast<double>(Engine::MeshRenderer::Enabled().size());
+        if (staffed) {
+            state.counters["helpers"] = static_cast<double>(helpers.size());
+            int processing = 0;
+            for (const auto* station : world.FindObjectsByType<GamePlay::ProcessStation>())
+                if (station->isProcessing) ++processing;
+            state.counters["stations busy"] = processing;
+        }
     }
 };
 
@@ -377,6 +439,63 @@ void BM_FullHotelSavePoint(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_FullHotelSavePoint)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The full hotel at work: every fifth storey rooms, the others spa, pool, diner and gym with
+// all four stations busy and their utility helper working, five bellboys, 200 guests walking.
+void BM_StaffedHotelFrame(benchmark::State& state) {
+    FullHotel hotel(Floors::Floor::kTopFloor, {.staffed = true});
+    if (!hotel.error.empty()) {
+        state.SkipWithError(hotel.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        hotel.Orders();
+        state.ResumeTiming();
+        hotel.world.Step();
+    }
+    hotel.Count(state);
+}
+BENCHMARK(BM_StaffedHotelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same hotel's game logic without the crowd: no guest walks (the resting ones stay).
+void BM_StaffedHotelFrameWithoutCrowd(benchmark::State& state) {
+    FullHotel hotel(Floors::Floor::kTopFloor, {.walkers = 0, .staffed = true});
+    if (!hotel.error.empty()) {
+        state.SkipWithError(hotel.error.c_str());
+        return;
+    }
+    for (auto _ : state) hotel.world.Step();
+    hotel.Count(state);
+}
+BENCHMARK(BM_StaffedHotelFrameWithoutCrowd)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// One helper state update, as a helper's machine calls it every 3 to 6 frames: every helper of
+// the staffed hotel updated once per iteration (walking, loading, waiting as they are),
+// the hotel stepped between iterations untimed. "per update ns": the iteration's time per helper.
+void BM_HelperStateUpdate(benchmark::State& state) {
+    FullHotel hotel(Floors::Floor::kTopFloor, {.walkers = 0, .staffed = true});
+    if (!hotel.error.empty() || hotel.helpers.empty()) {
+        state.SkipWithError(hotel.error.empty() ? "no helpers" : hotel.error.c_str());
+        return;
+    }
+    double total = 0;
+    std::int64_t updates = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        hotel.world.Step();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        for (auto* machine : hotel.helpers)
+            if (GamePlay::Agents::State* s = machine->currentState.get()) s->UpdateState();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        total += seconds;
+        updates += static_cast<std::int64_t>(hotel.helpers.size());
+    }
+    hotel.Count(state);
+    state.counters["per update ns"] = updates ? total / static_cast<double>(updates) * 1e9 : 0;
+}
+BENCHMARK(BM_HelperStateUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // What the app submits for the game view after each frame, without GL: the interface's draw
 // list, its canvas geometry, the scene's instance lists and world text for the main camera.
