@@ -495,7 +495,7 @@ void BM_HelperStateUpdate(benchmark::State& state) {
     hotel.Count(state);
     state.counters["per update ns"] = updates ? total / static_cast<double>(updates) * 1e9 : 0;
 }
-BENCHMARK(BM_HelperStateUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_HelperStateUpdate)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // What the app submits for the game view after each frame, without GL: the interface's draw
 // list, its canvas geometry, the scene's instance lists and world text for the main camera.
