@@ -130,7 +130,8 @@ struct FullHotel {
             if (kind == 0) continue;
             for (int i = 1; i < 4; ++i)
                 Engine::PlayerPrefs::SetInt(
-                    Keys::UnlockableIsUnlocked(std::to_string(s) + "_ProcessStation_" + std::to_string(i)), 1);
+                    Keys::UnlockableIsUnlocked(std::to_string(s) + "_ProcessStation_" + std::to_string(i)),
+                    1);
             Engine::PlayerPrefs::SetInt(
                 Keys::UnlockableIsUnlocked(std::string(kUtilityNames[kind - 1]) + "_" + std::to_string(s) +
                                            "_UtilityHelper_0"),
@@ -250,13 +251,15 @@ struct FullHotel {
         for (auto* record : world.FindObjectsByType<GamePlay::Staff::HelperData>(true)) record->Hire(false);
         for (auto* station : world.FindObjectsByType<GamePlay::ProcessStation>()) {
             const GamePlay::ProductStack* grid = station->customerStack.get();
-            const GameObject* item = grid && grid->productData ? grid->productData->productTemplate.get() : nullptr;
+            const GameObject* item =
+                grid && grid->productData ? grid->productData->productTemplate.get() : nullptr;
             if (!item) continue;
             GameObject* made = world.Instantiate(*item);
             station->InsertProduct(made->GetComponent<GamePlay::StackableProduct>());
         }
         world.Step();
-        for (auto* machine : world.FindObjectsByType<GamePlay::Agents::HelperStateMachine>()) helpers.push_back(machine);
+        for (auto* machine : world.FindObjectsByType<GamePlay::Agents::HelperStateMachine>())
+            helpers.push_back(machine);
     }
 
     Engine::Vector3 Pick(int storey) {
