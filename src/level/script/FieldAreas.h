@@ -34,13 +34,16 @@ void RegisterAnalyticsFields();
 void RegisterStoreFields();
 /// SourceStation.*, ProcessStation.*, UtilityFloor.stationCount, HelperAgent.*, Staff.*
 void RegisterStaffFields();
+/// ManagerController.*, HrController.*, the office panels' IsOpen, FinanceControllerUI.total,
+/// HotelNameWorld.shown / .stored, HotelInformationController.stars
+void RegisterOfficeFields();
 
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
     &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
-    &RegisterStoreFields,   &RegisterStaffFields,
+    &RegisterStoreFields,   &RegisterStaffFields,    &RegisterOfficeFields,
 };
 
 }  // namespace Halcyra::Level::Script
