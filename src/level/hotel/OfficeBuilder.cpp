@@ -94,8 +94,16 @@ void BuildOffice(Engine::World& world, GameObject& group, const HotelFrame::Stor
     auto* trigger = desk->AddComponent<ManagementUITrigger>();
     trigger->managementUI = ui;
     trigger->managementCam = cam;
+    // A shrunk volume still meets the porter at its point: the desk waits for the purchase.
+    desk->SetActive(false);
+    Engine::Handle<GameObject> deskHandle = desk;
+    zone->OnUnlock.Add(zone, [deskHandle] {
+        if (GameObject* d = deskHandle.get()) d->SetActive(true);
+    });
 
-    office->SetActive(false);
+    // Shrunk to nothing rather than inactive until bought: the controller must register with
+    // the save manager as the scene loads, or its levels would never be replayed.
+    office->transform()->setLocalScale({0, 0, 0});
     Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*zoneObject, storey.layer);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
+#include "game/config/ConfigurableUnlockableData.h"
 #include "game/management/FinanceControllerUI.h"
 #include "game/management/HotelNameUI.h"
 #include "game/management/HrController.h"
@@ -142,6 +143,30 @@ TEST_F(OfficeBuilderTest, WiresEachDeskToItsPanelAndCamera) {
     EXPECT_EQ(Ref(Ref(panels.hotelName.get()).inputField.get()).characterLimit, 16);
     EXPECT_NE(world.Find("Storey 0/Hotel Name Sign"), nullptr);
     EXPECT_NE(world.Find("Storey 0/Star Sign"), nullptr);
+}
+
+// Bought during play, an office is shrunk to nothing but loads with the scene; its desk must not
+// open a panel before the purchase.
+TEST_F(OfficeBuilderTest, ALockedOfficeHasNoDeskUntilBought) {
+    RemoteSet::ConfigurableUnlockableData::ManagerRoomCost = 500;
+    OfficePanels panels;
+    Open([&] {
+        Engine::GameObject* ui = Engine::GameObject::Create("UISystems");
+        panels = BuildOfficePanels(*ui, level.offices.nameLengthLimit);
+        const HotelFrame hotel = BuildHotelStructure(world, level);
+        BuildOffices(world, level, hotel, panels, StaffParts{});
+    });
+    auto& zone = Ref(Component<GamePlay::UnlockSystem::Unlockable>("Storey 0/Offices/Manager Office"));
+    ASSERT_FALSE(zone.IsUnlocked);
+    EXPECT_EQ(zone.requirements.front().requiredAmount, 500);
+    Engine::GameObject& desk = Ref(world.Find("Storey 0/Offices/Manager Office/Office/Desk"));
+    EXPECT_FALSE(desk.activeSelf());
+    EXPECT_EQ(Ref(world.Find("Storey 0/Offices/Manager Office/Office")).transform()->localScale(),
+              (Engine::Vector3{0, 0, 0}));
+    zone.InstantUnlock();
+    EXPECT_TRUE(desk.activeSelf());
+    EXPECT_EQ(Ref(world.Find("Storey 0/Offices/Manager Office/Office")).transform()->localScale(),
+              (Engine::Vector3{1, 1, 1}));
 }
 
 }  // namespace
