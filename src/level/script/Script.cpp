@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -112,6 +113,8 @@ const std::map<std::string, CommandKind>& Commands() {
         {"restart", CommandKind::Restart},
         {"screenshot", CommandKind::Screenshot},
         {"echo", CommandKind::Echo},
+        {"type", CommandKind::Type},
+        {"key", CommandKind::Key},
         {"require", CommandKind::Require},
         {"hire", CommandKind::Hire},
         {"ad", CommandKind::Ad},
@@ -208,6 +211,20 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
                 return fail("expected a whole number >= 1, got '" + t[1].text + "'");
             if (n > kMaxFrames)
                 return fail("at most " + std::to_string(kMaxFrames) + " frames, got '" + t[1].text + "'");
+            c.frames = static_cast<int>(n);
+            break;
+        }
+        case CommandKind::Key: {
+            static const std::set<std::string> keys = {"backspace", "delete", "left",   "right",
+                                                       "home",      "end",    "submit", "cancel"};
+            if (!argCount(1, 2, "backspace|delete|left|right|home|end|submit|cancel [COUNT]"))
+                return std::nullopt;
+            if (!keys.count(t[1].text)) return fail("unknown key '" + t[1].text + "'");
+            c.path = t[1].text;
+            long long n = 1;
+            if (args == 2 && (!ToInt(t[2].text, n) || n < 1 || n > kMaxKeyPresses))
+                return fail("expected a count 1 … " + std::to_string(kMaxKeyPresses) + ", got '" + t[2].text +
+                            "'");
             c.frames = static_cast<int>(n);
             break;
         }
@@ -308,6 +325,10 @@ std::optional<Command> ParseLine(const std::string& line, int lineNumber, std::s
             break;
         case CommandKind::Echo:
             c.path = args == 0 ? std::string() : Trim(std::string_view(line).substr(t[1].begin));
+            break;
+        case CommandKind::Type:
+            if (!argCount(1, 1000000, "TEXT")) return std::nullopt;
+            c.path = Trim(std::string_view(line).substr(t[1].begin));
             break;
         case CommandKind::Store: {
             static const std::map<std::string, StoreAction> actions = {{"buy", StoreAction::Buy},
@@ -415,6 +436,8 @@ double LongestGameTime(const Command& c, double step) {
         case CommandKind::Release:
         case CommandKind::Press:
         case CommandKind::Ad:
+        case CommandKind::Type:
+        case CommandKind::Key:
             return step;
         default:
             return 0;

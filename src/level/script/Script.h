@@ -33,6 +33,8 @@ enum class CommandKind {
     Ad,            ///< ad finish|skip|fail|close, ad fill banner|interstitial|rewarded RATE
     Store,         ///< store buy|cancel|fail REASON|restore
     Hire,          ///< hire N
+    Type,          ///< type TEXT
+    Key,           ///< key backspace|delete|left|right|home|end|submit|cancel [COUNT]
 };
 
 /// What an `ad` line does to the ad network.
@@ -59,8 +61,9 @@ struct Command {
     double seconds = 0;  ///< wait, hold-joystick, wait-until and walk-to time (s). (0, kMaxSeconds]
     int frames = 0;      ///< frames. [1, kMaxFrames]
     float x = 0, y = 0;  ///< touch and drag (px, y up); hold-joystick direction (-1 … 1).
-    std::string path;    ///< print, expect, wait-until, walk-to, press, require; screenshot file; echo text.
-    std::string key;     ///< pref-set, pref-get.
+    std::string
+        path;  ///< print, expect, wait-until, walk-to, press, require; screenshot file; echo and type text.
+    std::string key;  ///< pref-set, pref-get.
     PrefType prefType = PrefType::Int;
     Engine::CompareOp op = Engine::CompareOp::Equal;
     std::string value;     ///< expect, wait-until and pref-set value, as written.
@@ -81,7 +84,8 @@ inline constexpr int kMaxFrames = 216000;
 /// Longest game time a whole script may ask for (s): one game day, the longest run --seconds
 /// allows, so that many lines within their own limits cannot add up to years of play.
 inline constexpr double kMaxScriptSeconds = 86400;
-inline constexpr int kMaxBellboy = 20;  ///< hire N: the most bellboys a level file may hold.
+inline constexpr int kMaxBellboy = 20;       ///< hire N: the most bellboys a level file may hold.
+inline constexpr int kMaxKeyPresses = 1000;  ///< key NAME COUNT: more than any field holds.
 /// Largest script file read (bytes).
 inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -20,6 +21,7 @@
 #include "engine/sdk/AdNetworkOverlay.h"
 #include "engine/sdk/PurchaseService.h"
 #include "engine/sdk/PurchaseSheetOverlay.h"
+#include "engine/ui/TextInputBackend.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/player/VariableJoystick.h"
 #include "game/staff/HelperData.h"
@@ -234,6 +236,13 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c) {
         case CommandKind::Echo:
             out_ << c.path << std::endl;
             return {};
+        case CommandKind::Type:
+            // As the platform's text input delivers a finished string to the focused field.
+            Engine::UIEventSystem::For(session_->world()).QueueText(c.path);
+            Step();
+            return {};
+        case CommandKind::Key:
+            return Key(c);
         case CommandKind::Require:  // checked by Run
             return {};
         case CommandKind::Screenshot:
@@ -383,6 +392,18 @@ ScriptRunner::Outcome ScriptRunner::WalkTo(const Command& c) {
     s << std::fixed << std::setprecision(2) << "walk-to " << c.path << ": arrived after "
       << world.time() - start << " s at " << Engine::FormatValue(walk.value().porterPosition());
     out_ << s.str() << std::endl;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Key(const Command& c) {
+    using Engine::EditKey;
+    static const std::map<std::string, EditKey> keys = {
+        {"backspace", EditKey::Backspace}, {"delete", EditKey::Delete}, {"left", EditKey::Left},
+        {"right", EditKey::Right},         {"home", EditKey::Home},     {"end", EditKey::End},
+        {"submit", EditKey::Submit},       {"cancel", EditKey::Cancel}};
+    Engine::UIEventSystem& ui = Engine::UIEventSystem::For(session_->world());
+    for (int i = 0; i < c.frames; ++i) ui.QueueKey(keys.at(c.path));
+    Step();
     return {};
 }
 

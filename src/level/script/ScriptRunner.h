@@ -58,6 +58,7 @@ private:
     Outcome Screenshot(const Command& c);
     Outcome WalkTo(const Command& c);
     Outcome Press(const Command& c);
+    Outcome Key(const Command& c);
     Outcome Hire(const Command& c);
     Outcome Ad(const Command& c);
     Outcome Store(const Command& c);
