@@ -1,8 +1,10 @@
 #include "level/GameBootstrap.h"
 
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "engine/app/Application.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Font.h"
 #include "level/GameSession.h"
 #include "level/HudBuilder.h"
+#include "level/autopilot/Autopilot.h"
 
 namespace Halcyra::Level {
 
@@ -79,11 +82,40 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
     out << "halcyra " << Engine::Application::version() << (options.headless ? " headless" : " window")
         << ", step " << options.step << " s, seed " << options.seed << ", data "
         << Engine::Application::persistentDataPath().string() << std::endl;
+    std::optional<Autopilot::AutopilotPolicy> policy;
+    if (options.autopilot) {
+        auto parsed = Autopilot::AutopilotPolicy::Parse(*options.autopilot);
+        if (!parsed) {
+            out << "halcyra: " << parsed.error() << '\n';
+            return 2;
+        }
+        policy = parsed.value();
+    }
+    std::ofstream trace;
+    if (!options.autopilotTrace.empty()) {
+        trace.open(options.autopilotTrace, std::ios::trunc);
+        if (!trace) {
+            out << "halcyra: --autopilot-trace: cannot write " << options.autopilotTrace << '\n';
+            return 2;
+        }
+    }
     game.Begin();
 
     Engine::FrameLoop loop(world, view.get(), options, out);
     loop.progressLine = [&game] { return game.ProgressLine(); };
+    std::unique_ptr<Autopilot::Autopilot> bot;
+    if (policy) {
+        bot = std::make_unique<Autopilot::Autopilot>(world, *policy, trace.is_open() ? &trace : nullptr);
+        loop.beforeStep = [&bot] { bot->Tick(); };
+    }
     int status = loop.Run();
+    if (bot) {
+        const auto& s = bot->stats();
+        out << "-----> autopilot: " << s.decisions << " decisions, " << s.deliveries
+            << " suitcases delivered, " << s.zonesBought << " zones bought, " << s.storeysBuilt
+            << " storeys built, " << s.pilesCollected << " piles collected, " << s.replans << " re-plans"
+            << std::endl;
+    }
     if (loop.stopRequested()) out << "-----> stop requested, saving" << std::endl;
     game.Quit();
     out << "-----> quit after " << std::fixed << std::setprecision(2) << world.time() << " s" << std::endl;

@@ -41,6 +41,8 @@ const char* CommandLineUsage() {
            "                        have their own screenshot command)\n"
            "  --at T                game time of the screenshot (default 3; not later than\n"
            "                        --seconds)\n"
+           "  --autopilot [POLICY]  a bot plays the game through the touch input (docs/AUTOPILOT.md)\n"
+           "  --autopilot-trace F   write the bot's decisions to F, one a line\n"
            "  --fullscreen          open the window full screen (F11 toggles)\n"
            "  --debug-log           write debug lines to the log file too\n"
            "  --version             print the version\n"
@@ -129,6 +131,13 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             if (auto s = value(target); !s) return Result<LaunchOptions>::Failure(s.error());
             if (target.empty()) return Result<LaunchOptions>::Failure(a + ": empty path");
             if (a == "--script") o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = std::string();
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.autopilot = args[++i];
+        } else if (a == "--autopilot-trace") {
+            if (auto s = value(o.autopilotTrace); !s) return Result<LaunchOptions>::Failure(s.error());
+            if (o.autopilotTrace.empty())
+                return Result<LaunchOptions>::Failure("--autopilot-trace: empty path");
         } else if (a == "--remote-config") {
             if (auto s = value(o.remoteConfig); !s) return Result<LaunchOptions>::Failure(s.error());
         } else {
@@ -142,6 +151,10 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.screenshot.empty() && o.seconds && o.screenshotAt > *o.seconds + 1e-9)
         return Result<LaunchOptions>::Failure(
             "--at: later than --seconds (the screenshot time defaults to 3), so it would never be taken");
+    if (!o.autopilotTrace.empty() && !o.autopilot)
+        return Result<LaunchOptions>::Failure("--autopilot-trace: needs --autopilot");
+    if (o.autopilot && !o.script.empty())
+        return Result<LaunchOptions>::Failure("--autopilot: not with --script");
     return o;
 }
 

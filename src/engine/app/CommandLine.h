@@ -31,6 +31,9 @@ struct LaunchOptions {
     double screenshotAt = 3.0;        ///< Game seconds at which the screenshot is taken. [0, kMaxSeconds]
     bool fullscreen = false;
     bool debugLog = false;  ///< Debug lines go to the log file too.
+    /// The bot plays (`--autopilot [POLICY]`); the policy text, empty for the default.
+    std::optional<std::string> autopilot;
+    std::string autopilotTrace;  ///< File of the bot's decisions, one a line; empty: none.
 };
 
 /// Longest run --seconds (and latest --at) may ask for: one day of game time.

@@ -63,6 +63,7 @@ bool FrameLoop::Finished() const {
 }
 
 void FrameLoop::StepOnce() {
+    if (beforeStep) beforeStep();
     world_.Step();
     if (world_.time() + 1e-9 >= nextProgress_) {
         if (progressLine) out_ << progressLine() << std::endl;

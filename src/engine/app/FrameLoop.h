@@ -35,6 +35,8 @@ public:
 
     /// One line of the run's state, printed with every progress tick.
     std::function<std::string()> progressLine;
+    /// Runs before every step (a bot's input for the frame); may be empty.
+    std::function<void()> beforeStep;
 
     /// Runs until the end; returns 0, or 2 when the screenshot could not be written.
     int Run();

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "level/autopilot/AutopilotPolicy.h"
+#include "support/AppRun.h"
+
+namespace {
+
+using Halcyra::Level::Autopilot::AutopilotPolicy;
+using Halcyra::Testing::RunApp;
+
+TEST(AutopilotPolicy, PresetsAndPairsParseToWhatTheyName) {
+    struct Case {
+        const char* text;
+        const char* described;
+    };
+    const Case cases[] = {
+        {"", "videos=never,spend=cheapest,floors=ROOMS+SPA+POOL+DINER+GYM,walk-timeout=25"},
+        {"rooms", "videos=never,spend=rooms,floors=ROOMS,walk-timeout=25"},
+        {"utility", "videos=never,spend=storeys,floors=SPA+POOL+DINER+GYM+ROOMS,walk-timeout=25"},
+        {"videos=always,floors=GYM+ROOMS,walk-timeout=40",
+         "videos=always,spend=cheapest,floors=GYM+ROOMS,walk-timeout=40"},
+    };
+    for (const Case& c : cases) {
+        auto p = AutopilotPolicy::Parse(c.text);
+        ASSERT_TRUE(p) << c.text << ": " << p.error();
+        EXPECT_EQ(p.value().Describe(), c.described) << c.text;
+        // What it describes reads back as the same policy.
+        auto again = AutopilotPolicy::Parse(p.value().Describe());
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_EQ(again.value().Describe(), c.described);
+    }
+}
+
+TEST(AutopilotPolicy, BadPoliciesNameWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"greedy", "neither a preset"},       {"videos=sometimes", "videos is never"},
+        {"floors=ROOMS+ATTIC", "ATTIC"},      {"spend=", "spend is"},
+        {"walk-timeout=0", "walk-timeout"},   {"walk-timeout=nan", "walk-timeout"},
+        {"colour=red", "unknown policy key"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto p = AutopilotPolicy::Parse(text);
+        ASSERT_FALSE(p) << text;
+        EXPECT_NE(p.error().find(message), std::string::npos) << text << ": " << p.error();
+    }
+}
+
+class AutopilotRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("halcyra-autopilot-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+// Ten game minutes on the shipped level with nobody else at the controls.
+TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
+    const auto trace = dir / "trace.txt";
+    const auto r = RunApp("--headless --seconds 600 --progress-every 60 --autopilot --autopilot-trace " +
+                          trace.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::smatch m;
+    const std::regex summary(
+        R"(autopilot: (\d+) decisions, (\d+) suitcases delivered, (\d+) zones bought, (\d+) storeys built)");
+    ASSERT_TRUE(std::regex_search(r.output, m, summary)) << r.output;
+    EXPECT_GE(std::stoi(m[2]), 5) << r.output;
+    EXPECT_GE(std::stoi(m[3]), 1) << r.output;
+    EXPECT_GE(std::stoi(m[4]), 1) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+
+    std::ifstream in(trace);
+    std::string line;
+    int lines = 0;
+    bool stalled = false;
+    double last = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        // Never idle for long: some decision at least every half minute of game time.
+        const double t = std::stod(line.substr(2));
+        stalled = stalled || t - last > 30.0;
+        last = t;
+    }
+    EXPECT_EQ(lines, std::stoi(m[1]));
+    EXPECT_FALSE(stalled);
+    EXPECT_GT(last, 570.0);
+}
+
+TEST_F(AutopilotRun, TraceWithoutTheBotOrWithAScriptIsRefused) {
+    EXPECT_EQ(RunApp("--headless --seconds 1 --autopilot-trace " + (dir / "t").string()).status, 2);
+    EXPECT_EQ(RunApp("--autopilot --script x.txt").status, 2);
+    const auto r = RunApp("--headless --seconds 1 --autopilot videos=maybe --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("videos is never"), std::string::npos) << r.output;
+}
+
+}  // namespace
