@@ -166,27 +166,41 @@ bool Autopilot::HandleOverlays() {
         return true;
     };
     const bool advert = Engine::AdNetwork::Instance().showing() != Engine::AdNetwork::Showing::Nothing;
+    // A scan of the whole scene costs more than the frame: the panels are found once, and
+    // looked for again every few seconds while missing (a scene that has none, or not yet).
+    if ((!offer_ || !naming_ || !joystick_ || !startOverlay_) && world_.time() >= nextLookup_) {
+        nextLookup_ = world_.time() + 5.0;
+        if (!offer_)
+            offer_ = Engine::Handle<Monetization::NoAdsOfferPrompt>(
+                world_.FindFirstObjectByType<Monetization::NoAdsOfferPrompt>(true));
+        if (!naming_)
+            naming_ = Engine::Handle<GamePlay::HotelManagement::HotelNameUI>(
+                world_.FindFirstObjectByType<GamePlay::HotelManagement::HotelNameUI>(true));
+        if (!joystick_)
+            joystick_ = Engine::Handle<GamePlay::VariableJoystick>(
+                world_.FindFirstObjectByType<GamePlay::VariableJoystick>(true));
+        if (!startOverlay_)
+            startOverlay_ = Engine::Handle<Engine::GameObject>(
+                Engine::Inspector::FindObject(world_, "UISystems/InGameUI/TapToStart"));
+    }
     // Panels that lock the joystick while they show are answered before the lock counts.
     if (!advert) {
-        if (auto* offer = world_.FindFirstObjectByType<Monetization::NoAdsOfferPrompt>(true)) {
+        if (auto* offer = offer_.get()) {
             const auto* holder = offer->panelHolder.get();
             Engine::Button* no = offer->noThanksBtn.get();
             if (holder && holder->gameObject()->activeInHierarchy() && no &&
                 no->gameObject()->activeInHierarchy())
                 return tap(*no->gameObject(), "the no-ads offer covers the screen");
         }
-        if (auto* naming = world_.FindFirstObjectByType<GamePlay::HotelManagement::HotelNameUI>(true);
-            naming && naming->IsOpen())
+        if (auto* naming = naming_.get(); naming && naming->IsOpen())
             if (Engine::Button* cancel = naming->cancelBtn.get();
                 cancel && cancel->gameObject()->activeInHierarchy())
                 return tap(*cancel->gameObject(), "the hotel-name panel covers the screen");
-        if (Engine::GameObject* start =
-                Engine::Inspector::FindObject(world_, "UISystems/InGameUI/TapToStart");
-            start && start->activeInHierarchy())
+        if (Engine::GameObject* start = startOverlay_.get(); start && start->activeInHierarchy())
             return tap(*start, "the start overlay");
     }
     const char* blocked = advert ? "an advert covers the screen" : nullptr;
-    const auto* joystick = world_.FindFirstObjectByType<GamePlay::VariableJoystick>(true);
+    const auto* joystick = joystick_.get();
     if (!blocked && joystick && joystick->joystickClosed) blocked = "the joystick is locked";
     if (blocked != blocked_) {
         blocked_ = blocked;

@@ -17,6 +17,13 @@ class GameObject;
 
 namespace Halcyra::GamePlay {
 class LimitedMultiTypeStack;
+class VariableJoystick;
+namespace HotelManagement {
+class HotelNameUI;
+}
+}  // namespace Halcyra::GamePlay
+namespace Halcyra::Monetization {
+class NoAdsOfferPrompt;
 }
 
 namespace Halcyra::Level::Autopilot {
@@ -82,6 +89,11 @@ private:
     int moneyAtStart_ = 0;
     std::optional<Engine::Vector2> finger_;
     mutable Engine::Handle<GamePlay::LimitedMultiTypeStack> stack_;
+    Engine::Handle<Monetization::NoAdsOfferPrompt> offer_;
+    Engine::Handle<GamePlay::HotelManagement::HotelNameUI> naming_;
+    Engine::Handle<GamePlay::VariableJoystick> joystick_;
+    Engine::Handle<Engine::GameObject> startOverlay_;
+    double nextLookup_ = 0;
     long frame_ = 0;
     bool overlayShown_ = false;
     double nextTap_ = 0;             ///< No overlay tap before this game time.
