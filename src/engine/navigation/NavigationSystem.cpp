@@ -416,18 +416,18 @@ void NavigationSystem::Step() {
     if (rebuildRequested_ && !job_ && surfaceReady) LaunchRebuild();
     lastAgentStepSeconds_ = lastCrowdUpdateSeconds_ = 0;
     if (!crowd_) return;
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    using StepClock = std::chrono::steady_clock;
+    const auto start = StepClock::now();
     const float dt = world_.deltaTime();
     // Index walks: a step may re-create the crowd (growth) but never changes the list.
     for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->PreStep();
     if (dt > 0.0f && crowd_) {
-        const auto before = Clock::now();
+        const auto before = StepClock::now();
         crowd_->crowd().update(dt, nullptr);
-        lastCrowdUpdateSeconds_ = std::chrono::duration<double>(Clock::now() - before).count();
+        lastCrowdUpdateSeconds_ = std::chrono::duration<double>(StepClock::now() - before).count();
     }
     for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->PostStep(dt);
-    lastAgentStepSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
+    lastAgentStepSeconds_ = std::chrono::duration<double>(StepClock::now() - start).count();
 }
 
 }  // namespace Engine

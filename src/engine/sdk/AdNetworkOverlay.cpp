@@ -32,11 +32,7 @@ constexpr Color kBannerInk{0.12f, 0.16f, 0.30f, 1.0f};
 
 void AdNetworkOverlay::Awake() {
     GameObject* root = GameObject::Create("AdNetworkOverlay", transform());
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1125.0f, 2436.0f};
-    scaler->matchWidthOrHeight = 1.0f;
+    UIBuild::ScreenCanvas(*root, kSortingOrder);
 
     // The banner comes first so that the video card, drawn after it, covers it too.
     RectTransform* banner =

@@ -29,11 +29,7 @@ constexpr Color kLine{0.85f, 0.86f, 0.88f, 1.0f};
 
 void PurchaseSheetOverlay::Awake() {
     GameObject* root = GameObject::Create("PurchaseSheetOverlay", transform());
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1125.0f, 2436.0f};
-    scaler->matchWidthOrHeight = 1.0f;
+    UIBuild::ScreenCanvas(*root, kSortingOrder);
 
     RectTransform* dim = Stretched(root->transform(), "Sheet");
     Paint(dim, kDim, 0.0f);

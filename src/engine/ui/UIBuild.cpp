@@ -56,6 +56,13 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
     return label;
 }
 
+Canvas* ScreenCanvas(GameObject& go, int sortingOrder) {
+    auto* canvas = go.AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    go.AddComponent<CanvasScaler>();
+    return canvas;
+}
+
 Canvas* WorldCanvas(GameObject& go, Vector2 size, int sortingOrder, Vector3 worldOffset,
                     float referenceDistance) {
     go.AddComponent<RectTransform>()->sizeDelta = size;

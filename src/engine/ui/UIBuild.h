@@ -41,6 +41,10 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
             TextAnchor alignment = TextAnchor::MiddleCenter, float minScale = 0.4f,
             const char* font = kBoldFont);
 
+/// Makes `go` a screen-space canvas drawn at `sortingOrder`, scaled from the portrait reference
+/// resolution every screen interface is laid out in.
+Canvas* ScreenCanvas(GameObject& go, int sortingOrder);
+
 /// Makes `go` a canvas of `size` that follows its own position (raised by `worldOffset`) and
 /// keeps facing the screen.
 /// With `referenceDistance` > 0 it is drawn at full size that far from the camera and shrinks

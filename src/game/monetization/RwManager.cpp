@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/Helper.h"
@@ -127,13 +128,7 @@ Engine::Routine RwManager::BannerRoutine() {
 
 void RwManager::CreateBannerCanvas() {
     Engine::GameObject* go = Engine::GameObject::Create("BannerCanvas", transform());
-    auto* canvas = go->AddComponent<Engine::Canvas>();
-    canvas->renderMode = Engine::CanvasRenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = kBannerSortingOrder;
-    auto* scaler = go->AddComponent<Engine::CanvasScaler>();
-    scaler->mode = Engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1125.0f, 2436.0f};
-    scaler->matchWidthOrHeight = 1.0f;
+    Engine::UIBuild::ScreenCanvas(*go, kBannerSortingOrder);
     Engine::GameObject* image = Engine::GameObject::Create("BannerImage", go->transform());
     auto* rect = image->AddComponent<Engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.0f};
