@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Handle.h"
 #include "game/agents/State.h"
 #include "game/core/ProductType.h"
@@ -17,6 +18,21 @@ public:
     /// Stores the reference; an empty argument is ignored.
     void SetExecutingHelper(Staff::HelperAgent* helper) {
         if (helper) helper_ = helper;
+    }
+
+protected:
+    /// While the state is entered: steers round the others and, once the path is done within
+    /// `arrivalDistance` (units), stops the agent, clears its path and clears the entered flag, so
+    /// the arrival work starts once. True on that frame only.
+    bool StopOnArrival(float arrivalDistance) {
+        if (!EnteredState) return false;
+        ObstacleAvoidance();
+        Engine::NavMeshAgent* agent = NavigationAgent();
+        if (!agent || agent->pathPending() || agent->remainingDistance() > arrivalDistance) return false;
+        EnteredState = false;
+        agent->setIsStopped(true);
+        agent->ResetPath();
+        return true;
     }
 
 private:

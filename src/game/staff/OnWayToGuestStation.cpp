@@ -47,13 +47,7 @@ Guests::LuggageLoader* OnWayToGuestStation::PickLuggageLoader() {
 }
 
 void OnWayToGuestStation::UpdateState() {
-    if (!EnteredState) return;
-    ObstacleAvoidance();
-    Engine::NavMeshAgent* agent = NavigationAgent();
-    if (!agent || agent->pathPending() || agent->remainingDistance() > kArrivalDistance) return;
-    EnteredState = false;
-    agent->setIsStopped(true);
-    agent->ResetPath();
+    if (!StopOnArrival(kArrivalDistance)) return;
     if (getGuests_) StopRoutine(getGuests_);
     getGuests_ = StartRoutine(GetGuests());
 }

@@ -52,13 +52,7 @@ Engine::Routine OnWayToProcessStation::EnterState() {
 }
 
 void OnWayToProcessStation::UpdateState() {
-    if (!EnteredState) return;
-    ObstacleAvoidance();
-    Engine::NavMeshAgent* agent = NavigationAgent();
-    if (!agent || agent->pathPending() || agent->remainingDistance() > kArrivalDistance) return;
-    EnteredState = false;
-    agent->setIsStopped(true);
-    agent->ResetPath();
+    if (!StopOnArrival(kArrivalDistance)) return;
     if (giveProducts_) StopRoutine(giveProducts_);
     giveProducts_ = StartRoutine(GiveProducts());
 }

@@ -22,13 +22,7 @@ Engine::Routine OnWayToSourceStation::EnterState() {
 }
 
 void OnWayToSourceStation::UpdateState() {
-    if (!EnteredState) return;
-    ObstacleAvoidance();
-    Engine::NavMeshAgent* agent = NavigationAgent();
-    if (!agent || agent->pathPending() || agent->remainingDistance() > kArrivalDistance) return;
-    EnteredState = false;
-    agent->setIsStopped(true);
-    agent->ResetPath();
+    if (!StopOnArrival(kArrivalDistance)) return;
     if (getProducts_) StopRoutine(getProducts_);
     getProducts_ = StartRoutine(GetProducts());
 }
