@@ -16,17 +16,10 @@
 #include "game/floors/UtilityFloor.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
+#include "game/staff/StationStorey.h"
 #include "game/unlocks/RewardedUnlockable.h"
 
 namespace Halcyra::GamePlay {
-
-namespace {
-int StoreyOf(const Engine::Component& station) {
-    const Engine::GameObject* go = station.gameObject();
-    const auto* storey = go ? go->GetComponentInParent<FloorSystem::UtilityFloor>(true) : nullptr;
-    return storey ? storey->floorId : 0;
-}
-}  // namespace
 
 FloorSystem::UtilityFloor* ProcessStation::BelongingUtilityFloor() {
     if (!belongingUtilityFloor && gameObject())
@@ -149,11 +142,11 @@ void ProcessStation::Open() {
 
 int ProcessStation::Price() const {
     if (stationNumber == 0) return 0;
-    return RemoteSet::ConfigurableUnlockableData::ProcessStationPrice(StoreyOf(*this), stationNumber);
+    return RemoteSet::ConfigurableUnlockableData::ProcessStationPrice(StationStoreyOf(*this), stationNumber);
 }
 
 std::string ProcessStation::EventId() const {
-    return std::to_string(StoreyOf(*this)) + "_ProcessStation_" + std::to_string(stationNumber);
+    return std::to_string(StationStoreyOf(*this)) + "_ProcessStation_" + std::to_string(stationNumber);
 }
 
 }  // namespace Halcyra::GamePlay

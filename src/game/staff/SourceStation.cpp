@@ -14,19 +14,10 @@
 #include "game/config/ConfigurableUnlockableData.h"
 #include "game/floors/UtilityFloor.h"
 #include "game/player/Player.h"
+#include "game/staff/StationStorey.h"
 #include "game/unlocks/RewardedUnlockable.h"
 
 namespace Halcyra::GamePlay {
-
-namespace {
-// The storey of a station, also from a const call (the price and id are read before the
-// station's first frame); without one the station counts as storey 0.
-int StoreyOf(const Engine::Component& station) {
-    const Engine::GameObject* go = station.gameObject();
-    const auto* storey = go ? go->GetComponentInParent<FloorSystem::UtilityFloor>(true) : nullptr;
-    return storey ? storey->floorId : 0;
-}
-}  // namespace
 
 FloorSystem::UtilityFloor* SourceStation::BelongingUtilityFloor() {
     if (!belongingUtilityFloor && gameObject())
@@ -154,11 +145,11 @@ void SourceStation::Open() {
 
 int SourceStation::Price() const {
     if (stationNumber == 0) return 0;
-    return RemoteSet::ConfigurableUnlockableData::SourceStationPrice(StoreyOf(*this));
+    return RemoteSet::ConfigurableUnlockableData::SourceStationPrice(StationStoreyOf(*this));
 }
 
 std::string SourceStation::EventId() const {
-    return std::to_string(StoreyOf(*this)) + "_SourceStation_" + std::to_string(stationNumber);
+    return std::to_string(StationStoreyOf(*this)) + "_SourceStation_" + std::to_string(stationNumber);
 }
 
 }  // namespace Halcyra::GamePlay
