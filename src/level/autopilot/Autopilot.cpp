@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "game/monetization/NoAdsOfferPrompt.h"
 #include "game/player/VariableJoystick.h"
 #include "game/unlocks/Unlockable.h"
+#include "level/autopilot/ShownMoney.h"
 #include "level/script/GameFields.h"
 
 namespace Halcyra::Level::Autopilot {
@@ -52,20 +54,10 @@ std::string ReadString(Engine::World& world, std::string_view path) {
     return {};
 }
 
-// The number a price label shows ("1,250", "$ 40"); -1 when it shows none.
-int ShownNumber(const std::string& text) {
-    long long n = 0;
-    bool any = false;
-    for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            n = n * 10 + (c - '0');
-            any = true;
-            if (n > 2000000000) return -1;
-        } else if (any && c != ',' && c != '.' && c != ' ') {
-            break;
-        }
-    }
-    return any ? static_cast<int>(n) : -1;
+// A price label as the bot counts it; -1 when it shows no figure or one past any balance.
+int ShownPrice(const std::string& text) {
+    const long long n = ShownMoney(text);
+    return n > 2'000'000'000 ? -1 : static_cast<int>(n);
 }
 
 std::string PathOf(const Engine::GameObject& object) {
@@ -123,6 +115,10 @@ GamePlay::LimitedMultiTypeStack* Autopilot::Stack() const {
             stack_ = Engine::Handle<GamePlay::LimitedMultiTypeStack>(
                 o->GetComponent<GamePlay::LimitedMultiTypeStack>());
     return stack_.get();
+}
+float Autopilot::PorterY() const {
+    const Engine::GameObject* porter = world_.FindWithTag("Player");
+    return porter ? porter->transform()->position().y : 0.0f;
 }
 int Autopilot::Carried() const {
     const auto* s = Stack();
@@ -225,7 +221,7 @@ bool Autopilot::HandleBuildPanel() {
             shown.push_back(p);
     int cheapest = -1;
     for (FloorPrompt* p : shown) {
-        const int price = p->priceText ? ShownNumber(p->priceText->text()) : -1;
+        const int price = p->priceText ? ShownPrice(p->priceText->text()) : -1;
         if (price >= 0 && (cheapest < 0 || price < cheapest)) cheapest = price;
     }
     if (cheapest >= 0 && target_) sitePrices_[PathOf(*target_.get())] = cheapest;
@@ -375,36 +371,74 @@ void Autopilot::Standing() {
     goal_ = Goal::None;
 }
 
+bool Autopilot::Avoided(const std::string& name) const {
+    auto it = avoid_.find(name);
+    return it != avoid_.end() && it->second > world_.time();
+}
+
 void Autopilot::Decide() {
-    const double now = world_.time();
-    auto avoided = [&](const std::string& name) {
-        auto it = avoid_.find(name);
-        return it != avoid_.end() && it->second > now;
-    };
-    const int money = Money(), carried = Carried(), limit = CarryLimit();
+    const int carried = Carried(), limit = CarryLimit();
     const int onCounter = ReadInt(world_, "Pickup Zone.LuggageLoader.count");
 
-    // Groups first: several at once while the stack has room, then up to their rooms.
-    if (carried < limit && onCounter > 0)
-        if (Engine::GameObject* counter = Engine::Inspector::FindObject(world_, "Pickup Zone");
-            counter && !avoided(PathOf(*counter))) {
-            std::ostringstream why;
-            why << onCounter << " suitcases on the counter, carrying " << carried << " of " << limit;
-            if (StartWalk(Goal::Pickup, *counter, why.str())) return;
-        }
-    if (carried > 0) {
-        const std::string strip = ReadString(world_, "RoomStrip.numbers");
-        std::istringstream numbers(strip);
-        std::string number;
-        while (std::getline(numbers, number, ',')) {
-            Engine::GameObject* room = Engine::Inspector::FindObject(world_, "Room " + number);
-            Engine::Transform* drop = room ? room->transform()->Find("Drop Zone") : nullptr;
-            if (!drop || avoided(PathOf(*drop->gameObject()))) continue;
-            if (StartWalk(Goal::Deliver, *drop->gameObject(), "the strip shows " + strip)) return;
+    // Groups come in rounds: one visit to the counter takes what the stack holds, then every
+    // suitcase goes up before the next visit. Going back for more after every drop would keep
+    // the nearest rooms busy and the other guests waiting for good. Between rounds the bot does
+    // a few chores (buying, collecting) — while guests wait, no more than that.
+    if (carried == 0 && delivering_) {
+        delivering_ = false;
+        chores_ = kChoresPerRound;
+    }
+    if (carried > 0 && TryDeliver()) return;
+    const bool guestsWaiting = onCounter > 0 && carried < limit;
+    if (!guestsWaiting || chores_ > 0) {
+        if (TryChore()) {
+            if (chores_ > 0) --chores_;
+            return;
         }
     }
+    if (guestsWaiting && TryPickup(onCounter)) return;
+    if (guestsWaiting && TryChore()) return;
+    StartWait(1.0, "nothing to carry, buy or collect; the hotel earns");
+}
 
-    // Spending: what the screen prices at or below the balance.
+bool Autopilot::TryPickup(int onCounter) {
+    Engine::GameObject* counter = Engine::Inspector::FindObject(world_, "Pickup Zone");
+    if (!counter || Avoided(PathOf(*counter))) return false;
+    std::ostringstream why;
+    why << onCounter << " suitcases on the counter, carrying " << Carried() << " of " << CarryLimit();
+    return StartWalk(Goal::Pickup, *counter, why.str());
+}
+
+bool Autopilot::TryDeliver() {
+    const std::string strip = ReadString(world_, "RoomStrip.numbers");
+    // The strip's rooms, those on the porter's storey first, then the nearer storeys.
+    const float porterY = PorterY();
+    std::vector<std::pair<float, Engine::GameObject*>> drops;
+    std::istringstream numbers(strip);
+    std::string number;
+    while (std::getline(numbers, number, ',')) {
+        Engine::GameObject* room = Engine::Inspector::FindObject(world_, "Room " + number);
+        Engine::Transform* drop = room ? room->transform()->Find("Drop Zone") : nullptr;
+        if (!drop || Avoided(PathOf(*drop->gameObject()))) continue;
+        drops.emplace_back(std::abs(drop->position().y - porterY), drop->gameObject());
+    }
+    std::stable_sort(drops.begin(), drops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first - 0.5f; });
+    for (const auto& [height, drop] : drops)
+        if (StartWalk(Goal::Deliver, *drop, "the strip shows " + strip)) {
+            delivering_ = true;
+            return true;
+        }
+    return false;
+}
+
+bool Autopilot::TryChore() {
+    return TrySpend() || TryReadSite() || TryCollect();
+}
+
+// What the screen prices at or below the balance, in the policy's order.
+bool Autopilot::TrySpend() {
+    const int money = Money();
     struct Offer {
         Goal goal;
         Engine::GameObject* object;
@@ -415,21 +449,16 @@ void Autopilot::Decide() {
     for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::Unlockable>()) {
         if (zone->IsUnlocked || zone->requirements.empty()) continue;
         const int remaining = zone->requirements.front().Remaining();
-        if (remaining <= 0 || remaining > money || avoided(PathOf(*zone->gameObject()))) continue;
+        if (remaining <= 0 || remaining > money || Avoided(PathOf(*zone->gameObject()))) continue;
         offers.push_back(
             {Goal::Buy, zone->gameObject(), remaining, zone->gameObject()->name().rfind("Room", 0) == 0});
     }
-    std::vector<Engine::GameObject*> unknownSites;
     for (auto* site : world_.FindObjectsByType<GamePlay::FloorSystem::FloorSelector>()) {
         if (site->selected || !site->isUnlocked) continue;
-        Engine::Transform* parent = site->transform()->parent();
-        Engine::GameObject* spot = parent ? parent->gameObject() : site->gameObject();
+        Engine::GameObject* spot = SiteSpot(*site);
         const std::string name = PathOf(*spot);
-        if (avoided(name)) continue;
         auto known = sitePrices_.find(name);
-        if (known == sitePrices_.end())
-            unknownSites.push_back(spot);
-        else if (known->second <= money)
+        if (known != sitePrices_.end() && known->second <= money && !Avoided(name))
             offers.push_back({Goal::Build, spot, known->second, false});
     }
     auto rank = [&](const Offer& o) {
@@ -444,29 +473,42 @@ void Autopilot::Decide() {
     for (const Offer& o : offers) {
         std::ostringstream why;
         why << "costs " << o.price << ", balance " << money;
-        if (StartWalk(o.goal, *o.object, why.str())) return;
+        if (StartWalk(o.goal, *o.object, why.str())) return true;
     }
+    return false;
+}
 
-    // A site whose prices it has not read yet: one look at its panel tells what to save for.
-    for (Engine::GameObject* spot : unknownSites)
-        if (StartWalk(Goal::Build, *spot, "read the build panel's prices")) return;
+// A site whose prices it has not read yet: one look at its panel tells what to save for.
+bool Autopilot::TryReadSite() {
+    for (auto* site : world_.FindObjectsByType<GamePlay::FloorSystem::FloorSelector>()) {
+        if (site->selected || !site->isUnlocked) continue;
+        Engine::GameObject* spot = SiteSpot(*site);
+        const std::string name = PathOf(*spot);
+        if (sitePrices_.count(name) || Avoided(name)) continue;
+        if (StartWalk(Goal::Build, *spot, "read the build panel's prices")) return true;
+    }
+    return false;
+}
 
-    // Earning: the richest pile on the floor.
+// Earning: the richest pile on the floor.
+bool Autopilot::TryCollect() {
     GamePlay::MoneyDropZone* best = nullptr;
     int bestCount = 0;
     for (auto* pile : world_.FindObjectsByType<GamePlay::MoneyDropZone>()) {
         const auto* stack = pile->productStack.get();
         const int count = stack ? stack->CurrentObjCount() : 0;
-        if (count > bestCount && !avoided(PathOf(*pile->gameObject()))) {
+        if (count > bestCount && !Avoided(PathOf(*pile->gameObject()))) {
             best = pile;
             bestCount = count;
         }
     }
-    if (best &&
-        StartWalk(Goal::Collect, *best->gameObject(), std::to_string(bestCount) + " bundles on the pile"))
-        return;
+    return best &&
+           StartWalk(Goal::Collect, *best->gameObject(), std::to_string(bestCount) + " bundles on the pile");
+}
 
-    StartWait(1.0, "nothing to carry, buy or collect; the hotel earns");
+Engine::GameObject* Autopilot::SiteSpot(GamePlay::FloorSystem::FloorSelector& site) {
+    Engine::Transform* parent = site.transform()->parent();
+    return parent ? parent->gameObject() : site.gameObject();
 }
 
 }  // namespace Halcyra::Level::Autopilot

@@ -18,6 +18,9 @@ class GameObject;
 namespace Halcyra::GamePlay {
 class LimitedMultiTypeStack;
 class VariableJoystick;
+namespace FloorSystem {
+class FloorSelector;
+}
 namespace HotelManagement {
 class HotelNameUI;
 }
@@ -60,6 +63,14 @@ private:
     static const char* GoalName(Goal goal);
 
     void Decide();
+    bool Avoided(const std::string& name) const;
+    bool TryPickup(int onCounter);
+    bool TryDeliver();
+    bool TryChore();
+    bool TrySpend();
+    bool TryReadSite();
+    bool TryCollect();
+    static Engine::GameObject* SiteSpot(GamePlay::FloorSystem::FloorSelector& site);
     void Trace(const std::string& line);
     bool StartWalk(Goal goal, Engine::GameObject& target, const std::string& why);
     void StartWait(double seconds, const std::string& why);
@@ -72,6 +83,7 @@ private:
     GamePlay::LimitedMultiTypeStack* Stack() const;
     int Carried() const;
     int CarryLimit() const;
+    float PorterY() const;
 
     Engine::World& world_;
     AutopilotPolicy policy_;
@@ -96,6 +108,9 @@ private:
     double nextLookup_ = 0;
     long frame_ = 0;
     bool overlayShown_ = false;
+    static constexpr int kChoresPerRound = 3;
+    int chores_ = kChoresPerRound;   ///< Chores left before the next visit to the counter.
+    bool delivering_ = false;        ///< Carrying a round of luggage up: no new pickups until it is out.
     double nextTap_ = 0;             ///< No overlay tap before this game time.
     const char* blocked_ = nullptr;  ///< Why the screen takes no input now; null when it does.
     /// The lowest floor price the build panel showed, per site; the bot returns when it has it.

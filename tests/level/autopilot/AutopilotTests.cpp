@@ -7,11 +7,13 @@
 #include <string>
 
 #include "level/autopilot/AutopilotPolicy.h"
+#include "level/autopilot/ShownMoney.h"
 #include "support/AppRun.h"
 
 namespace {
 
 using Halcyra::Level::Autopilot::AutopilotPolicy;
+using Halcyra::Level::Autopilot::ShownMoney;
 using Halcyra::Testing::RunApp;
 
 TEST(AutopilotPolicy, PresetsAndPairsParseToWhatTheyName) {
@@ -49,6 +51,18 @@ TEST(AutopilotPolicy, BadPoliciesNameWhatIsWrong) {
         ASSERT_FALSE(p) << text;
         EXPECT_NE(p.error().find(message), std::string::npos) << text << ": " << p.error();
     }
+}
+
+// A price read as "1" from "$1K" kept the bot walking to a site it could not pay for.
+TEST(AutopilotShownMoney, ReadsTheFigureTimesItsSuffixAtTheMostItCanStandFor) {
+    const std::pair<const char*, long long> cases[] = {
+        {"$500 ", 500},     {"$40", 40},         {"1,250", 1250},
+        {"$1K", 1004},      {"$1.5K", 1504},     {"$3.5K", 3504},
+        {"$1.23K", 1234},   {"$1000K", 1000004}, {"$2.15B", 2154999999},
+        {"$12M", 12004999}, {"BUILD $2K", 2004}, {"FREE", -1},
+        {"", -1},
+    };
+    for (const auto& [text, amount] : cases) EXPECT_EQ(ShownMoney(text), amount) << text;
 }
 
 class AutopilotRun : public ::testing::Test {
