@@ -113,8 +113,11 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
         const auto& s = bot->stats();
         out << "-----> autopilot: " << s.decisions << " decisions, " << s.deliveries
             << " suitcases delivered, " << s.zonesBought << " zones bought, " << s.storeysBuilt
-            << " storeys built, " << s.pilesCollected << " piles collected, " << s.replans << " re-plans"
-            << std::endl;
+            << " storeys built, " << s.pilesCollected << " piles collected, " << s.replans << " re-plans, "
+            << s.videosWatched << " videos, " << s.interstitialsSeen << " interstitials, " << s.elevatorRides
+            << " elevator rides, " << s.bellboysHired << " bellboys hired, " << s.utilityHelpers
+            << " utility helpers, " << s.officeUpgrades << " office upgrades, " << s.productsServed
+            << " goods served, " << s.adZonesOpened << " ad zones opened" << std::endl;
     }
     if (loop.stopRequested()) out << "-----> stop requested, saving" << std::endl;
     game.Quit();

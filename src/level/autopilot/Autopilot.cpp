@@ -1,7 +1,6 @@
 #include "level/autopilot/Autopilot.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
@@ -15,21 +14,23 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdNetwork.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/MoneyDropZone.h"
+#include "game/carrying/ProductData.h"
 #include "game/carrying/ProductStack.h"
-#include "game/floors/BuildUI.h"
-#include "game/floors/FloorPrompt.h"
+#include "game/elevators/Elevator.h"
+#include "game/elevators/ElevatorManager.h"
+#include "game/floors/FloorManager.h"
 #include "game/floors/FloorSelector.h"
-#include "game/management/HotelNameUI.h"
-#include "game/monetization/NoAdsOfferPrompt.h"
-#include "game/player/VariableJoystick.h"
+#include "game/management/FinanceControllerUI.h"
+#include "game/management/ManagementUI.h"
+#include "game/management/ManagementUITrigger.h"
+#include "game/staff/ProcessStation.h"
+#include "game/staff/SourceStation.h"
+#include "game/unlocks/RewardedUnlockable.h"
+#include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
-#include "level/autopilot/ShownMoney.h"
+#include "level/autopilot/AutopilotReading.h"
 #include "level/script/GameFields.h"
 
 namespace Halcyra::Level::Autopilot {
@@ -39,32 +40,16 @@ namespace {
 constexpr int kFinger = 0;
 // A goal that failed is left alone this long, so that the bot does not walk into the same wall.
 constexpr double kAvoidSeconds = 30.0;
+// Money lying about in the hotel worth the finance office's collect-all video.
+constexpr int kCollectAllFrom = 300;
+// Storeys apart from which the elevator is worth its fade; one flight of stairs is quicker.
+constexpr int kRideFromStoreys = 2;
 
-int ReadInt(Engine::World& world, std::string_view path) {
-    auto v = Engine::Inspector::Read(world, path);
-    if (!v) return 0;
-    if (const int* i = std::get_if<int>(&v.value())) return *i;
-    return 0;
-}
+using GamePlay::ProductType;
 
-std::string ReadString(Engine::World& world, std::string_view path) {
-    auto v = Engine::Inspector::Read(world, path);
-    if (!v) return {};
-    if (const std::string* s = std::get_if<std::string>(&v.value())) return *s;
-    return {};
-}
-
-// A price label as the bot counts it; -1 when it shows no figure or one past any balance.
-int ShownPrice(const std::string& text) {
-    const long long n = ShownMoney(text);
-    return n > 2'000'000'000 ? -1 : static_cast<int>(n);
-}
-
-std::string PathOf(const Engine::GameObject& object) {
-    std::string path = object.name();
-    for (const Engine::Transform* t = object.transform()->parent(); t; t = t->parent())
-        path = t->gameObject()->name() + "/" + path;
-    return path;
+ProductType SourceProduct(const GamePlay::SourceStation& source) {
+    const auto* grid = source.productSource.get();
+    return grid && grid->productData ? grid->productData->type : ProductType::Luggage;
 }
 
 }  // namespace
@@ -93,6 +78,16 @@ const char* Autopilot::GoalName(Goal goal) {
             return "collect";
         case Goal::Wait:
             return "wait";
+        case Goal::Office:
+            return "office";
+        case Goal::Fetch:
+            return "fetch";
+        case Goal::Serve:
+            return "serve";
+        case Goal::Video:
+            return "video";
+        case Goal::Ride:
+            return "ride";
     }
     return "?";
 }
@@ -107,8 +102,8 @@ void Autopilot::Trace(const std::string& line) {
 int Autopilot::Money() const {
     return ReadInt(world_, "GameEconomy.PlayerMoney");
 }
-// The stack is looked up once per life of the porter: a path search every frame would cost
-// more than the frame.
+// The stack and the porter are looked up once per life of the porter: a path search every
+// frame would cost more than the frame.
 GamePlay::LimitedMultiTypeStack* Autopilot::Stack() const {
     if (!stack_)
         if (Engine::GameObject* o = Engine::Inspector::FindObject(world_, "Carry Stack"))
@@ -116,13 +111,28 @@ GamePlay::LimitedMultiTypeStack* Autopilot::Stack() const {
                 o->GetComponent<GamePlay::LimitedMultiTypeStack>());
     return stack_.get();
 }
-float Autopilot::PorterY() const {
-    const Engine::GameObject* porter = world_.FindWithTag("Player");
-    return porter ? porter->transform()->position().y : 0.0f;
+Engine::Vector3 Autopilot::PorterPosition() const {
+    if (!porter_) {
+        Engine::GameObject* p = world_.FindWithTag("Player");
+        porter_ = Engine::Handle<Engine::GameObject>(p ? p : world_.Find("Player"));
+    }
+    const Engine::GameObject* p = porter_.get();
+    return p ? p->transform()->position() : Engine::Vector3{};
+}
+int Autopilot::StoreyAt(float y) const {
+    return static_cast<int>(std::floor((y + 1.0f) / (storeyHeight_ > 0 ? storeyHeight_ : 5.5f)));
+}
+int Autopilot::PorterStorey() const {
+    return StoreyAt(PorterPosition().y);
 }
 int Autopilot::Carried() const {
     const auto* s = Stack();
     return s ? s->ObjCount() : 0;
+}
+// The strip shows one room number per suitcase carried; everything else in the stack is goods.
+int Autopilot::CarriedLuggage() const {
+    const std::string strip = ReadString(world_, "RoomStrip.numbers");
+    return strip.empty() ? 0 : static_cast<int>(std::count(strip.begin(), strip.end(), ',')) + 1;
 }
 int Autopilot::CarryLimit() const {
     const auto* s = Stack();
@@ -135,11 +145,58 @@ void Autopilot::Lift() {
     finger_.reset();
 }
 
+void Autopilot::Avoid(const std::string& name, double seconds) {
+    avoid_[name] = world_.time() + seconds;
+}
+bool Autopilot::Avoided(const std::string& name) const {
+    auto it = avoid_.find(name);
+    return it != avoid_.end() && it->second > world_.time();
+}
+
+bool Autopilot::WantsVideo(bool shortOfMoney) const {
+    switch (policy_.videos) {
+        case AutopilotPolicy::Videos::Never:
+            return false;
+        case AutopilotPolicy::Videos::Always:
+            return true;
+        case AutopilotPolicy::Videos::WhenShort:
+            return shortOfMoney;
+    }
+    return false;
+}
+
+void Autopilot::CountAdverts() {
+    const auto showing = Engine::AdNetwork::Instance().showing();
+    const int seen = showing == Engine::AdNetwork::Showing::Rewarded       ? 2
+                     : showing == Engine::AdNetwork::Showing::Interstitial ? 1
+                                                                           : 0;
+    if (seen != advertSeen_) {
+        if (seen == 2) ++stats_.videosWatched;
+        if (seen == 1) ++stats_.interstitialsSeen;
+        advertSeen_ = seen;
+    }
+}
+
 void Autopilot::Tick() {
+    ++frame_;
+    if (storeyHeight_ <= 0)
+        if (Engine::GameObject* first = Engine::Inspector::FindObject(world_, "Storey 1"))
+            storeyHeight_ = first->transform()->position().y;
+    CountAdverts();
     // Overlays are looked for ten times a second, about as quickly as a player reacts.
-    if (++frame_ % 6 == 0 || blocked_) overlayShown_ = HandleOverlays();
+    if (frame_ % 6 == 0 || blocked_) overlayShown_ = HandleOverlays();
     if (overlayShown_) return;
-    if (HandleBuildPanel()) return;
+    if (goal_ == Goal::Ride) {
+        auto* lift = ElevatorSystem::ElevatorManager::Instance();
+        if (PorterStorey() == rideTo_ && !(lift && lift->IsRiding())) {
+            ++stats_.elevatorRides;
+            Trace("off the elevator on storey " + std::to_string(rideTo_));
+            // The arrival stop opens no panel until the porter has walked out past its reset volume.
+            Avoid("elevator", 10.0);
+            Finish();
+        }
+    }
+    if (HandleBuildPanel() || HandleOfficePanel()) return;
     if (goal_ == Goal::None) Decide();
     if (goal_ == Goal::None) return;
     if (standing_)
@@ -148,106 +205,41 @@ void Autopilot::Tick() {
         Walking();
 }
 
-// Whatever covers the play field comes first: adverts run out by themselves, the offer is
-// declined, the start overlay is tapped.
-bool Autopilot::HandleOverlays() {
-    Engine::UIEventSystem& ui = Engine::UIEventSystem::For(world_);
-    auto tap = [&](Engine::GameObject& button, const std::string& why) {
-        Lift();
-        // A panel takes a moment to slide away; a player taps once and watches it go.
-        if (world_.time() < nextTap_) return true;
-        nextTap_ = world_.time() + 1.0;
-        Trace("tap " + button.name() + ": " + why);
-        ui.Press(button);
-        return true;
-    };
-    const bool advert = Engine::AdNetwork::Instance().showing() != Engine::AdNetwork::Showing::Nothing;
-    // A scan of the whole scene costs more than the frame: the panels are found once, and
-    // looked for again every few seconds while missing (a scene that has none, or not yet).
-    if ((!offer_ || !naming_ || !joystick_ || !startOverlay_) && world_.time() >= nextLookup_) {
-        nextLookup_ = world_.time() + 5.0;
-        if (!offer_)
-            offer_ = Engine::Handle<Monetization::NoAdsOfferPrompt>(
-                world_.FindFirstObjectByType<Monetization::NoAdsOfferPrompt>(true));
-        if (!naming_)
-            naming_ = Engine::Handle<GamePlay::HotelManagement::HotelNameUI>(
-                world_.FindFirstObjectByType<GamePlay::HotelManagement::HotelNameUI>(true));
-        if (!joystick_)
-            joystick_ = Engine::Handle<GamePlay::VariableJoystick>(
-                world_.FindFirstObjectByType<GamePlay::VariableJoystick>(true));
-        if (!startOverlay_)
-            startOverlay_ = Engine::Handle<Engine::GameObject>(
-                Engine::Inspector::FindObject(world_, "UISystems/InGameUI/TapToStart"));
-    }
-    // Panels that lock the joystick while they show are answered before the lock counts.
-    if (!advert) {
-        if (auto* offer = offer_.get()) {
-            const auto* holder = offer->panelHolder.get();
-            Engine::Button* no = offer->noThanksBtn.get();
-            if (holder && holder->gameObject()->activeInHierarchy() && no &&
-                no->gameObject()->activeInHierarchy())
-                return tap(*no->gameObject(), "the no-ads offer covers the screen");
+bool Autopilot::Go(Goal goal, Engine::GameObject& target, const std::string& why) {
+    const int here = PorterStorey(), there = StoreyAt(target.transform()->position().y);
+    if (std::abs(there - here) >= kRideFromStoreys && !Avoided("elevator")) {
+        auto stop = [&](int storey) {
+            Engine::GameObject* o =
+                Engine::Inspector::FindObject(world_, "Storey " + std::to_string(storey) + "/Elevator");
+            return o && o->activeInHierarchy() ? o->GetComponent<ElevatorSystem::Elevator>() : nullptr;
+        };
+        auto* from = stop(here);
+        auto* to = stop(there);
+        Engine::GameObject* door = Engine::Inspector::FindObject(
+            world_, "Storey " + std::to_string(here) + "/Elevator/Triggers/Door Trigger");
+        if (from && from->IsUnlocked() && to && (to->IsUnlocked() || WantsVideo(false)) && door &&
+            door->activeInHierarchy()) {
+            rideTo_ = there;
+            if (StartWalk(Goal::Ride, *door,
+                          why + "; by the elevator to storey " + std::to_string(there) +
+                              (to->IsUnlocked() ? "" : " (its stop opens with a video)")))
+                return true;
         }
-        if (auto* naming = naming_.get(); naming && naming->IsOpen())
-            if (Engine::Button* cancel = naming->cancelBtn.get();
-                cancel && cancel->gameObject()->activeInHierarchy())
-                return tap(*cancel->gameObject(), "the hotel-name panel covers the screen");
-        if (Engine::GameObject* start = startOverlay_.get(); start && start->activeInHierarchy())
-            return tap(*start, "the start overlay");
     }
-    const char* blocked = advert ? "an advert covers the screen" : nullptr;
-    const auto* joystick = joystick_.get();
-    if (!blocked && joystick && joystick->joystickClosed) blocked = "the joystick is locked";
-    if (blocked != blocked_) {
-        blocked_ = blocked;
-        if (blocked) Trace(std::string("hold: ") + blocked);
-    }
-    if (blocked) {
-        Lift();
-        return true;
-    }
-    return false;
+    return StartWalk(goal, target, why);
 }
 
-bool Autopilot::HandleBuildPanel() {
-    auto* panel = GamePlay::FloorSystem::BuildUI::Instance();
-    if (!panel || !panel->IsOpen()) return false;
-    if (goal_ != Goal::Build) return false;  // walking through a site: moving on closes it
-    Lift();
-    using GamePlay::FloorSystem::FloorPrompt;
-    std::vector<FloorPrompt*> shown;
-    for (const auto& h : panel->floorPrompts)
-        if (FloorPrompt* p = h.get(); p && p->promptPanel && p->promptPanel->activeInHierarchy())
-            shown.push_back(p);
-    int cheapest = -1;
-    for (FloorPrompt* p : shown) {
-        const int price = p->priceText ? ShownPrice(p->priceText->text()) : -1;
-        if (price >= 0 && (cheapest < 0 || price < cheapest)) cheapest = price;
+// Desks are approached from the front, through their office's exit point: a path that grazes
+// the next office's desk would stop the porter there.
+bool Autopilot::GoDesk(Engine::GameObject& desk, const std::string& why) {
+    officeDesk_ = Engine::Handle<Engine::GameObject>(&desk);
+    auto* zone = desk.GetComponentInParent<GamePlay::UnlockSystem::Unlockable>();
+    Engine::Transform* front = zone && !zone->exitPoints.empty() ? zone->exitPoints.front().get() : nullptr;
+    if (front) {
+        const Engine::Vector3 d = front->position() - PorterPosition();
+        if (d.x * d.x + d.z * d.z > 1.0f) return Go(Goal::Office, *front->gameObject(), why);
     }
-    if (cheapest >= 0 && target_) sitePrices_[PathOf(*target_.get())] = cheapest;
-    for (auto type : policy_.floors)
-        for (FloorPrompt* p : shown) {
-            if (p->floorType != type) continue;
-            Engine::Button* button = p->moneyButton.get();
-            if (!button || !button->interactable() || !button->gameObject()->activeInHierarchy()) continue;
-            const std::string price = p->priceText ? p->priceText->text() : std::string("?");
-            Trace("tap BUILD " + GamePlay::FloorSystem::ToString(type) + " for " + price);
-            if (Engine::UIEventSystem::For(world_).Press(*button->gameObject())) {
-                ++stats_.storeysBuilt;
-                if (target_) sitePrices_.erase(PathOf(*target_.get()));
-            }
-            goal_ = Goal::None;
-            StartWait(5.0, "the new storey opens");
-            return true;
-        }
-    std::ostringstream why;
-    why << "leave the build panel: nothing affordable in the policy's types (cheapest shown " << cheapest
-        << ")";
-    Trace(why.str());
-    if (target_) avoid_[PathOf(*target_.get())] = world_.time() + 10.0;
-    goal_ = Goal::None;
-    StartWait(0.5, "the panel closes as the bot walks on");
-    return true;
+    return Go(Goal::Office, desk, why);
 }
 
 bool Autopilot::StartWalk(Goal goal, Engine::GameObject& target, const std::string& why) {
@@ -258,7 +250,7 @@ bool Autopilot::StartWalk(Goal goal, Engine::GameObject& target, const std::stri
             walk = Engine::Result<Script::PorterWalk>::Failure(planned.error());
     if (!walk) {
         Trace(std::string("skip ") + GoalName(goal) + " " + name + ": " + walk.error());
-        avoid_[name] = world_.time() + kAvoidSeconds;
+        Avoid(name, kAvoidSeconds);
         ++stats_.replans;
         return false;
     }
@@ -268,7 +260,7 @@ bool Autopilot::StartWalk(Goal goal, Engine::GameObject& target, const std::stri
     target_ = Engine::Handle<Engine::GameObject>(&target);
     standing_ = false;
     goalStart_ = world_.time();
-    carriedAtStart_ = Carried();
+    carriedAtStart_ = carriedSeen_ = Carried();
     moneyAtStart_ = Money();
     Trace(std::string(GoalName(goal)) + " " + name + ": " + why);
     return true;
@@ -286,30 +278,64 @@ void Autopilot::StartWait(double seconds, const std::string& why) {
     Trace(s.str());
 }
 
+void Autopilot::Finish() {
+    Lift();
+    walk_.reset();
+    standing_ = false;
+    goal_ = Goal::None;
+}
+
 void Autopilot::Walking() {
     if (!walk_ || !target_) {
-        Lift();
-        goal_ = Goal::None;
+        Finish();
         return;
     }
     Engine::InputInjector inject(Engine::Input::For(world_));
     if (walk_->Arrived()) {
         Lift();
+        if (goal_ == Goal::Office && officeDesk_ && target_.get() != officeDesk_.get()) {
+            StartWalk(Goal::Office, *officeDesk_.get(), "step onto the desk");
+            return;
+        }
         standing_ = true;
-        goalStart_ = world_.time();
+        goalStart_ = lastProgress_ = world_.time();
         // How long a player would stand there at most: the zone's own loop ends it sooner.
-        standUntil_ = world_.time() + (goal_ == Goal::Buy ? 15.0 : goal_ == Goal::Build ? 2.0 : 3.0);
+        double stand = 3.0;
+        switch (goal_) {
+            case Goal::Buy:
+                stand = 15.0;
+                break;
+            case Goal::Build:
+                stand = 2.0;
+                break;
+            case Goal::Office:
+                stand = 4.0;
+                break;
+            case Goal::Fetch:
+            case Goal::Serve:
+                stand = 12.0;
+                break;
+            case Goal::Video:
+                stand = 45.0;
+                break;
+            case Goal::Ride:
+                stand = 4.0;
+                break;
+            default:
+                break;
+        }
+        standUntil_ = world_.time() + stand;
         return;
     }
     if (world_.time() - goalStart_ > policy_.walkTimeout) {
-        Lift();
+        const Engine::Vector3 at = PorterPosition();
         std::ostringstream s;
-        s << "stuck on the way to " << goalName_ << " after " << policy_.walkTimeout << " s; plan again";
+        s << "stuck on the way to " << goalName_ << " after " << policy_.walkTimeout << " s at (" << at.x
+          << ", " << at.y << ", " << at.z << "); plan again";
         Trace(s.str());
-        avoid_[goalName_] = world_.time() + kAvoidSeconds;
+        Avoid(goal_ == Goal::Ride ? std::string("elevator") : goalName_, kAvoidSeconds);
         ++stats_.replans;
-        walk_.reset();
-        goal_ = Goal::None;
+        Finish();
         return;
     }
     if (!finger_) {
@@ -324,17 +350,22 @@ void Autopilot::Walking() {
 void Autopilot::Standing() {
     const double now = world_.time();
     bool done = now >= standUntil_;
+    const int carried = Carried();
+    if (carried != carriedSeen_) {
+        carriedSeen_ = carried;
+        lastProgress_ = now;
+    }
     switch (goal_) {
         case Goal::Pickup:
             // Still taking pieces while the counter has some and the stack has room.
-            if (Carried() >= CarryLimit() || ReadInt(world_, "Pickup Zone.LuggageLoader.count") == 0) {
+            if (carried >= CarryLimit() || ReadInt(world_, "Pickup Zone.LuggageLoader.count") == 0) {
                 if (now - goalStart_ > 0.6) done = true;
             }
-            if (done && Carried() > carriedAtStart_) ++stats_.pickups;
+            if (done && carried > carriedAtStart_) ++stats_.pickups;
             break;
         case Goal::Deliver:
-            if (Carried() < carriedAtStart_) {
-                stats_.deliveries += carriedAtStart_ - Carried();
+            if (carried < carriedAtStart_) {
+                stats_.deliveries += carriedAtStart_ - carried;
                 done = true;
             }
             break;
@@ -359,45 +390,78 @@ void Autopilot::Standing() {
             if (done) ++stats_.pilesCollected;
             break;
         case Goal::Build:
-            // The panel did not open (the site is not ready): try later.
-            if (done) avoid_[goalName_] = now + 10.0;
+        case Goal::Office:
+            // The panel did not open (the site is not ready, the desk not bought): try later.
+            if (done) Avoid(goalName_, 10.0);
+            break;
+        case Goal::Fetch: {
+            auto* source = target_ ? target_->GetComponent<GamePlay::SourceStation>() : nullptr;
+            const auto* grid = source ? source->productSource.get() : nullptr;
+            if (carried >= CarryLimit() || !grid ||
+                (grid->CurrentObjCount() == 0 && now - goalStart_ > 0.5) || now - lastProgress_ > 2.0)
+                done = true;
+            break;
+        }
+        case Goal::Serve: {
+            auto* station = target_ ? target_->GetComponent<GamePlay::ProcessStation>() : nullptr;
+            const auto* stack = Stack();
+            if (!station || !stack || station->Weight() == 0 ||
+                !const_cast<GamePlay::LimitedMultiTypeStack*>(stack)->Get(station->productType) ||
+                now - lastProgress_ > 2.0)
+                done = true;
+            if (done && carried < carriedAtStart_) stats_.productsServed += carriedAtStart_ - carried;
+            break;
+        }
+        case Goal::Video: {
+            auto* zone = target_ ? target_->GetComponentInParent<GamePlay::UnlockSystem::RewardedUnlockable>()
+                                 : nullptr;
+            if (!zone || zone->IsUnlocked) {
+                ++stats_.adZonesOpened;
+                if (zone && zone->GetComponentInParent<GamePlay::SourceStation>()) ++stats_.utilityHelpers;
+                Trace("opened " + goalName_ + " with a video");
+                done = true;
+            } else if (done) {
+                Avoid(goalName_, 60.0);
+            }
+            break;
+        }
+        case Goal::Ride:
+            // At the door and no panel: the cabin did not take the porter (a ride just ended
+            // here, or the stop closed); walk instead for a while.
+            if (done) {
+                Trace("the elevator did not open its panel; stairs for a while");
+                Avoid("elevator", 60.0);
+            }
             break;
         default:
             break;
     }
-    if (!done) return;
-    walk_.reset();
-    standing_ = false;
-    goal_ = Goal::None;
-}
-
-bool Autopilot::Avoided(const std::string& name) const {
-    auto it = avoid_.find(name);
-    return it != avoid_.end() && it->second > world_.time();
+    if (done) Finish();
 }
 
 void Autopilot::Decide() {
-    const int carried = Carried(), limit = CarryLimit();
+    const int carried = Carried(), limit = CarryLimit(), luggage = CarriedLuggage();
     const int onCounter = ReadInt(world_, "Pickup Zone.LuggageLoader.count");
 
     // Groups come in rounds: one visit to the counter takes what the stack holds, then every
     // suitcase goes up before the next visit. Going back for more after every drop would keep
     // the nearest rooms busy and the other guests waiting for good. Between rounds the bot does
-    // a few chores (buying, collecting) — while guests wait, no more than that.
-    if (carried == 0 && delivering_) {
+    // a few chores (buying, collecting, a utility run) — while guests wait, no more than that.
+    if (luggage == 0 && delivering_) {
         delivering_ = false;
         chores_ = kChoresPerRound;
     }
-    if (carried > 0 && TryDeliver()) return;
+    if (luggage > 0 && TryDeliver()) return;
+    if (carried > luggage && TryServe()) return;
     const bool guestsWaiting = onCounter > 0 && carried < limit;
     if (!guestsWaiting || chores_ > 0) {
-        if (TryChore()) {
+        if (TryChore(guestsWaiting)) {
             if (chores_ > 0) --chores_;
             return;
         }
     }
     if (guestsWaiting && TryPickup(onCounter)) return;
-    if (guestsWaiting && TryChore()) return;
+    if (guestsWaiting && TryChore(false)) return;
     StartWait(1.0, "nothing to carry, buy or collect; the hotel earns");
 }
 
@@ -406,13 +470,13 @@ bool Autopilot::TryPickup(int onCounter) {
     if (!counter || Avoided(PathOf(*counter))) return false;
     std::ostringstream why;
     why << onCounter << " suitcases on the counter, carrying " << Carried() << " of " << CarryLimit();
-    return StartWalk(Goal::Pickup, *counter, why.str());
+    return Go(Goal::Pickup, *counter, why.str());
 }
 
 bool Autopilot::TryDeliver() {
     const std::string strip = ReadString(world_, "RoomStrip.numbers");
     // The strip's rooms, those on the porter's storey first, then the nearer storeys.
-    const float porterY = PorterY();
+    const float porterY = PorterPosition().y;
     std::vector<std::pair<float, Engine::GameObject*>> drops;
     std::istringstream numbers(strip);
     std::string number;
@@ -425,15 +489,43 @@ bool Autopilot::TryDeliver() {
     std::stable_sort(drops.begin(), drops.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first - 0.5f; });
     for (const auto& [height, drop] : drops)
-        if (StartWalk(Goal::Deliver, *drop, "the strip shows " + strip)) {
+        if (Go(Goal::Deliver, *drop, "the strip shows " + strip)) {
             delivering_ = true;
             return true;
         }
     return false;
 }
 
-bool Autopilot::TryChore() {
-    return TrySpend() || TryReadSite() || TryCollect();
+// Goods in hand go to a bought station of their kind with room, the emptiest on the nearest storey.
+bool Autopilot::TryServe() {
+    auto* stack = Stack();
+    if (!stack) return false;
+    const float porterY = PorterPosition().y;
+    GamePlay::ProcessStation* best = nullptr;
+    std::pair<float, int> bestRank{};
+    for (auto* station : world_.FindObjectsByType<GamePlay::ProcessStation>()) {
+        if (station->Weight() <= 0 || !stack->Get(station->productType) ||
+            Avoided(PathOf(*station->gameObject())))
+            continue;
+        const std::pair<float, int> rank{std::abs(station->transform()->position().y - porterY),
+                                         -station->Weight()};
+        if (!best || rank < bestRank) {
+            best = station;
+            bestRank = rank;
+        }
+    }
+    if (!best) return false;
+    return Go(Goal::Serve, *best->gameObject(),
+              std::to_string(Carried() - CarriedLuggage()) + " goods in hand, room for " +
+                  std::to_string(best->Weight()));
+}
+
+bool Autopilot::TryChore(bool guestsWaiting) {
+    if (TrySpend()) return true;
+    if (TryVideoZone(true)) return true;
+    // Goods pay a little each; guests at the counter pay more for the same walk.
+    if (!guestsWaiting && TryUtilityWork()) return true;
+    return TryReadPrices() || TryCollect();
 }
 
 // What the screen prices at or below the balance, in the policy's order.
@@ -443,49 +535,132 @@ bool Autopilot::TrySpend() {
         Goal goal;
         Engine::GameObject* object;
         int price;
-        bool room;
+        int tier;
     };
+    const auto spend = policy_.spend;
     std::vector<Offer> offers;
     for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::Unlockable>()) {
         if (zone->IsUnlocked || zone->requirements.empty()) continue;
         const int remaining = zone->requirements.front().Remaining();
         if (remaining <= 0 || remaining > money || Avoided(PathOf(*zone->gameObject()))) continue;
-        offers.push_back(
-            {Goal::Buy, zone->gameObject(), remaining, zone->gameObject()->name().rfind("Room", 0) == 0});
+        const bool room = zone->gameObject()->name().rfind("Room", 0) == 0;
+        offers.push_back({Goal::Buy, zone->gameObject(), remaining,
+                          spend == AutopilotPolicy::Spend::RoomsFirst     ? (room ? 0 : 1)
+                          : spend == AutopilotPolicy::Spend::StoreysFirst ? 1
+                                                                          : 0});
     }
     for (auto* site : world_.FindObjectsByType<GamePlay::FloorSystem::FloorSelector>()) {
         if (site->selected || !site->isUnlocked) continue;
         Engine::GameObject* spot = SiteSpot(*site);
         const std::string name = PathOf(*spot);
-        auto known = sitePrices_.find(name);
-        if (known != sitePrices_.end() && known->second <= money && !Avoided(name))
-            offers.push_back({Goal::Build, spot, known->second, false});
+        auto known = shownPrices_.find(name);
+        if (known != shownPrices_.end() && known->second <= money && !Avoided(name))
+            offers.push_back({Goal::Build, spot, known->second,
+                              spend == AutopilotPolicy::Spend::StoreysFirst ? 0
+                              : spend == AutopilotPolicy::Spend::RoomsFirst ? 1
+                                                                            : 0});
     }
-    auto rank = [&](const Offer& o) {
-        const int tier = policy_.spend == AutopilotPolicy::Spend::StoreysFirst
-                             ? (o.goal == Goal::Build ? 0 : 1)
-                         : policy_.spend == AutopilotPolicy::Spend::RoomsFirst ? (o.room ? 0 : 1)
-                                                                               : 0;
-        return std::pair{tier, o.price};
-    };
-    std::stable_sort(offers.begin(), offers.end(),
-                     [&](const Offer& a, const Offer& b) { return rank(a) < rank(b); });
+    for (auto* desk : world_.FindObjectsByType<GamePlay::HotelManagement::ManagementUITrigger>()) {
+        const std::string name = PathOf(*desk->gameObject());
+        auto known = shownPrices_.find(name);
+        if (known != shownPrices_.end() && known->second <= money && !Avoided(name))
+            offers.push_back({Goal::Office, desk->gameObject(), known->second, 1});
+    }
+    // Saving for the next storey: only what costs under a quarter of it is bought meanwhile.
+    if (spend == AutopilotPolicy::Spend::StoreysFirst) {
+        int next = kNothingToBuy;
+        for (auto* site : world_.FindObjectsByType<GamePlay::FloorSystem::FloorSelector>())
+            if (!site->selected && site->isUnlocked)
+                if (auto known = shownPrices_.find(PathOf(*SiteSpot(*site))); known != shownPrices_.end())
+                    next = std::min(next, known->second);
+        if (next != kNothingToBuy)
+            std::erase_if(offers,
+                          [&](const Offer& o) { return o.goal != Goal::Build && o.price * 4 > next; });
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+        return std::pair{a.tier, a.price} < std::pair{b.tier, b.price};
+    });
     for (const Offer& o : offers) {
         std::ostringstream why;
         why << "costs " << o.price << ", balance " << money;
-        if (StartWalk(o.goal, *o.object, why.str())) return true;
+        if (o.goal == Goal::Office ? GoDesk(*o.object, why.str()) : Go(o.goal, *o.object, why.str()))
+            return true;
     }
     return false;
 }
 
-// A site whose prices it has not read yet: one look at its panel tells what to save for.
-bool Autopilot::TryReadSite() {
+// Zones that open with a video (elevator stops, utility helpers, suites), and the finance
+// office's collect-all, as far as the policy takes videos.
+bool Autopilot::TryVideoZone(bool shortOfMoney) {
+    if (!WantsVideo(shortOfMoney) || !Engine::AdNetwork::Instance().IsRewardedVideoAvailable()) return false;
+    const float porterY = PorterPosition().y;
+    Engine::GameObject* best = nullptr;
+    float bestHeight = 0;
+    for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::RewardedUnlockable>()) {
+        auto* trigger = zone->rwUnlockableTrigger.get();
+        if (zone->IsUnlocked || !zone->interactable || !trigger ||
+            !trigger->gameObject()->activeInHierarchy())
+            continue;
+        Engine::GameObject* spot = trigger->gameObject();
+        if (Avoided(PathOf(*spot))) continue;
+        const float height = std::abs(spot->transform()->position().y - porterY);
+        if (!best || height < bestHeight - 0.5f) {
+            best = spot;
+            bestHeight = height;
+        }
+    }
+    if (best && Go(Goal::Video, *best, "opens with a video")) return true;
+    const auto* floors = GamePlay::FloorSystem::FloorManager::Instance();
+    if (world_.time() >= nextFinanceVisit_ && floors && floors->TotalMoneyOnHotel >= kCollectAllFrom)
+        for (auto* desk : world_.FindObjectsByType<GamePlay::HotelManagement::ManagementUITrigger>())
+            if (dynamic_cast<GamePlay::HotelManagement::FinanceOffice::FinanceControllerUI*>(
+                    desk->managementUI.get())) {
+                nextFinanceVisit_ = world_.time() + 120.0;
+                if (GoDesk(*desk->gameObject(),
+                           std::to_string(floors->TotalMoneyOnHotel) + " lying in the hotel: collect it all"))
+                    return true;
+            }
+    return false;
+}
+
+// The porter's own utility run: a stackful from a source whose storey has no helper yet, to
+// the stations of its kind.
+bool Autopilot::TryUtilityWork() {
+    if (Carried() > 0) return false;
+    for (auto* source : world_.FindObjectsByType<GamePlay::SourceStation>()) {
+        const auto* grid = source->productSource.get();
+        if (!source->enabled() || !grid || grid->CurrentObjCount() < std::min(3, CarryLimit())) continue;
+        if (const auto* helper = source->utilityHelper.get(); helper && helper->IsUnlocked) continue;
+        if (Avoided(PathOf(*source->gameObject()))) continue;
+        const ProductType kind = SourceProduct(*source);
+        const int storey = StoreyAt(source->transform()->position().y);
+        int room = 0;
+        for (auto* station : world_.FindObjectsByType<GamePlay::ProcessStation>())
+            if (station->productType == kind && StoreyAt(station->transform()->position().y) == storey)
+                room += station->Weight();
+        if (room < 2) continue;
+        if (Go(Goal::Fetch, *source->gameObject(),
+               std::to_string(grid->CurrentObjCount()) + " goods at the source, room for " +
+                   std::to_string(room) + " at the stations"))
+            return true;
+    }
+    return false;
+}
+
+// A site or an office whose prices it has not read yet: one look at its panel tells what to
+// save for.
+bool Autopilot::TryReadPrices() {
     for (auto* site : world_.FindObjectsByType<GamePlay::FloorSystem::FloorSelector>()) {
         if (site->selected || !site->isUnlocked) continue;
         Engine::GameObject* spot = SiteSpot(*site);
         const std::string name = PathOf(*spot);
-        if (sitePrices_.count(name) || Avoided(name)) continue;
-        if (StartWalk(Goal::Build, *spot, "read the build panel's prices")) return true;
+        if (shownPrices_.count(name) || Avoided(name)) continue;
+        if (Go(Goal::Build, *spot, "read the build panel's prices")) return true;
+    }
+    for (auto* desk : world_.FindObjectsByType<GamePlay::HotelManagement::ManagementUITrigger>()) {
+        const std::string name = PathOf(*desk->gameObject());
+        if (shownPrices_.count(name) || Avoided(name)) continue;
+        if (GoDesk(*desk->gameObject(), "read the office's prices")) return true;
     }
     return false;
 }
@@ -502,8 +677,7 @@ bool Autopilot::TryCollect() {
             bestCount = count;
         }
     }
-    return best &&
-           StartWalk(Goal::Collect, *best->gameObject(), std::to_string(bestCount) + " bundles on the pile");
+    return best && Go(Goal::Collect, *best->gameObject(), std::to_string(bestCount) + " bundles on the pile");
 }
 
 Engine::GameObject* Autopilot::SiteSpot(GamePlay::FloorSystem::FloorSelector& site) {

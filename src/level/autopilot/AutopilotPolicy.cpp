@@ -76,6 +76,13 @@ R AutopilotPolicy::Parse(const std::string& text) {
                     return R::Failure("--autopilot: unknown floor type '" + name +
                                       "' (ROOMS, SPA, POOL, DINER, GYM)");
             }
+        } else if (key == "noads") {
+            if (value == "decline")
+                p.buyNoAds = false;
+            else if (value == "buy")
+                p.buyNoAds = true;
+            else
+                return R::Failure("--autopilot: noads is decline or buy, not '" + value + "'");
         } else if (key == "walk-timeout") {
             double v = 0;
             auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
@@ -84,7 +91,7 @@ R AutopilotPolicy::Parse(const std::string& text) {
             p.walkTimeout = v;
         } else {
             return R::Failure("--autopilot: unknown policy key '" + key +
-                              "' (videos, spend, floors, walk-timeout)");
+                              "' (videos, spend, floors, noads, walk-timeout)");
         }
     }
     return p;
@@ -103,7 +110,7 @@ std::string AutopilotPolicy::Describe() const {
       << ",floors=";
     for (std::size_t i = 0; i < floors.size(); ++i)
         s << (i ? "+" : "") << GamePlay::FloorSystem::ToString(floors[i]);
-    s << ",walk-timeout=" << walkTimeout;
+    s << ",noads=" << (buyNoAds ? "buy" : "decline") << ",walk-timeout=" << walkTimeout;
     return s.str();
 }
 

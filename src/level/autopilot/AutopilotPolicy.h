@@ -10,7 +10,7 @@ namespace Halcyra::Level::Autopilot {
 
 /// How the bot plays. Written on the command line as `--autopilot [POLICY]`: a preset name
 /// (`default`, `rooms`, `utility`, `thrifty`) or comma-separated `key=value` pairs over the
-/// default, e.g. `videos=always,floors=SPA+ROOMS,spend=storeys`.
+/// default, e.g. `videos=always,floors=SPA+ROOMS,spend=storeys,noads=buy`.
 struct AutopilotPolicy {
     /// Which rewarded videos it accepts.
     enum class Videos { Never, Always, WhenShort };
@@ -25,6 +25,8 @@ struct AutopilotPolicy {
         GamePlay::FloorSystem::FloorType::ROOMS, GamePlay::FloorSystem::FloorType::SPA,
         GamePlay::FloorSystem::FloorType::POOL, GamePlay::FloorSystem::FloorType::DINER,
         GamePlay::FloorSystem::FloorType::GYM};
+    /// Whether it buys the no-ads offer when it shows (it declines by default).
+    bool buyNoAds = false;
     /// Game seconds a walk may take before the bot gives the goal up and plans another.
     double walkTimeout = 25.0;
 

@@ -297,9 +297,12 @@ private:
         GameObject* pileObject = AddGroup(world_, &roomObject, "Money Pile", r.moneyPile, r.moneyPileYaw);
         // Columns grow along +x from the start: centre them on the pile's point.
         const float step = moneyKind_ ? moneyKind_->xOffset : 0.0f;
-        GameObject* start = AddGroup(world_, pileObject, "Stack Start",
+        // The grid sits on a child of its own: clearing a grid takes every child of its object
+        // with it (a collect-all does), and the zone must outlive that.
+        GameObject* gridObject = AddGroup(world_, pileObject, "Stack", {});
+        GameObject* start = AddGroup(world_, gridObject, "Stack Start",
                                      {-step * static_cast<float>(r.moneyColumns - 1) / 2, 0.02f, 0});
-        auto* pile = pileObject->AddComponent<GamePlay::ProductStack>();
+        auto* pile = gridObject->AddComponent<GamePlay::ProductStack>();
         pile->productData = moneyKind_;
         pile->stackStartPoint = start->transform();
         pile->stackLimitX = r.moneyColumns;

@@ -22,11 +22,12 @@ TEST(AutopilotPolicy, PresetsAndPairsParseToWhatTheyName) {
         const char* described;
     };
     const Case cases[] = {
-        {"", "videos=never,spend=cheapest,floors=ROOMS+SPA+POOL+DINER+GYM,walk-timeout=25"},
-        {"rooms", "videos=never,spend=rooms,floors=ROOMS,walk-timeout=25"},
-        {"utility", "videos=never,spend=storeys,floors=SPA+POOL+DINER+GYM+ROOMS,walk-timeout=25"},
-        {"videos=always,floors=GYM+ROOMS,walk-timeout=40",
-         "videos=always,spend=cheapest,floors=GYM+ROOMS,walk-timeout=40"},
+        {"", "videos=never,spend=cheapest,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
+        {"rooms", "videos=never,spend=rooms,floors=ROOMS,noads=decline,walk-timeout=25"},
+        {"utility",
+         "videos=never,spend=storeys,floors=SPA+POOL+DINER+GYM+ROOMS,noads=decline,walk-timeout=25"},
+        {"videos=always,floors=GYM+ROOMS,noads=buy,walk-timeout=40",
+         "videos=always,spend=cheapest,floors=GYM+ROOMS,noads=buy,walk-timeout=40"},
     };
     for (const Case& c : cases) {
         auto p = AutopilotPolicy::Parse(c.text);
@@ -44,7 +45,7 @@ TEST(AutopilotPolicy, BadPoliciesNameWhatIsWrong) {
         {"greedy", "neither a preset"},       {"videos=sometimes", "videos is never"},
         {"floors=ROOMS+ATTIC", "ATTIC"},      {"spend=", "spend is"},
         {"walk-timeout=0", "walk-timeout"},   {"walk-timeout=nan", "walk-timeout"},
-        {"colour=red", "unknown policy key"},
+        {"colour=red", "unknown policy key"}, {"noads=maybe", "noads is decline or buy"},
     };
     for (const auto& [text, message] : cases) {
         auto p = AutopilotPolicy::Parse(text);
@@ -108,6 +109,38 @@ TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
     EXPECT_EQ(lines, std::stoi(m[1]));
     EXPECT_FALSE(stalled);
     EXPECT_GT(last, 570.0);
+}
+
+// An hour that takes videos wherever they are offered: the whole game's machinery gets used —
+// storeys one after another, the elevator, staff, a utility storey. Each milestone is a figure
+// of the run's summary line. Disabled while hired bellboys crash the game after some minutes of
+// work (a freed handle read in OnWayToGuestStation::GetGuests); run it with
+// --gtest_also_run_disabled_tests once that is fixed.
+TEST_F(AutopilotRun, DISABLED_AnHourWithVideosReachesEveryPartOfTheGame) {
+    const auto r =
+        RunApp("--headless --seconds 3600 --progress-every 600 --autopilot videos=always --data-dir " +
+               (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    const struct {
+        const char* figure;
+        int atLeast;
+    } milestones[] = {
+        {"storeys built", 3},  {"suitcases delivered", 100}, {"zones bought", 5},    {"videos", 5},
+        {"elevator rides", 1}, {"bellboys hired", 1},        {"ad zones opened", 2},
+    };
+    for (const auto& m : milestones) {
+        std::smatch found;
+        ASSERT_TRUE(
+            std::regex_search(r.output, found, std::regex(std::string(R"((\d+) )") + m.figure + "[,\n]")))
+            << m.figure << "\n"
+            << r.output;
+        EXPECT_GE(std::stoi(found[1]), m.atLeast) << m.figure;
+    }
+    std::smatch work;
+    ASSERT_TRUE(std::regex_search(
+        r.output, work, std::regex(R"((\d+) utility helpers, \d+ office upgrades, (\d+) goods served)")));
+    EXPECT_GE(std::stoi(work[1]) + std::stoi(work[2]), 1) << "nobody works the utility storey";
 }
 
 TEST_F(AutopilotRun, TraceWithoutTheBotOrWithAScriptIsRefused) {
