@@ -1,5 +1,5 @@
 # Front door. Every target installs what it needs first (scripts/setup is idempotent).
-.PHONY: setup build run test format test-asan bench fuzz clean
+.PHONY: setup build run test format test-asan bench fuzz balance clean
 
 ARGS ?=
 # Run time of each fuzz target in `make fuzz` (s).
@@ -37,6 +37,14 @@ test-asan: setup
 	@# the window and screenshot tests are checked for memory errors with leak checking off.
 	@xvfb-run -a -s "-screen 0 1280x1280x24" env ASAN_OPTIONS=detect_leaks=0 \
 		ctest --preset asan -R 'Window|Screenshot|ProbeColours|HeadlessRun|Hud'
+
+# The balancing report with its defaults (8 seeds of the built-in economy, 60 simulated minutes)
+# into build/balance; BALANCE_ARGS adds options or variant files (`halcyra balance --help`).
+BALANCE_ARGS ?=
+balance: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target halcyra_app
+	@./build/dev/halcyra balance $(BALANCE_ARGS)
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -7,6 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "game/config/EconomyReport.h"
 #include "level/GameBootstrap.h"
+#include "level/balance/BalanceCommand.h"
 #include "level/script/ScriptRunner.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     // half-made file; ignored, the write fails and the save reports it as the full disk it is.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "balance")
+        return Halcyra::Level::Balance::BalanceCommand::Run({args.begin() + 1, args.end()}, std::cout,
+                                                            std::cerr);
     auto options = Engine::ParseCommandLine(args);
     if (!options) {
         std::cerr << "halcyra: " << options.error() << "\n" << Engine::CommandLineUsage();
