@@ -175,12 +175,14 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<Job>& jobs) {
         if (!redraw_ || !o.ok) draw(true);
     };
 
-    draw(true);
+    bool started = false;
     while (next < jobs.size() || !running.empty()) {
         while (!gStop && next < jobs.size() && static_cast<int>(running.size()) < parallel_) {
             if (!launch(next)) ++finished;
             ++next;
         }
+        if (!started) draw(true);
+        started = true;
         if (gStop) {
             stopped_ = true;
             for (Running& r : running) kill(r.pid, SIGTERM);
