@@ -97,13 +97,17 @@ void MilestoneObserver::WatchNewRooms() {
 void MilestoneObserver::ScanZones() {
     for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::UnlockZoneBase>(true)) {
         if (!zone->IsLoaded()) continue;
-        const auto [entry, first] = zonesSeenLocked_.try_emplace(zone->GetInstanceID(), !zone->IsUnlocked);
-        if (!zone->IsUnlocked || !entry->second) continue;
-        entry->second = false;  // counted once
+        const auto [entry, first] =
+            zoneSightings_.try_emplace(zone->GetInstanceID(), zone->IsUnlocked ? SeenOpen : SeenLocked);
+        if (!zone->IsUnlocked || entry->second == Counted) continue;
+        const bool boughtInPlay = entry->second == SeenLocked;
+        entry->second = Counted;
         auto* thing = zone->unlockable();
         if (dynamic_cast<GamePlay::RoomSystem::Room*>(thing)) {
-            ReachAt(Milestone::FirstRoom);
+            // The rooms that are free open with the hotel; only a paid one is a purchase.
+            if (boughtInPlay) ReachAt(Milestone::FirstRoom);
         } else if (dynamic_cast<Hotel::ManagerOffice::ManagerController*>(thing)) {
+            // An office that costs nothing opens with the hotel: it is there from then on.
             ReachAt(Milestone::ManagerOffice);
         } else if (dynamic_cast<Hotel::HrOffice::HrController*>(thing)) {
             ReachAt(Milestone::HrOffice);

@@ -63,9 +63,10 @@ private:
     int storeysSeen_ = -1;
     std::size_t roomsWatched_ = 0;
     int groupsServed_ = 0;
-    /// Zones by instance id: whether each was still locked when first seen loaded. Only those
-    /// opened in play count; rooms open from the start do not.
-    std::map<int, bool> zonesSeenLocked_;
+    enum ZoneSighting { SeenLocked, SeenOpen, Counted };
+    /// Zones by instance id: how each was first seen once loaded, so that a room open from
+    /// the start is not taken for a purchase.
+    std::map<int, ZoneSighting> zoneSightings_;
 };
 
 }  // namespace Halcyra::Level::Balance
