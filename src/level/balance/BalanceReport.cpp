@@ -95,6 +95,7 @@ thead tr.variants th{font-size:13px;text-transform:none;letter-spacing:0;color:v
 tbody tr:nth-child(odd){background:var(--row)}
 td.median{font-weight:700}
 td.none{color:#b3bacb}
+td.count{color:var(--muted);font-size:13px}
 .chip{display:inline-block;width:11px;height:11px;border-radius:3px;margin-right:7px;vertical-align:-1px}
 .split{border-left:1px solid var(--line)}
 details summary{cursor:pointer;font-weight:600;margin-bottom:10px}
@@ -212,14 +213,16 @@ std::string BalanceReport::Html() const {
                 std::vector<std::optional<double>> values;
                 for (const RunRecord* r : RunsOf(plan.variants[v].name)) values.push_back(valueOf(*r, row));
                 const Spread s = Spread::Of(values);
-                auto cell = [&](const std::optional<double>& value, const char* cls, bool first) {
-                    html << "<td class=\"" << cls << (first ? " split" : "") << (value ? "" : " none")
-                         << "\">" << (value ? format(*value, row) : std::string("&mdash;")) << "</td>";
+                auto cell = [&](const std::optional<double>& value, std::string classes) {
+                    if (!value) classes += " none";
+                    html << "<td"
+                         << (classes.empty() ? "" : " class=\"" + classes.substr(classes[0] == ' ') + "\"")
+                         << ">" << (value ? format(*value, row) : std::string("&mdash;")) << "</td>";
                 };
-                cell(s.min, "", true);
-                cell(s.median, "median", false);
-                cell(s.max, "", false);
-                if (withReached) html << "<td>" << s.reached << "/" << s.runs << "</td>";
+                cell(s.min, "split");
+                cell(s.median, "median");
+                cell(s.max, "");
+                if (withReached) html << "<td class=\"count\">" << s.reached << "/" << s.runs << "</td>";
             }
             html << "</tr>\n";
         }
