@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/log/Log.h"
@@ -40,6 +41,7 @@ void ResetProcessState() {
     PlayerPrefs::DeleteAll();  // the in-memory fallback, now the store in force
 
     Haptics::SetDevice(nullptr);
+    Audio::SetOutput(nullptr);
     Random::Seed(Random::kDefaultSeed);
     UnixClock::ResetBase();
     NavigationSystem::fixedSwapFrames = 0;

@@ -13,6 +13,7 @@
 #include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/RwManager.h"
 #include "game/player/VariableJoystick.h"
+#include "game/rooms/Door.h"
 #include "game/tutorial/UtilityFTUE.h"
 #include "game/ui/SettingsUI.h"
 
@@ -36,6 +37,7 @@ void ResetProcessState() {
     Analytics::ControllerImpressions::Instance = {};
 
     GamePlay::Money::OnMoneyCredited.Clear();
+    GamePlay::RoomSystem::Door::OnSwingOpen.Clear();
     GamePlay::VariableJoystick::ResetCancel();
     GamePlay::FloorSystem::FloorManager::OnFloorChanged.Clear();
     GamePlay::FloorSystem::FloorManager::AllMoneyCollected.Clear();

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -16,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuild.h"
 #include "engine/ui/UIImage.h"
+#include "framework/economy/ExtensionFunctions.h"
+#include "framework/economy/GameEconomy.h"
 #include "framework/ui/CurrencyUI.h"
 #include "framework/ui/FillBar.h"
 #include "framework/ui/InGameUI.h"
@@ -114,6 +121,32 @@ RectTransform* DrawHand(Transform* parent) {
     return hand;
 }
 
+// The counter rewrites its text from its own add and spend calls only, so a balance written
+// straight to the store (a script's pref-set) stayed unseen until the next change. This puts
+// the text right once the balance has held for a frame, the pace of the counter's own rewrite.
+class BalanceFollower : public Engine::Component {
+public:
+    Engine::Handle<Zember::Ostrin::UI::Currency::CurrencyUI> counter;
+
+    void LateUpdate() override {
+        const int balance = Zember::Ostrin::Economy::GameEconomy::PlayerMoney();
+        if (balance != seen_) {
+            seen_ = balance;
+            settled_ = false;
+            return;
+        }
+        if (settled_) return;
+        settled_ = true;
+        auto* c = counter.get();
+        if (c && c->MoneyText() != Zember::Ostrin::ExtensionFunctions::FormatMoney(balance))
+            c->SetMoneyText(balance);
+    }
+
+private:
+    int seen_ = std::numeric_limits<int>::min();
+    bool settled_ = true;
+};
+
 void BuildCurrency(GameObject& root, float top) {
     Transform* existing = root.transform()->Find("CurrencyUI");
     GameObject* go = existing ? existing->gameObject() : GameObject::Create("CurrencyUI", root.transform());
@@ -142,6 +175,7 @@ void BuildCurrency(GameObject& root, float top) {
     if (!counter) counter = go->AddComponent<Zember::Ostrin::UI::Currency::CurrencyUI>();
     counter->moneyText = text;
     counter->target = icon->transform();
+    if (!go->GetComponent<BalanceFollower>()) go->AddComponent<BalanceFollower>()->counter = counter;
 
     // The flying icon copied into the pool: the same green coin, as a template outside the
     // scene so that the copies are the only live ones.
@@ -307,9 +341,9 @@ void BuildTutorialHints(GameObject& root, Zember::Ostrin::UI::InGameUI& inGame) 
 }
 
 /// A settings row: the whole row is the button; the switch on its right only shows.
-UI::ToggleSwitcher* BuildSwitchRow(Transform* parent, const char* name, const char* text, float y,
+UI::ToggleSwitcher* BuildSwitchRow(Transform* parent, const char* name, const char* text,
                                    Engine::Handle<Engine::Button>& button) {
-    Engine::Button* row = MakeButton(parent, name, {0.5f, 0.5f}, {0, y}, {800, 150}, HudLook::row, 36);
+    Engine::Button* row = MakeButton(parent, name, {0.5f, 0.5f}, {}, {800, 150}, HudLook::row, 36);
     button = row;
     RectTransform* labelRect = Element(row->transform(), "Label", {0, 0.5f}, {260, 0}, {440, 110});
     Label(labelRect, text, 56, HudLook::ink, TextAnchor::MiddleLeft);
@@ -335,6 +369,61 @@ UI::ToggleSwitcher* BuildSwitchRow(Transform* parent, const char* name, const ch
     return toggle;
 }
 
+// The settings card, sized to the rows it shows. The restore and no-ads buttons come and go
+// while the game runs (platform, an offer declined, a purchase), so the card is laid out again
+// whenever the set of shown rows changes, not once when it is built.
+class SettingsCardLayout : public Engine::Component {
+public:
+    static constexpr float kWidth = 920.0f;
+    static constexpr float kCentreY = 30.0f;  ///< Card centre above the screen's (units).
+    static constexpr float kPadding = 44.0f;  ///< Card edge to the header and the last row.
+    static constexpr float kHeader = 120.0f;  ///< Title and close button.
+    static constexpr float kGap = 24.0f;      ///< Between rows.
+
+    Engine::Handle<RectTransform> card, title, close;
+    std::vector<Engine::Handle<RectTransform>> rows;  ///< Top to bottom.
+
+    void Awake() override { Layout(); }
+    void LateUpdate() override {
+        if (ShownRows() != laidOut_) Layout();
+    }
+
+private:
+    std::uint32_t ShownRows() const {
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] && rows[i]->gameObject()->activeSelf()) bits |= 1u << i;
+        return bits;
+    }
+    void Layout() {
+        laidOut_ = ShownRows();
+        float height = 2 * kPadding + kHeader;
+        for (const auto& row : rows)
+            if (row && row->gameObject()->activeSelf()) height += kGap + row->sizeDelta.y;
+        const float top = kCentreY + height / 2;
+        if (card) {
+            card->anchoredPosition = {0, kCentreY};
+            card->sizeDelta = {kWidth, height};
+        }
+        const float headerY = top - kPadding - kHeader / 2;
+        if (title) title->anchoredPosition = {0, headerY};
+        if (close) close->anchoredPosition = {kWidth / 2 - kPadding / 2 - close->sizeDelta.x / 2, headerY};
+        float y = top - kPadding - kHeader;
+        for (const auto& row : rows) {
+            if (!row || !row->gameObject()->activeSelf()) continue;
+            y -= kGap;
+            row->anchoredPosition = {0, y - row->sizeDelta.y / 2};
+            y -= row->sizeDelta.y;
+        }
+    }
+
+    std::uint32_t laidOut_ = ~0u;
+};
+
+RectTransform* RectOf(const Engine::Component* c) {
+    return c ? c->GetComponent<RectTransform>() : nullptr;
+}
+
 void BuildSettings(GameObject& root, float top) {
     auto* settings = root.AddComponent<UI::SettingsUI>();
 
@@ -349,28 +438,40 @@ void BuildSettings(GameObject& root, float top) {
     Paint(background, HudLook::dim);
     settings->closePanel = background->gameObject()->AddComponent<Engine::Button>();
 
-    Paint(Element(panel->transform(), "Card", {0.5f, 0.5f}, {0, 30}, {920, 980}), HudLook::card, 56);
-    Label(Element(panel->transform(), "Title", {0.5f, 0.5f}, {0, 430}, {700, 120}), "SETTINGS", 84,
-          HudLook::ink);
-    Engine::Button* close = MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {400, 460},
-                                       {120, 120}, HudLook::close, 60);
+    RectTransform* card =
+        Element(panel->transform(), "Card", {0.5f, 0.5f}, {}, {SettingsCardLayout::kWidth, 0});
+    Paint(card, HudLook::card, 56);
+    RectTransform* title = Element(panel->transform(), "Title", {0.5f, 0.5f}, {}, {700, 120});
+    Label(title, "SETTINGS", 84, HudLook::ink);
+    Engine::Button* close =
+        MakeButton(panel->transform(), "CloseButton", {0.5f, 0.5f}, {}, {120, 120}, HudLook::close, 60);
     InnerLabel(close->transform(), "X", 64, Color::White(), 14);
     settings->closeButton = close;
 
     settings->vibrationToggle =
-        BuildSwitchRow(panel->transform(), "VibrationToggle", "VIBRATION", 240, settings->vibrationButton);
+        BuildSwitchRow(panel->transform(), "VibrationToggle", "VIBRATION", settings->vibrationButton);
+    settings->soundToggle = BuildSwitchRow(panel->transform(), "SoundToggle", "SOUND", settings->soundButton);
     settings->joystickToggle =
-        BuildSwitchRow(panel->transform(), "JoystickToggle", "JOYSTICK", 60, settings->joystickButton);
+        BuildSwitchRow(panel->transform(), "JoystickToggle", "JOYSTICK", settings->joystickButton);
 
-    Engine::Button* restore = MakeButton(panel->transform(), "RestoreButton", {0.5f, 0.5f}, {0, -140},
-                                         {800, 140}, HudLook::restore, 70);
+    Engine::Button* restore =
+        MakeButton(panel->transform(), "RestoreButton", {0.5f, 0.5f}, {}, {800, 140}, HudLook::restore, 70);
     InnerLabel(restore->transform(), "RESTORE PURCHASES", 50, Color::White(), 18);
     settings->restorePurchaseButton = restore;
 
-    Engine::Button* noAds = MakeButton(panel->transform(), "NoAdsButton", {0.5f, 0.5f}, {0, -320}, {800, 140},
-                                       HudLook::noAds, 70);
+    Engine::Button* noAds =
+        MakeButton(panel->transform(), "NoAdsButton", {0.5f, 0.5f}, {}, {800, 140}, HudLook::noAds, 70);
     InnerLabel(noAds->transform(), "NO ADS", 56, Color::White(), 18);
     settings->noAdsIconBtn = noAds;
+
+    auto* layout = panel->gameObject()->AddComponent<SettingsCardLayout>();
+    layout->card = card;
+    layout->title = title;
+    layout->close = RectOf(close);
+    for (const Engine::Component* row : std::initializer_list<const Engine::Component*>{
+             settings->vibrationButton.get(), settings->soundButton.get(), settings->joystickButton.get(),
+             restore, noAds})
+        layout->rows.emplace_back(RectOf(row));
 }
 
 void BuildJoystickGraphic(GameObject& root) {

@@ -1,6 +1,7 @@
 #include "level/ProcessState.h"
 
 #include "game/ProcessState.h"
+#include "level/hotel/ConfettiBurst.h"
 #include "level/hotel/GuestGroupLook.h"
 #include "level/hotel/HotelLevel.h"
 
@@ -10,6 +11,7 @@ void ResetProcessState() {
     Halcyra::ResetProcessState();
     HotelLevel::Use(nullptr);  // the next reader loads the shipped level file again
     GuestGroupLook::ResetProcessState();
+    ConfettiBurst::OnBurst.Clear();
 }
 
 }  // namespace Halcyra::Level

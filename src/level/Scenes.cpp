@@ -31,6 +31,7 @@
 #include "level/hotel/MoneyPileBuilder.h"
 #include "level/hotel/OfficeBuilder.h"
 #include "level/hotel/RoomBuilder.h"
+#include "level/hotel/SoundBuilder.h"
 #include "level/hotel/StaffBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
@@ -97,6 +98,7 @@ void BuildHotel(Engine::Scene&) {
     BuildGuests(world, *level, hotel.lobby, carry);
     BuildMoneyPiles(world, *level, hotel, *services.money);
     BuildLobbyFurniture(world, *level, hotel);
+    BuildSoundCues(porter);
 }
 
 }  // namespace

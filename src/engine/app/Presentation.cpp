@@ -1,8 +1,11 @@
 #include "engine/app/Presentation.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/camera/Camera.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/SdlHapticDevice.h"
 #include "engine/platform/SdlInputBackend.h"
 #include "engine/platform/SdlTextInput.h"
@@ -20,6 +23,7 @@ struct Presentation::Backends {
     std::unique_ptr<SdlInputBackend> input;
     std::shared_ptr<SdlTextInput> textInput;
     UIDrawList drawList;
+    bool ownsAudio = false;
 };
 
 Result<std::unique_ptr<Presentation>> Presentation::Open(World& world, const PresentationSettings& settings) {
@@ -50,6 +54,7 @@ Result<std::unique_ptr<Presentation>> Presentation::Open(World& world, const Pre
 Presentation::~Presentation() {
     renderer_.reset();  // GL objects go while the context still exists
     if (backends_) {
+        if (backends_->ownsAudio) Audio::SetOutput(nullptr);
         backends_->textInput.reset();
         backends_->input.reset();
     }
@@ -79,6 +84,13 @@ void Presentation::WireBackends(World& world) {
     });
     window_->closeRequestedEvent.Add(&world, [&world] { world.RequestQuit(); });
     Haptics::SetDevice(std::make_unique<SdlHapticDevice>());
+    // Only a window the player sees gets sound; without a device the game goes on silent.
+    if (auto audio = SdlAudioOutput::Open()) {
+        Audio::SetOutput(std::move(audio.value()));
+        backends_->ownsAudio = true;
+    } else {
+        Log::Info("Sound off: " + audio.error());
+    }
 }
 
 bool Presentation::PumpEvents() {

@@ -48,6 +48,7 @@ public:
         // Settings, adverts and purchases.
         static constexpr const char* IsHapticEnable = "IsHapticEnable";          ///< truth, default true
         static constexpr const char* IsVisibilityActive = "IsVisibilityActive";  ///< truth, default true
+        static constexpr const char* IsSoundEnable = "IsSoundEnable";            ///< truth, default true
         static constexpr const char* IsAdsEnable = "IsAdsEnable";                ///< truth, default true
         static constexpr const char* IsDebugAdsEnable = "IsDebugAdsEnable";      ///< truth, default true
         static constexpr const char* IsRestoreSuccess = "IsRestoreSuccess";

@@ -6,9 +6,13 @@
 namespace Halcyra::GamePlay::RoomSystem {
 
 void Door::OpenDoor() {
-    if (Engine::Transform* pivot = doorPivot.get())
-        Engine::Tweens::LocalRotate(pivot, Engine::Quaternion::AngleAxis(kOpenAngle, kUpAxis),
-                                    kSwingDuration);
+    Engine::Transform* pivot = doorPivot.get();
+    if (!pivot) return;
+    const Engine::Quaternion open = Engine::Quaternion::AngleAxis(kOpenAngle, kUpAxis);
+    // A second delivery while the door still stands open moves nothing, so it makes no sound.
+    const bool swings = Engine::Quaternion::Angle(pivot->localRotation(), open) > 1.0f;
+    Engine::Tweens::LocalRotate(pivot, open, kSwingDuration);
+    if (swings) OnSwingOpen.Invoke();
 }
 
 void Door::CloseDoor() {

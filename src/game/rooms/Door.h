@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -16,6 +17,9 @@ public:
     static constexpr Engine::Vector3 kUpAxis{0.0f, 1.0f, 0.0f};
 
     Engine::Handle<Engine::Transform> doorPivot;  ///< The hinge that turns.
+
+    /// Raised when a closed or closing door starts to swing open, for its sound.
+    static inline Engine::Event<> OnSwingOpen;
 
     void OpenDoor();
     void CloseDoor();

@@ -22,7 +22,7 @@ using Zember::Ostrin::PlayerPrefKeys;
 namespace {
 
 // Distinct listener identities per button, so that OnDisable removes exactly ours.
-enum ListenerTag : std::uintptr_t { kMenu = 1, kVibration, kJoystick, kNoAds, kRestore };
+enum ListenerTag : std::uintptr_t { kMenu = 1, kVibration, kJoystick, kNoAds, kRestore, kSound };
 
 void Show(const Engine::Handle<Engine::Button>& button, bool shown) {
     if (Engine::Button* b = button.get()) b->gameObject()->SetActive(shown);
@@ -80,6 +80,10 @@ void SettingsUI::InitToggles() {
         toggle->isOn = HapticManager::IsHapticEnable();
         toggle->InitToggle();
     }
+    if (ToggleSwitcher* toggle = soundToggle.get()) {
+        toggle->isOn = IsSoundEnable();
+        toggle->InitToggle();
+    }
 }
 
 void SettingsUI::OnEnable() {
@@ -95,6 +99,14 @@ void SettingsUI::OnEnable() {
                 if (ToggleSwitcher* toggle = vibrationToggle.get()) toggle->Toggle();
             },
             kVibration);
+    if (Engine::Button* b = soundButton.get())
+        b->onClick.AddListener(
+            this,
+            [this] {
+                ToggleSound();
+                if (ToggleSwitcher* toggle = soundToggle.get()) toggle->Toggle();
+            },
+            kSound);
     if (Engine::Button* b = joystickButton.get())
         b->onClick.AddListener(
             this,
@@ -117,8 +129,8 @@ void SettingsUI::OnEnable() {
 }
 
 void SettingsUI::OnDisable() {
-    for (const auto* button : {&gearButton, &closePanel, &closeButton, &vibrationButton, &joystickButton,
-                               &noAdsIconBtn, &restorePurchaseButton})
+    for (const auto* button : {&gearButton, &closePanel, &closeButton, &vibrationButton, &soundButton,
+                               &joystickButton, &noAdsIconBtn, &restorePurchaseButton})
         if (Engine::Button* b = button->get()) b->onClick.RemoveListenersOf(this);
     Unsubscribe();
 }
@@ -167,12 +179,24 @@ void SettingsUI::CloseMenu() {
 }
 
 void SettingsUI::SetSettingsInteractable(bool value) {
-    for (const auto* button : {&joystickButton, &vibrationButton, &restorePurchaseButton})
+    for (const auto* button : {&joystickButton, &vibrationButton, &soundButton, &restorePurchaseButton})
         if (Engine::Button* b = button->get()) b->setInteractable(value);
 }
 
 void SettingsUI::ToggleVibration() {
     HapticManager::SetHapticEnable(!HapticManager::IsHapticEnable());
+}
+
+bool SettingsUI::IsSoundEnable() {
+    return PlayerPrefKeys::GetBool(PlayerPrefKeys::Key::IsSoundEnable, true);
+}
+
+void SettingsUI::SetSoundEnable(bool value) {
+    PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsSoundEnable, value);
+}
+
+void SettingsUI::ToggleSound() {
+    SetSoundEnable(!IsSoundEnable());
 }
 
 void SettingsUI::ToggleJoystick() {

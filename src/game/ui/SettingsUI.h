@@ -19,10 +19,10 @@ namespace Halcyra::UI {
 
 class ToggleSwitcher;
 
-/// The settings panel behind the HUD's gear button: the vibration and joystick-visibility
-/// switches, a restore-purchases button (not on Android) and a no-ads button that starts the
-/// no-ads purchase. The no-ads button exists only while adverts are enabled, the scene has a
-/// no-ads offer and that offer has been shown (and declined) once.
+/// The settings panel behind the HUD's gear button: the vibration, sound and
+/// joystick-visibility switches, a restore-purchases button (not on Android) and a no-ads button that starts
+/// the no-ads purchase. The no-ads button exists only while adverts are enabled, the scene has a no-ads offer
+/// and that offer has been shown (and declined) once.
 ///
 /// The panel's row buttons and the restore button are usable only while the panel is fully
 /// open: they turn interactable when the opening animation ends and stop before it closes.
@@ -41,9 +41,11 @@ public:
     Engine::Handle<Engine::Button> closeButton;
     Engine::Handle<Engine::Button> vibrationButton;
     Engine::Handle<Engine::Button> joystickButton;
+    Engine::Handle<Engine::Button> soundButton;  ///< Optional: a panel without the sound row.
     Engine::Handle<Engine::Button> noAdsIconBtn;
     Engine::Handle<ToggleSwitcher> vibrationToggle;
     Engine::Handle<ToggleSwitcher> joystickToggle;
+    Engine::Handle<ToggleSwitcher> soundToggle;
     bool isOpen = false;  ///< Whether the panel is open (or opening).
     int instanceID = 0;   ///< The panel's instance id, also its tween id.
 
@@ -57,7 +59,11 @@ public:
     void ToggleMenu();
     void OpenMenu();
     void CloseMenu();
-    /// The joystick, vibration and restore buttons' interactable state.
+    /// The persistent "IsSoundEnable" (default on): whether the game's sound effects play.
+    static bool IsSoundEnable();
+    static void SetSoundEnable(bool value);
+
+    /// The joystick, vibration, sound and restore buttons' interactable state.
     void SetSettingsInteractable(bool value);
     /// Starts the no-ads purchase from the no-ads button.
     void OpenNoAdsPanel();
@@ -68,7 +74,9 @@ public:
     void ToggleJoystick();
     /// Negates the vibration preference.
     void ToggleVibration();
-    /// No-ads button per the preferences; both switches from their preferences, unanimated.
+    /// Negates the sound preference.
+    void ToggleSound();
+    /// No-ads button per the preferences; the switches from their preferences, unanimated.
     void InitToggles();
     void RestorePurchases();
 

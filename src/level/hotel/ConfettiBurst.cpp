@@ -41,6 +41,7 @@ void ConfettiBurst::Burst() {
             .SetDelay(duration * 0.6f)
             .SetEase(Engine::Ease::InQuad);
     }
+    OnBurst.Invoke();
 }
 
 }  // namespace Halcyra::Level

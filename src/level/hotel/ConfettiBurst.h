@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -21,6 +22,9 @@ public:
     float height = 1.2f;      ///< Rise of their arcs (units). [>= 0]
     float duration = 0.7f;    ///< Flight time (s). [> 0]
     float flakeSize = 0.16f;  ///< Edge of one flake (units). [> 0]
+
+    /// Raised as any burst starts, for its sound.
+    static inline Engine::Event<> OnBurst;
 
     void Awake() override;
     void Update() override;

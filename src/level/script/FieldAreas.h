@@ -37,13 +37,15 @@ void RegisterStaffFields();
 /// ManagerController.*, HrController.*, the office panels' IsOpen, FinanceControllerUI.total,
 /// HotelNameWorld.shown / .stored, HotelInformationController.stars
 void RegisterOfficeFields();
+/// Sound.* (the switch, the output, the cues played), ToggleSwitcher.isOn
+void RegisterSoundFields();
 
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
     &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
-    &RegisterStoreFields,   &RegisterStaffFields,    &RegisterOfficeFields,
+    &RegisterStoreFields,   &RegisterStaffFields,    &RegisterOfficeFields,  &RegisterSoundFields,
 };
 
 }  // namespace Halcyra::Level::Script

@@ -123,6 +123,20 @@ TEST_F(HudTest, BalanceChangesAtOnceAndTheTextOneFrameLater) {
     }
 }
 
+TEST_F(HudTest, ABalanceWrittenStraightToTheStoreShowsOnceItHasHeldAFrame) {
+    OpenHud(250);
+    world.Step();
+    PlayerPrefs::SetInt(PlayerPrefKeys::Key::PlayerMoney, 1500);  // as a script's pref-set does
+    world.Step();
+    EXPECT_EQ(Counter().MoneyText(), "$250 ") << "the counter's own pace: the frame after";
+    world.Step();
+    EXPECT_EQ(Counter().MoneyText(), "$1.5K");
+    // The counter's own changes are not overtaken: the text still waits for the next frame.
+    Counter().AddMoney(100);
+    world.Step();
+    EXPECT_EQ(Counter().MoneyText(), "$1.6K");
+}
+
 TEST_F(HudTest, TheIconBouncesUnderItsIdAndEndsAtItsSize) {
     OpenHud();
     Engine::Transform* icon = Counter().target.get();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
 constexpr const char* kGear = "UISystems/SettingsButton";
 constexpr const char* kVibration = "UISystems/SettingsPanel/VibrationToggle";
 constexpr const char* kJoystick = "UISystems/SettingsPanel/JoystickToggle";
+constexpr const char* kSound = "UISystems/SettingsPanel/SoundToggle";
 constexpr const char* kRestore = "UISystems/SettingsPanel/RestoreButton";
 constexpr const char* kNoAds = "UISystems/SettingsPanel/NoAdsButton";
 
@@ -80,6 +82,17 @@ protected:
     bool Enabled(const char* path) const {
         GameObject* go = world.Find(path);
         return go && go->activeSelf();
+    }
+    /// An element's vertical extent and width on the panel (every panel child is centre-anchored).
+    struct Span {
+        float top, bottom, width;
+    };
+    Span SpanOf(const char* path) const {
+        GameObject* go = world.Find(path);
+        auto* rt = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rt) throw std::logic_error(std::string(path) + " is missing");
+        return {rt->anchoredPosition.y + rt->sizeDelta.y / 2, rt->anchoredPosition.y - rt->sizeDelta.y / 2,
+                rt->sizeDelta.x};
     }
     void OpenPanel() {
         ASSERT_TRUE(Press(kGear));
@@ -156,6 +169,68 @@ TEST_F(SettingsTest, JoystickRowFlipsTheVisibilityPreference) {
     EXPECT_TRUE(toggle->isOn);
 }
 
+TEST_F(SettingsTest, SoundRowStartsFromItsPreferenceAndSlidesLikeVibration) {
+    EXPECT_TRUE(SettingsUI::IsSoundEnable()) << "on by default";
+    PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsSoundEnable, false);
+    Open();
+    ToggleSwitcher* toggle = settings->soundToggle.get();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isOn);
+    OpenPanel();
+    ASSERT_TRUE(Press(kSound));
+    EXPECT_TRUE(SettingsUI::IsSoundEnable()) << "the setting changes at the tap";
+    EXPECT_FALSE(toggle->isOn) << "the switch reports on when its slide ends";
+    world.RunFor(0.2);
+    EXPECT_TRUE(toggle->isOn);
+    EXPECT_TRUE(HapticManager::IsHapticEnable()) << "the vibration switch is its own";
+    ASSERT_TRUE(Press(kSound));
+    world.RunFor(0.2);
+    EXPECT_FALSE(SettingsUI::IsSoundEnable());
+    EXPECT_FALSE(toggle->isOn);
+}
+
+// Every shown row inside the card, none overlapping, and no empty band under the last one.
+TEST_F(SettingsTest, TheCardFitsTheRowsItShows) {
+    const struct {
+        const char* what;
+        const char* platform;
+        bool noAds;
+        int rows;
+    } cases[] = {
+        {"three switches and restore", "Linux", false, 4},
+        {"restore hidden on Android", "Android", false, 3},
+        {"the no-ads button after the offer was declined", "Linux", true, 5},
+    };
+    float lastHeight = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string platform = c.platform;
+        SettingsUI::PlatformName = [platform] { return std::string_view(platform); };
+        PlayerPrefKeys::SetBool(PlayerPrefKeys::Key::IsNoAdsPromptShown, false);
+        Open(true);
+        if (c.noAds) offer->NoThanksButtonClicked.Invoke(0.1f);
+        OpenPanel();
+        const Span card = SpanOf("UISystems/SettingsPanel/Card");
+        float above = card.top - 120.0f;  // under the title
+        int shown = 0;
+        for (const char* path : {kVibration, kSound, kJoystick, kRestore, kNoAds}) {
+            if (!Enabled(path)) continue;
+            ++shown;
+            const Span row = SpanOf(path);
+            EXPECT_LT(row.top, above) << path << " overlaps what is above it";
+            EXPECT_LE(row.width, card.width - 80.0f) << path;
+            above = row.bottom;
+        }
+        EXPECT_EQ(shown, c.rows);
+        EXPECT_GT(above - card.bottom, 20.0f) << "the last row keeps a margin";
+        EXPECT_LT(above - card.bottom, 80.0f) << "and no empty band below it";
+        if (lastHeight > 0) {
+            EXPECT_NE(card.top - card.bottom, lastHeight);
+        }
+        lastHeight = card.top - card.bottom;
+    }
+}
+
 TEST_F(SettingsTest, ThePanelsButtonsWaitForTheOpeningToEnd) {
     Open();
     EXPECT_FALSE(Shown("UISystems/SettingsPanel"));
@@ -164,10 +239,11 @@ TEST_F(SettingsTest, ThePanelsButtonsWaitForTheOpeningToEnd) {
     for (double t : {0.0, 0.15}) {
         world.RunFor(t > 0 ? t : 0.01);
         Engine::LogCapture quiet;
-        for (const char* row : {kVibration, kJoystick, kRestore})
+        for (const char* row : {kVibration, kSound, kJoystick, kRestore})
             EXPECT_FALSE(Press(row)) << row << " at " << t;
     }
     EXPECT_TRUE(HapticManager::IsHapticEnable()) << "taps during the opening change nothing";
+    EXPECT_TRUE(SettingsUI::IsSoundEnable());
     world.RunFor(0.25);
     Engine::RectTransform* holder = settings->panelHolder.get();
     ASSERT_NE(holder, nullptr);

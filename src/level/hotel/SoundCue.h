@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Halcyra::Level {
+
+/// The game's sound effects, one per kind of moment.
+enum class SoundCue {
+    Pop,              ///< An item lands on the porter's stack.
+    CoinTick,         ///< A money bundle reaches the balance, or a payment step leaves it.
+    PurchaseChime,    ///< Something bought with money opens: a zone's last payment, a storey.
+    ConfettiSparkle,  ///< A confetti burst.
+    DoorSwing,        ///< A room door swings open.
+    ElevatorDing,     ///< The cabin arrives at the chosen storey.
+    VideoGranted,     ///< A rewarded video was watched to its end.
+};
+
+inline constexpr std::size_t kSoundCueCount = 7;
+
+/// The cue's clip name ("pop", "coin", …), as recordings and the script fields show it.
+constexpr const char* SoundCueName(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::Pop:
+            return "pop";
+        case SoundCue::CoinTick:
+            return "coin";
+        case SoundCue::PurchaseChime:
+            return "chime";
+        case SoundCue::ConfettiSparkle:
+            return "sparkle";
+        case SoundCue::DoorSwing:
+            return "door";
+        case SoundCue::ElevatorDing:
+            return "ding";
+        case SoundCue::VideoGranted:
+            return "reward";
+    }
+    return "";
+}
+
+}  // namespace Halcyra::Level
