@@ -13,6 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/elevators/ElevatorUI.h"
 #include "game/elevators/ElevatorUIFloor.h"
+#include "level/ElevatorPanelLayout.h"
 #include "level/hotel/LevelFile.h"
 
 namespace Halcyra::Level {
@@ -30,10 +31,13 @@ using Engine::UIBuild::Label;
 using Engine::UIBuild::Paint;
 using Engine::UIBuild::Stretched;
 
-// Canvas units of the 2436-unit-high phone canvas.
-constexpr float kCardWidth = 820, kCardHeight = 1760;
-constexpr float kColumnWidth = 700, kColumnHeight = 1300;
-constexpr float kRowWidth = 660, kRowHeight = 140, kRowSpacing = 18, kColumnPadding = 16;
+// Canvas units of the 2436-unit-high phone canvas; the card's and column's heights follow
+// the list (ElevatorPanelLayout), these are the sizes with every storey listed.
+constexpr float kCardWidth = 820;
+constexpr float kColumnWidth = 700, kMaxColumnHeight = 1300, kColumnTop = 190, kBelowColumn = 270;
+constexpr float kCardHeight = kColumnTop + kMaxColumnHeight + kBelowColumn;
+constexpr float kRowWidth = 660, kRowHeight = 140, kRowSpacing = 18, kColumnPadding = 16, kMoreHeight = 80;
+constexpr Color kMoreInk{HudLook::ink.r, HudLook::ink.g, HudLook::ink.b, 0.55f};
 
 // A padlock drawn from rounded rectangles: a grey bow over a gold body with a keyhole.
 GameObject* Padlock(Transform* parent, Vector2 at) {
@@ -112,7 +116,7 @@ void BuildElevatorPanel(GameObject& uiSystems, const HudSettings& settings) {
           HudLook::ink);
 
     RectTransform* column =
-        Element(card->transform(), "Column", {0.5f, 1}, {0, -190}, {kColumnWidth, kColumnHeight});
+        Element(card->transform(), "Column", {0.5f, 1}, {0, -kColumnTop}, {kColumnWidth, kMaxColumnHeight});
     column->pivot = {0.5f, 1};
     column->gameObject()->AddComponent<Engine::RectMask>();
     auto* scroll = column->gameObject()->AddComponent<Engine::ScrollColumn>();
@@ -122,9 +126,29 @@ void BuildElevatorPanel(GameObject& uiSystems, const HudSettings& settings) {
     // Rows are placed here rather than by the column, so that the scroll range is known
     // before the first layout (a headless run never lays out).
     scroll->arrangeChildren = false;
+    auto* layout = root->gameObject()->AddComponent<ElevatorPanelLayout>();
+    layout->rowHeight = kRowHeight;
+    layout->rowSpacing = kRowSpacing;
+    layout->columnPadding = kColumnPadding;
+    layout->moreHeight = kMoreHeight;
+    layout->maxColumnHeight = kMaxColumnHeight;
+    layout->columnTop = kColumnTop;
+    layout->belowColumn = kBelowColumn;
+    layout->card = card;
+    layout->column = column;
+    layout->content = content;
+    RectTransform* more =
+        Element(content->transform(), "More", {0.5f, 1}, {0, -kColumnPadding}, {kRowWidth, kMoreHeight});
+    more->pivot = {0.5f, 1};
+    Label(more, "MORE FLOORS TO BUILD", 44, kMoreInk);
+    more->gameObject()->SetActive(false);
+    layout->more = more->gameObject();
+    // Every button is built and placed here, active, so that each is created and loaded with
+    // the scene; the layout hides the storeys far from being built when the panel opens.
+    layout->rows.resize(LevelFile::kStoreyCount);
     float top = kColumnPadding;
     for (int storey = LevelFile::kStoreyCount - 1; storey >= 0; --storey) {
-        Row(content->transform(), storey, top);
+        layout->rows[static_cast<std::size_t>(storey)] = Row(content->transform(), storey, top);
         top += kRowHeight + kRowSpacing;
     }
     content->sizeDelta.y = top - kRowSpacing + kColumnPadding;

@@ -26,9 +26,11 @@ struct ElevatorPanelLook {
 /// RectMask and ScrollColumn) whose content "Card/Column/Floors" holds one button per storey,
 /// "Floor 25" at the top down to "Floor 0" (the lobby, "L") at the bottom, each with its
 /// "Plate/Number", "Kind", "Padlock", "Video" and "Video/Ring", and the "Card/ExitButton"
-/// (so "UISystems/ElevatorUI/Panel/Card/Column/Floors/Floor 2" presses storey 2).
-/// The panel is built active and closes when the scene starts, so that every button is
-/// created (and loaded) with the scene.
+/// (so "UISystems/ElevatorUI/Panel/Card/Column/Floors/Floor 2" presses storey 2), and the
+/// "Card/Column/Floors/More" line over them. The panel is built active and closes when the
+/// scene starts, so that every button is created (and loaded) with the scene; each time it
+/// opens, an ElevatorPanelLayout beside the `ElevatorUI` lists the built storeys and the next
+/// two to build and fits the card to them.
 void BuildElevatorPanel(Engine::GameObject& uiSystems, const HudSettings& settings = {});
 
 }  // namespace Halcyra::Level

@@ -58,7 +58,9 @@ void ElevatorUI::Display() {
     scrollPosition_ = ScrollPosition(current, static_cast<int>(floors_.size()));
     // The column runs from the lobby at the bottom (kLowScroll) to the top storey
     // (kHighScroll); the same fraction of this layout's scroll range shows the same rows.
-    if (Engine::ScrollColumn* column = floorsColumn.get()) {
+    if (onDisplay.HasListeners()) {
+        onDisplay.Invoke(current);
+    } else if (Engine::ScrollColumn* column = floorsColumn.get()) {
         const float fromBottom = (kLowScroll - scrollPosition_) / (kLowScroll - kHighScroll);
         column->SetScrollOffset(column->maxScrollOffset() * (1.0f - fromBottom));
     }

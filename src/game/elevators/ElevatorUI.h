@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 #include "framework/core/Singleton.h"
 #include "game/core/GameRunOrders.h"
@@ -35,6 +36,9 @@ public:
     Engine::Handle<Engine::ScrollColumn> floorsColumn;   ///< Its viewport; empty: no scrolling.
     Engine::Handle<Engine::Button> exitButton;
     Engine::Handle<ElevatorUIFloor> prevFloor;  ///< The button of the storey the panel opened on.
+    /// Raised by Display with the current storey. A layout listening here lists, places and
+    /// scrolls the buttons itself; without one the column scrolls by ScrollPosition.
+    Engine::Event<int> onDisplay;
 
     /// The column's position for `currentFloor` with `buttonCount` buttons: kLowScroll up to
     /// storey 7, then linearly toward kHighScroll by currentFloor / buttonCount (clamped to

@@ -364,6 +364,8 @@ TEST_F(ElevatorTest, ThePanelListsAll26StoreysAndScrollsToTheCurrentOne) {
     ui->Display();
     EXPECT_NEAR(column->scrollOffset(), column->maxScrollOffset(), 0.5f);
     ui->Hide();
+    // The column lists the built storeys: with all of them built it reaches the top one.
+    for (int n = 2; n < 26; ++n) Button(n)->SetExisted();
     Must(FloorManager::Instance())->currentFloor = 25;
     ui->Display();
     EXPECT_LT(column->scrollOffset(), column->maxScrollOffset() * 0.05f);
