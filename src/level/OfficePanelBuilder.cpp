@@ -42,7 +42,11 @@ using L = OfficePanelLook;
 // Canvas units of the 2436-unit-high phone canvas; the card sits in the lower half so that
 // the office stays in view above it.
 constexpr float kCardWidth = 1000;
-constexpr float kRowWidth = 920, kRowHeight = 200, kRowSpacing = 22;
+constexpr float kRowWidth = 920, kRowHeight = 210, kRowSpacing = 22;
+// An upgrade row in two bands right of its icon: the title across the top, the level pips and
+// the two buttons under it, so that a long title never runs under a button.
+constexpr float kBandLeft = 215, kRowMargin = 24, kTitleY = -52, kButtonsY = -150;
+constexpr float kButtonHeight = 96, kBuyWidth = 240, kVideoWidth = 150, kButtonGap = 16, kPip = 48;
 constexpr float kCardBottom = 300;  // clear of the banner
 
 struct RowSpec {
@@ -75,32 +79,42 @@ UpgradeButton* UpgradeRow(Transform* rows, const RowSpec& spec, float top) {
     RectTransform* icon = Element(rt->transform(), "Icon", {0, 0.5f}, {110, 0}, {160, 160});
     Paint(icon, spec.iconColor, 80, false);
     Label(Element(icon->transform(), "Glyph", {0.5f, 0.5f}, {}, {130, 120}), spec.icon, 90, Color::White());
-    Label(Element(rt->transform(), "Title", {0, 1}, {345, -56}, {290, 76}), spec.title, 54, HudLook::ink,
-          Engine::TextAnchor::MiddleLeft, 0.6f);
+    const float titleWidth = kRowWidth - kBandLeft - kRowMargin;
+    Label(Element(rt->transform(), "Title", {0, 1}, {kBandLeft + titleWidth / 2, kTitleY}, {titleWidth, 72}),
+          spec.title, 54, HudLook::ink, Engine::TextAnchor::MiddleLeft, 0.6f);
 
-    RectTransform* pips = Element(rt->transform(), "Pips", {0, 0}, {360, 56}, {320, 44});
+    const float pipsWidth = kPip * static_cast<float>(spec.pips);
+    RectTransform* pips =
+        Element(rt->transform(), "Pips", {0, 1}, {kBandLeft + pipsWidth / 2, kButtonsY}, {pipsWidth, 44});
     for (int i = 0; i < spec.pips; ++i) {
         RectTransform* slot = Element(pips->transform(), "Slot " + std::to_string(i), {0, 0.5f},
-                                      {22.0f + 48.0f * i, 0}, {40, 40});
+                                      {kPip / 2 + kPip * static_cast<float>(i), 0}, {40, 40});
         Paint(slot, L::pipOff, 20, false);
         RectTransform* pip = Element(slot->transform(), "Pip", {0.5f, 0.5f}, {}, {40, 40});
         Paint(pip, L::pipOn, 20, false);
         row->levelBarObjects.push_back(pip->gameObject());
     }
 
-    RectTransform* buy = Button(rt->transform(), "Buy", {1, 0.5f}, {-160, 0}, {250, 110}, L::buy, "", 56);
+    const float buyX = -kRowMargin - kBuyWidth / 2;
+    RectTransform* buy =
+        Button(rt->transform(), "Buy", {1, 1}, {buyX, kButtonsY}, {kBuyWidth, kButtonHeight}, L::buy, "", 56);
     row->moneyButton = buy->gameObject()->GetComponent<Engine::Button>();
     row->priceText = buy->transform()->Find("Label")->gameObject()->GetComponent<Engine::Text>();
-    RectTransform* video =
-        Button(rt->transform(), "Video", {1, 0.5f}, {-395, 0}, {170, 110}, L::video, "AD", 56);
+    // The name row has no price: its video (the rename panel) takes the price's place.
+    const float videoX = spec.pips == 0 ? -kRowMargin - kVideoWidth / 2
+                                        : -kRowMargin - kBuyWidth - kButtonGap - kVideoWidth / 2;
+    RectTransform* video = Button(rt->transform(), "Video", {1, 1}, {videoX, kButtonsY},
+                                  {kVideoWidth, kButtonHeight}, L::video, "AD", 56);
     row->rewardedButton = video->gameObject()->GetComponent<Engine::Button>();
 
-    RectTransform* max = Element(rt->transform(), "Max", {1, 0.5f}, {-200, 0}, {300, 110});
+    // In the buttons' place once the last level is bought (they and the pips are hidden then).
+    const float maxWidth = kBuyWidth + kButtonGap + kVideoWidth;
+    RectTransform* max =
+        Element(rt->transform(), "Max", {1, 1}, {-kRowMargin - maxWidth / 2, kButtonsY}, {maxWidth, 100});
     Label(max, UpgradeButton::kMaxText, 76, L::gold);
     max->gameObject()->SetActive(false);
     row->maxText = max->gameObject();
     row->closeOnMax.push_back(pips->gameObject());
-    // The name row has no price: only its video (the rename panel) is offered.
     if (spec.pips == 0) buy->gameObject()->SetActive(false);
 
     RectTransform* grey = Stretched(rt->transform(), "Grey");
