@@ -124,7 +124,7 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
     out << "-----> quit after " << std::fixed << std::setprecision(2) << world.time() << " s" << std::endl;
     if (view && !options.headless)
         out << "-----> " << loop.stats().framesDrawn << " frames drawn in " << loop.stats().wallSeconds
-            << " s" << std::endl;
+            << " s, " << loop.stats().framesKept << " display frames kept unchanged" << std::endl;
     if (!game.saved()) {
         // Progress is lost: the exit status and the error stream say so, whatever reads only one of them.
         std::cerr << "halcyra: the save failed: " << game.saved().error() << '\n';

@@ -102,9 +102,12 @@ int FrameLoop::Run() {
                 StepOnce();
                 pending -= options_.step;
             }
-            view_->Draw(world_);
-            view_->Show();
-            ++stats_.framesDrawn;
+            if (view_->DrawIfChanged(world_)) {
+                view_->Show();
+                ++stats_.framesDrawn;
+            } else {
+                ++stats_.framesKept;
+            }
             TakeScreenshotIfDue();
             // Vsync already waited for the display; without it (or a driver that ignores
             // it) the sleep keeps the loop from drawing frames nobody sees.

@@ -14,14 +14,16 @@ class World;
 /// What one run of the loop did.
 struct FrameLoopStats {
     int framesDrawn = 0;     ///< Frames shown in the window.
+    int framesKept = 0;      ///< Display frames that kept the last one, nothing on it having changed.
     double wallSeconds = 0;  ///< Real time the loop ran.
 };
 
 /// The game's frame loop, one stepping rule for every mode: the world always advances in
 /// fixed steps of `options.step`. A window steps as many times as real time asks (an
 /// accumulator) and draws once per display frame, paced by vsync or, without it, by
-/// sleeping to the display's rate. A headless run steps as fast as it can when it has a
-/// time limit and at real-time pace when it has none.
+/// sleeping to the display's rate; a display frame that would draw exactly what the window
+/// shows keeps it (Presentation::DrawIfChanged), the steps going on. A headless run steps as fast as it can
+/// when it has a time limit and at real-time pace when it has none.
 ///
 /// Between steps it ends the run at `options.seconds` of game time, a quit request or a
 /// stop signal (SIGINT, SIGTERM); prints `progressLine()` every `options.progressEvery`

@@ -48,6 +48,8 @@ Result<std::unique_ptr<Presentation>> Presentation::Open(World& world, const Pre
     Screen::SetSize(p->window_->drawableWidth(), p->window_->drawableHeight());
     p->AttachInterface(world);
     if (!settings.hidden) p->WireBackends(world);
+    Presentation* raw = p.get();
+    p->window_->AddEventListener([raw](const SDL_Event&) { raw->eventSinceDraw_ = true; });
     return p;
 }
 
@@ -98,6 +100,18 @@ bool Presentation::PumpEvents() {
 }
 
 bool Presentation::Draw(World& world) {
+    return Render(world, true);
+}
+
+bool Presentation::DrawIfChanged(World& world) {
+    const bool always = eventSinceDraw_ || keptFrames_ >= kMaxKeptFrames;
+    const bool drew = Render(world, always);
+    keptFrames_ = drew ? 0 : keptFrames_ + 1;
+    if (drew) eventSinceDraw_ = false;
+    return drew;
+}
+
+bool Presentation::Render(World& world, bool always) {
     // A script restarts the game in a new world: its interface measures with the same font.
     if (&world != interfaceWorld_) AttachInterface(world);
     Camera* cam = Camera::main();
@@ -110,7 +124,11 @@ bool Presentation::Draw(World& world) {
     UIEventSystem::For(world).BuildDrawList(backends_->drawList);
     canvas_->Begin(w, h);
     SubmitToCanvas2D(backends_->drawList, *canvas_, settings_.resources);
-    renderer_->RenderFrame(world, *cam, canvas_.get());
+    if (always) {
+        renderer_->RenderFrame(world, *cam, canvas_.get());
+    } else if (!renderer_->RenderFrameIfChanged(world, *cam, canvas_.get())) {
+        return false;  // the target still holds this very frame
+    }
     drawn_ = true;
     return true;
 }

@@ -42,6 +42,13 @@ public:
     /// Renders the frame of `world` as the window shows it: the main camera's view at the
     /// window's pixel size with the interface on top. False when no camera renders yet.
     bool Draw(World& world);
+    /// As Draw, but keeps the last frame drawn when the new one would draw exactly the same
+    /// (Renderer::RenderFrameIfChanged) and no platform event (input, a window exposed or
+    /// resized) came since, as on a still screen; at least every kMaxKeptFrames-th call draws
+    /// anyway. True when a new frame was drawn, to be shown.
+    bool DrawIfChanged(World& world);
+    /// Calls in a row that DrawIfChanged may keep the last frame for.
+    static constexpr int kMaxKeptFrames = 60;
     /// Shows the last drawn frame in the window.
     void Show();
     /// Writes the last drawn frame as a PNG.
@@ -56,6 +63,7 @@ public:
 private:
     Presentation() = default;
     void AttachInterface(World& world);
+    bool Render(World& world, bool always);
     void WireBackends(World& world);
 
     struct Backends;
@@ -66,6 +74,8 @@ private:
     PresentationSettings settings_;
     const World* interfaceWorld_ = nullptr;
     bool drawn_ = false;
+    bool eventSinceDraw_ = true;
+    int keptFrames_ = 0;
 };
 
 }  // namespace Engine

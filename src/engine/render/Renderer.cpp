@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/ScreenFader.h"
@@ -104,6 +106,34 @@ void Ortho(float w, float h, float m[16]) {
 }
 
 }  // namespace
+
+// Everything a frame draws, as bytes: equal keys draw equal pixels. Textures count by
+// identity and version, since their pixels are uploaded once per version.
+class Renderer::FrameKey {
+public:
+    void Clear() { bytes_.clear(); }
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const std::byte*>(&value);
+        bytes_.insert(bytes_.end(), p, p + sizeof(T));
+    }
+    template <class T>
+    void AddAll(const std::vector<T>& values) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Add(values.size());
+        const auto* p = reinterpret_cast<const std::byte*>(values.data());
+        bytes_.insert(bytes_.end(), p, p + values.size() * sizeof(T));
+    }
+    void AddTexture(const std::shared_ptr<const Texture>& texture) {
+        Add(texture ? texture->id() : std::uint64_t{0});
+        Add(texture ? texture->version() : std::uint64_t{0});
+    }
+    bool operator==(const FrameKey&) const = default;
+
+private:
+    std::vector<std::byte> bytes_;
+};
 
 struct Renderer::Backend {
     Gl::Api gl;
@@ -409,7 +439,10 @@ struct Renderer::Backend {
     }
 };
 
-Renderer::Renderer() : gl_(std::make_unique<Backend>()) {}
+Renderer::Renderer()
+    : gl_(std::make_unique<Backend>()),
+      nextKey_(std::make_unique<FrameKey>()),
+      drawnKey_(std::make_unique<FrameKey>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -449,16 +482,101 @@ void Renderer::SetScreenFader(ScreenFader* fader) {
 }
 
 void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay) {
+    Render(world, camera, overlay, true);
+}
+
+bool Renderer::RenderFrameIfChanged(World& world, Camera& camera, const Canvas2D* overlay) {
+    return Render(world, camera, overlay, false);
+}
+
+ScreenFader* Renderer::FindFader(World& world) {
+    if (!faderExplicit_ && !fader_) {
+        // A full scene walk is too dear for every frame of a large hotel, and a fader is
+        // usually created with its scene: look at once for a new world, then every 30 frames.
+        if (faderWorld_ != &world) faderSearchCountdown_ = 0;
+        faderWorld_ = &world;
+        if (faderSearchCountdown_-- <= 0) {
+            fader_ = world.FindFirstObjectByType<ScreenFader>();
+            faderSearchCountdown_ = 30;
+        }
+    }
+    ScreenFader* fader = fader_.get();
+    return fader != nullptr && fader->isActiveAndEnabled() && fader->coverage() > 0.0f ? fader : nullptr;
+}
+
+bool Renderer::Render(World& world, Camera& camera, const Canvas2D* overlay, bool always) {
     Backend& b = *gl_;
     Gl::Api& gl = b.gl;
     stats_ = {};
     const int w = std::max(1, camera.settings.pixelWidth);
     const int h = std::max(1, camera.settings.pixelHeight);
-    Status target = b.EnsureTargets(
-        w, h, IsSoftwareRenderer(b.device) ? settings.softwareMsaaSamples : settings.msaaSamples);
+    const int samples = IsSoftwareRenderer(b.device) ? settings.softwareMsaaSamples : settings.msaaSamples;
+
+    // ---- 3D: build on the CPU, upload once, one instanced draw per non-empty batch.
+    const CameraView view = CameraView::From(camera);
+    const SceneBatches& batches = batcher_.Build(&world, view);
+    stats_.meshInstances = batches.instanceCount;
+    stats_.culledByLayer = batches.culledByLayer;
+    stats_.culledByFrustum = batches.culledByFrustum;
+    float viewProjection[16];
+    view.ViewProjection(viewProjection);
+    ScreenFader* fader = FindFader(world);
+    Color faderCover{};
+    if (fader != nullptr) {
+        faderCover = fader->color;
+        faderCover.a = std::clamp(faderCover.a * fader->coverage(), 0.0f, 1.0f);
+    }
+
+    FrameKey& key = *nextKey_;
+    key.Clear();
+    key.Add(w);
+    key.Add(h);
+    key.Add(samples);
+    key.Add(settings.clearColor);
+    key.Add(settings.light);
+    key.Add(settings.drawWorldText);
+    key.Add(viewProjection);
+    for (const MeshBatch& batch : batches.meshBatches) {
+        key.Add(batch.shape);
+        key.Add(batch.transparent);
+        key.Add(batch.mirrored);
+        key.AddAll(batch.instances);
+    }
+    if (settings.drawWorldText)
+        for (const TextBatch& text : batches.textBatches) {
+            key.AddTexture(text.atlas);
+            key.AddAll(text.vertices);
+            key.AddAll(text.indices);
+        }
+    const bool drawOverlay =
+        overlay != nullptr && !overlay->IsEmpty() && overlay->width() > 0 && overlay->height() > 0;
+    key.Add(drawOverlay);
+    if (drawOverlay) {
+        key.Add(overlay->width());
+        key.Add(overlay->height());
+        key.AddAll(overlay->vertices());
+        key.AddAll(overlay->indices());
+        for (const CanvasDrawCommand& cmd : overlay->commands()) {
+            key.AddTexture(cmd.texture);
+            key.Add(cmd.scissor);
+            if (cmd.scissor) key.Add(cmd.clip);
+            key.Add(cmd.firstIndex);
+            key.Add(cmd.indexCount);
+        }
+    }
+    key.Add(fader != nullptr);
+    if (fader != nullptr) key.Add(faderCover);
+    if (!always && drawnKeyValid_ && key == *drawnKey_) {
+        stats_.unchanged = true;
+        return false;
+    }
+    // Whatever happens below, the target no longer holds the frame of the key kept so far.
+    drawnKeyValid_ = false;
+
+    Status target = b.EnsureTargets(w, h, samples);
     if (!target) {
         Log::Error("Renderer: " + target.error());
-        return;
+        return false;
     }
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, b.DrawFbo());
@@ -469,15 +587,6 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
     gl.ClearColor(clear.r, clear.g, clear.b, 1.0f);
     gl.ClearDepth(1.0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    // ---- 3D: build on the CPU, upload once, one instanced draw per non-empty batch.
-    const CameraView view = CameraView::From(camera);
-    const SceneBatches& batches = batcher_.Build(&world, view);
-    stats_.meshInstances = batches.instanceCount;
-    stats_.culledByLayer = batches.culledByLayer;
-    stats_.culledByFrustum = batches.culledByFrustum;
-    float viewProjection[16];
-    view.ViewProjection(viewProjection);
 
     std::size_t totalBytes = 0;
     for (const MeshBatch& batch : batches.meshBatches)
@@ -571,7 +680,7 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
     gl.Disable(GL_DEPTH_TEST);
 
     // ---- 2D canvas, stretched over the target.
-    if (overlay != nullptr && !overlay->IsEmpty() && overlay->width() > 0 && overlay->height() > 0) {
+    if (drawOverlay) {
         float ortho[16];
         Ortho(overlay->width(), overlay->height(), ortho);
         gl.UniformMatrix4fv(b.uMatrix, 1, GL_FALSE, ortho);
@@ -610,21 +719,8 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
     }
 
     // ---- Screen fader, over everything.
-    if (!faderExplicit_ && !fader_) {
-        // A full scene walk is too dear for every frame of a large hotel, and a fader is
-        // usually created with its scene: look at once for a new world, then every 30 frames.
-        if (faderWorld_ != &world) faderSearchCountdown_ = 0;
-        faderWorld_ = &world;
-        if (faderSearchCountdown_-- <= 0) {
-            fader_ = world.FindFirstObjectByType<ScreenFader>();
-            faderSearchCountdown_ = 30;
-        }
-    }
-    ScreenFader* fader = fader_.get();
-    if (fader != nullptr && fader->isActiveAndEnabled() && fader->coverage() > 0.0f) {
-        Color c = fader->color;
-        c.a = std::clamp(c.a * fader->coverage(), 0.0f, 1.0f);
-        const Color32 c32 = Color32::From(c);
+    if (fader != nullptr) {
+        const Color32 c32 = Color32::From(faderCover);
         const CanvasVertex quad[4] = {
             {0, 0, 0, 0, c32}, {1, 0, 0, 0, c32}, {0, 1, 0, 0, c32}, {1, 1, 0, 0, c32}};
         const std::uint32_t indices[6] = {0, 1, 3, 0, 3, 2};
@@ -652,6 +748,9 @@ void Renderer::RenderFrame(World& world, Camera& camera, const Canvas2D* overlay
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     b.PurgeTextures();
     b.CheckErrors();
+    std::swap(nextKey_, drawnKey_);
+    drawnKeyValid_ = true;
+    return true;
 }
 
 void Renderer::Present(int windowWidth, int windowHeight) {

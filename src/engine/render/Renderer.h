@@ -42,6 +42,7 @@ struct RenderStats {
     int canvasCommands = 0;
     int canvasTriangles = 0;
     bool faderDrawn = false;
+    bool unchanged = false;  ///< RenderFrameIfChanged found the frame equal to the last and kept it.
 };
 
 /// The OpenGL 3.3 core renderer: draws a world through a camera into an offscreen
@@ -68,6 +69,12 @@ public:
     /// Renders one frame of `world` (its enabled renderers and texts) seen by `camera`,
     /// with `overlay` drawn on top, stretched over the whole target.
     void RenderFrame(World& world, Camera& camera, const Canvas2D* overlay = nullptr);
+    /// As RenderFrame, unless everything the frame would draw — each mesh instance, world
+    /// glyph, canvas vertex and command, texture version, the fader's cover, the camera's
+    /// projection, the light and the target's size — equals what the target holds from the
+    /// last frame drawn: then the target is left as it is and the result is false. Building
+    /// the frame on the CPU is paid either way; the rasterising is not.
+    bool RenderFrameIfChanged(World& world, Camera& camera, const Canvas2D* overlay = nullptr);
     /// Copies the last frame to the window's framebuffer (stretched to its size).
     void Present(int windowWidth, int windowHeight);
 
@@ -91,8 +98,15 @@ public:
 
 private:
     Renderer();
+    bool Render(World& world, Camera& camera, const Canvas2D* overlay, bool always);
+    ScreenFader* FindFader(World& world);  ///< The fader to draw this frame, or null.
     struct Backend;
+    class FrameKey;
     std::unique_ptr<Backend> gl_;
+    // The key of the frame being built and of the one the target holds (swapped, so that
+    // building a key allocates nothing once both have grown).
+    std::unique_ptr<FrameKey> nextKey_, drawnKey_;
+    bool drawnKeyValid_ = false;
     SceneBatcher batcher_;
     RenderStats stats_;
     Handle<ScreenFader> fader_;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/ScreenFader.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemoScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/World.h"
 
@@ -215,6 +218,72 @@ TEST_F(ScreenshotTest, CanvasDrawsOverTheSceneAndTheFaderCoversEverything) {
     image = Render(&canvas);
     for (auto [x, y] : {std::pair{40, 30}, std::pair{kWidth / 2, kHeight / 2}, std::pair{3, 3}})
         ExpectColor(image.ColorAt(x, y), {0, 0, 0}, 1.0f / 255, "fully faded");
+}
+
+// A frame is kept only while everything it draws stays the same: each change below, one at a
+// time, draws a new frame, and the frame after it, unchanged, is kept.
+TEST_F(ScreenshotTest, AnUnchangedFrameIsKeptAndAnyChangeDrawsAgain) {
+    MeshRenderer* box = Box({0, 0, 0}, {0.1f, 0.8f, 0.2f}, true);
+    MeshRenderer* other = Box({2, 2, 0}, {0.9f, 0.2f, 0.2f}, true);
+    auto texture = Texture::Create(1, 1, TextureFormat::Rgba8, {255, 255, 255, 255});
+    auto* fader = GameObject::Create("Fader")->AddComponent<ScreenFader>();
+    fader->fadeTime = 1.0f;
+    renderer->SetScreenFader(fader);
+    Color panel{1, 0, 1, 1};
+    const auto canvas = [&] {
+        auto c = std::make_unique<Canvas2D>();
+        c->Begin(kWidth, kHeight);
+        c->DrawRect({10, 10, 60, 40}, panel);
+        c->DrawImage(texture, {100, 10, 20, 20});
+        return c;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"an object moves",
+         [&] {
+             box->transform()->setPosition({0.5f, 0, 0});
+         }},
+        {"an object turns", [&] { box->transform()->setRotation(Quaternion::Euler(0, 20, 0)); }},
+        {"a colour changes",
+         [&] {
+             box->material = Material::Create("m2", {0.2f, 0.2f, 0.9f}, true);
+         }},
+        {"an object hides", [&] { other->gameObject()->SetActive(false); }},
+        {"the camera moves",
+         [&] {
+             camera->transform()->setPosition({0, 0.1f, -10});
+         }},
+        {"the target is resized", [&] { camera->settings.pixelWidth = kWidth - 2; }},
+        {"the light changes", [&] { renderer->settings.light.intensity = 0.9f; }},
+        {"the interface changes",
+         [&] {
+             panel = {0, 1, 1, 1};
+         }},
+        {"a texture's pixels change",
+         [&] {
+             texture->SetPixels({0, 0, 0, 255});
+         }},
+        {"the fader covers",
+         [&] {
+             fader->Fade({});
+             world.RunFrames(1);
+         }},
+    };
+    EXPECT_TRUE(renderer->RenderFrameIfChanged(world, *camera, canvas().get())) << "the first frame";
+    EXPECT_FALSE(renderer->RenderFrameIfChanged(world, *camera, canvas().get())) << "nothing changed";
+    EXPECT_TRUE(renderer->stats().unchanged);
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_TRUE(renderer->RenderFrameIfChanged(world, *camera, canvas().get())) << c.change;
+        EXPECT_FALSE(renderer->RenderFrameIfChanged(world, *camera, canvas().get()))
+            << "then kept: " << c.change;
+    }
+    // A kept frame is still the one the target holds, and RenderFrame always draws.
+    renderer->RenderFrame(world, *camera, canvas().get());
+    EXPECT_FALSE(renderer->stats().unchanged);
+    EXPECT_FALSE(renderer->RenderFrameIfChanged(world, *camera, canvas().get()));
 }
 
 TEST_F(ScreenshotTest, WorldTextFacesItsForwardAndIsHiddenFromBehind) {
