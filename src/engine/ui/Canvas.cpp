@@ -14,6 +14,29 @@ namespace {
 Vector2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
+
+// The root rectangle as drawn (px): the object's scale shrinks it about its pivot.
+UIRect DrawnRect(const Canvas& canvas, const CanvasMapping& m) {
+    const RectTransform* rt = canvas.GetComponent<RectTransform>();
+    const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    const Vector2 size = canvas.size();
+    const Vector3 scale = canvas.transform()->localScale();
+    const Vector2 drawn{size.x * scale.x, size.y * scale.y};
+    return m.ToScreen(UIRect{pivot.x * (size.x - drawn.x), pivot.y * (size.y - drawn.y), drawn.x, drawn.y});
+}
+
+// Shifts the mapping so that `drawn` lies `margin` inside the screen on each axis it fits on;
+// one wider than the screen is centred.
+void KeepInside(CanvasMapping& m, const UIRect& drawn, Vector2 screen, float margin) {
+    const auto shift = [margin](float lo, float length, float extent) {
+        if (length + 2 * margin >= extent) return (extent - length) / 2 - lo;
+        if (lo < margin) return margin - lo;
+        if (lo + length > extent - margin) return extent - margin - (lo + length);
+        return 0.0f;
+    };
+    m.offset.x += shift(drawn.x, drawn.width, screen.x);
+    m.offset.y += shift(drawn.y, drawn.height, screen.y);
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -85,6 +108,9 @@ CanvasMapping Canvas::mapping() const {
     const Vector2 s = size();
     const Vector2 anchor{viewport.x * screen.x, viewport.y * screen.y};
     m.offset = anchor + world.screenOffset * m.factor - Vector2{pivot.x * s.x, pivot.y * s.y} * m.factor;
+    if (world.screenMargin >= 0 && anchor.x >= 0 && anchor.x <= screen.x && anchor.y >= 0 &&
+        anchor.y <= screen.y)
+        KeepInside(m, DrawnRect(*this, m), screen, world.screenMargin);
     return m;
 }
 

@@ -31,6 +31,10 @@ struct WorldCanvasSettings {
     bool scaleWithDistance = false;
     float referenceDistance =
         10.0f;  ///< Depth at which the canvas is drawn at scaleFactor (world units). [> 0]
+    /// While the followed point is on screen, the canvas is pushed inwards so that it is drawn
+    /// whole, at least this far from each screen edge (px); negative: drawn where it projects,
+    /// cut by the edge. A point off screen leaves its canvas where it projects.
+    float screenMargin = -1.0f;
 };
 
 /// Where canvas units land on screen: px = offset + units × factor.

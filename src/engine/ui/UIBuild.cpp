@@ -71,6 +71,7 @@ Canvas* WorldCanvas(GameObject& go, Vector2 size, int sortingOrder, Vector3 worl
     canvas->renderMode = CanvasRenderMode::WorldSpaceFollow;
     canvas->sortingOrder = sortingOrder;
     canvas->world.worldOffset = worldOffset;
+    canvas->world.screenMargin = kWorldCanvasScreenMargin;
     if (referenceDistance > 0.0f) {
         canvas->world.scaleWithDistance = true;
         canvas->world.referenceDistance = referenceDistance;

@@ -22,6 +22,8 @@ namespace UIBuild {
 
 /// The bold face labels use unless they name another.
 inline constexpr const char* kBoldFont = "DejaVuSans-Bold";
+/// Gap kept between a world canvas and the screen edge it is pushed off (px).
+inline constexpr float kWorldCanvasScreenMargin = 6.0f;
 
 /// A child of `parent` whose rectangle is `size` at `position` from one `anchor` point.
 RectTransform* Element(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size);
@@ -46,7 +48,8 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
 Canvas* ScreenCanvas(GameObject& go, int sortingOrder);
 
 /// Makes `go` a canvas of `size` that follows its own position (raised by `worldOffset`) and
-/// keeps facing the screen.
+/// keeps facing the screen, drawn whole inside the screen while its point is on it (a label
+/// at the screen's side is pushed in rather than cut).
 /// With `referenceDistance` > 0 it is drawn at full size that far from the camera and shrinks
 /// (or grows) with distance, keeping to the thing it labels (units).
 Canvas* WorldCanvas(GameObject& go, Vector2 size, int sortingOrder, Vector3 worldOffset = {},

@@ -166,5 +166,50 @@ TEST_F(RectTransformTest, WorldCanvasShowsOnlyOnLayersTheCameraDrawsAndShowsCanv
     }
 }
 
+// A label whose point is on screen but near a side is pushed in to be drawn whole, a margin
+// from the edge; one whose point is off screen stays where it projects (it belongs to
+// something out of view), and one that fits is not moved.
+TEST_F(RectTransformTest, WorldCanvasWithAMarginIsDrawnWholeWhileItsPointIsOnScreen) {
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->setTag(Camera::kMainCameraTag);
+    Camera* camera = camObject->AddComponent<Camera>();
+    camera->settings.pixelWidth = 540;
+    camera->settings.pixelHeight = 1170;
+    Canvas* label = MakeCanvas("Label");
+    label->renderMode = CanvasRenderMode::WorldSpaceFollow;
+    label->GetComponent<RectTransform>()->sizeDelta = {200, 100};  // 1 px per unit
+    label->world.screenMargin = 6;
+    RectTransform* pill = MakeRect(label, "Pill", {100, 50}, {200, 100});
+
+    struct Case {
+        const char* what;
+        Vector2 point;  // where the label's point projects (px)
+        float scale;    // the canvas object's scale
+        float x, y;     // the pill's bottom-left (px)
+    };
+    const Case cases[] = {
+        {"middle", {270, 585}, 1, 170, 535},
+        {"left edge", {20, 585}, 1, 6, 535},
+        {"right edge", {530, 585}, 1, 334, 535},
+        {"bottom corner", {5, 10}, 1, 6, 6},
+        {"top", {270, 1160}, 1, 170, 1064},
+        {"shrunk near the edge: only its drawn part is kept in", {40, 585}, 0.5f, 6, 560},
+        {"point off screen", {-30, 585}, 1, -130, 535},
+    };
+    for (const Case& c : cases) {
+        // The point at depth 10 under the camera's projection of that pixel.
+        const Vector3 at = camera->ScreenToWorldPoint({c.point.x, c.point.y, 10});
+        label->transform()->setPosition(at);
+        label->transform()->setLocalScale({c.scale, c.scale, 1});
+        const ScreenRect r = pill->screenRect();
+        EXPECT_NEAR(r.x, c.x, 0.05f) << c.what;
+        EXPECT_NEAR(r.y, c.y, 0.05f) << c.what;
+    }
+    label->world.screenMargin = -1;
+    label->transform()->setLocalScale({1, 1, 1});
+    label->transform()->setPosition(camera->ScreenToWorldPoint({20, 585, 10}));
+    EXPECT_NEAR(pill->screenRect().x, -80, 0.05f) << "without a margin it is cut";
+}
+
 }  // namespace
 }  // namespace Engine::UITest
