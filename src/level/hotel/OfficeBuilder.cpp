@@ -1,8 +1,13 @@
 #include "level/hotel/OfficeBuilder.h"
 
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <string>
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "framework/core/SceneObjectExtension.h"
@@ -118,6 +123,40 @@ Engine::WorldText* Sign(Engine::World& world, GameObject* parent, const char* na
     return label;
 }
 
+// A flat five-pointed star in the parent's XY plane, `radius` to its tips. There is no star
+// primitive: each point is two wedges back to back (a wedge's side is a right triangle), over
+// a disc that fills the middle.
+void AddStar(Engine::World& world, GameObject* parent, Engine::Vector3 at, float radius,
+             const Engine::MaterialHandle& material) {
+    using Engine::PrimitiveShape;
+    using Engine::Quaternion;
+    constexpr float kDepth = 0.06f;
+    const float inner = radius * 0.4f;  // the inner corners, as on a drawn star
+    const float cos36 = std::cos(std::numbers::pi_v<float> / 5),
+                sin36 = std::sin(std::numbers::pi_v<float> / 5);
+    const float halfBase = inner * sin36, length = radius - inner * cos36;
+    GameObject* star = AddGroup(world, parent, "Star", at);
+    GameObject* disc = AddShape(world, star, "Middle", PrimitiveShape::Cylinder, {},
+                                {2 * inner, kDepth, 2 * inner}, material)
+                           ->gameObject();
+    disc->transform()->setLocalRotation(Quaternion::Euler(90, 0, 0));
+    for (int k = 0; k < 5; ++k) {
+        GameObject* point = AddGroup(world, star, "Point " + std::to_string(k));
+        point->transform()->setLocalRotation(Quaternion::Euler(0, 0, 72.0f * k));
+        for (const float side : {0.0f, 180.0f}) {
+            // The wedge's right angle at the point's base centre, one leg along the base and
+            // one up the point's axis; the second half is the first turned about that axis.
+            GameObject* half =
+                AddGroup(world, point, side == 0 ? "Half" : "Other Half", {0, inner * cos36, 0});
+            half->transform()->setLocalRotation(Quaternion::Euler(0, side, 0));
+            GameObject* wedge = AddShape(world, half, "Wedge", PrimitiveShape::Ramp,
+                                         {halfBase / 2, length / 2, 0}, {kDepth, length, halfBase}, material)
+                                    ->gameObject();
+            wedge->transform()->setLocalRotation(Quaternion::Euler(0, -90, 0));
+        }
+    }
+}
+
 }  // namespace
 
 void BuildOffices(Engine::World& world, const LevelFile& level, const HotelFrame& hotel,
@@ -144,6 +183,11 @@ void BuildOffices(Engine::World& world, const LevelFile& level, const HotelFrame
     auto* info = stars->gameObject()->AddComponent<HotelInformationController>();
     info->hotelStarCountTMP = stars;
     info->starCountAdjustRate = s.moneyPerStar;
+    // The figure starts beside the star and grows away from it ("1" to "4.7"). A sign faces
+    // the room, so its reading left is its own +x.
+    stars->alignment = Engine::HorizontalAlignment::Left;
+    AddStar(world, stars->gameObject(), {s.starSign.size * 0.9f, 0.05f, 0}, s.starSign.size * 0.75f,
+            Engine::Material::Create("Star", kSignInk));
     if (lobby)
         for (Engine::WorldText* sign : {name, stars})
             Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*sign->gameObject(), lobby->layer);
