@@ -1,5 +1,6 @@
 #include "engine/inspect/Inspector.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/render/WorldText.h"
 #include "game/floors/BuildUI.h"
 #include "game/floors/FloorManager.h"
 #include "game/floors/FloorSelector.h"
@@ -45,6 +46,9 @@ void RegisterFloorFields() {
                                        [](const FloorSelector& f) { return InspectValue(f.selectedIndex); });
     Inspector::Register<FloorSelector>(
         "IsCutSceneRunning", [](const FloorSelector& f) { return InspectValue(f.IsCutSceneRunning()); });
+    // What a sign in the scene says (the building site's price, a storey's number).
+    Inspector::Register<Engine::WorldText>("text",
+                                           [](const Engine::WorldText& t) { return InspectValue(t.text); });
     Inspector::RegisterVirtual("BuildUI", "IsOpen", [] {
         const GamePlay::FloorSystem::BuildUI* ui = GamePlay::FloorSystem::BuildUI::Instance();
         return InspectValue(ui && ui->IsOpen());
