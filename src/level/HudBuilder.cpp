@@ -29,6 +29,7 @@
 #include "framework/ui/PromptManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/config/RemoteConfigManager.h"
+#include "game/monetization/RwManager.h"
 #include "game/rooms/KeyImageSpawner.h"
 #include "game/rooms/RoomNumberHolder.h"
 #include "game/rooms/RoomNumbersScrollUI.h"
@@ -203,7 +204,9 @@ GameObject* BuildEndPanel(Transform* parent, const char* name, const char* title
 }
 
 // The room-number strip at the right edge (slid out, its panel 170 units right of the edge,
-// until an entry shows) with its 30 hidden entries, and the layer the key icons fly in.
+// until an entry shows) with its 30 hidden entries, and the layer the key icons fly in. It
+// stands on the banner, over the ground in front of the storey: higher up it covered the
+// stairs and the storey's prices. Enlarged, it grows upwards.
 void BuildRoomStrip(Transform* hud) {
     using Halcyra::GamePlay::RoomSystem::KeyImageSpawner;
     using Halcyra::GamePlay::RoomSystem::RoomNumberHolder;
@@ -215,9 +218,10 @@ void BuildRoomStrip(Transform* hud) {
 
     RectTransform* strip = Stretched(hud, "RoomNumbersScrollUI");
     auto* scroll = strip->gameObject()->AddComponent<RoomNumbersScrollUI>();
-    RectTransform* panel = Element(strip->transform(), "PanelHolder", {1.0f, 0.62f}, {-kWidth * 0.5f - 24, 0},
-                                   {kWidth, kHeight});
-    panel->pivot = {0.5f, 1.0f};
+    RectTransform* panel = Element(
+        strip->transform(), "PanelHolder", {1.0f, 0.0f},
+        {-kWidth * 0.5f - 24, Halcyra::Monetization::RwManager::kBannerHeight + 40}, {kWidth, kHeight});
+    panel->pivot = {0.5f, 0.0f};
     Paint(panel, HudLook::card, 36);
     scroll->panelHolder = panel;
     scroll->clickTrigger = panel->gameObject()->AddComponent<Engine::PointerEventTrigger>();
