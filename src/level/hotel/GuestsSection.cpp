@@ -19,22 +19,6 @@ struct Spot {
     Engine::Vector3 at;
 };
 
-// A thing on the lobby's floor that nobody may stand in: its footprint, turned to the world.
-struct Footprint {
-    std::string path;
-    float minX, maxX, minZ, maxZ;
-};
-
-Footprint FootprintOf(std::string path, const LevelPoint& frame, const LevelBox& box) {
-    const float a = frame.yaw * 0.017453292519943295f, c = std::cos(a), s = std::sin(a);
-    // Yaw turns local +z towards +x: world = frame + (x c + z s, z c − x s).
-    const float cx = frame.position.x + box.center.x * c + box.center.z * s;
-    const float cz = frame.position.z + box.center.z * c - box.center.x * s;
-    const float hx = (std::abs(box.size.x * c) + std::abs(box.size.z * s)) / 2;
-    const float hz = (std::abs(box.size.x * s) + std::abs(box.size.z * c)) / 2;
-    return {std::move(path), cx - hx, cx + hx, cz - hz, cz + hz};
-}
-
 std::string Index(const char* list, std::size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
@@ -60,7 +44,7 @@ void CheckLobbyPlacesClear(const LevelFile& level, LevelErrors& e) {
                 e.Fail(spots[i].path,
                        "stands within a guest's width (" + FormatNumber(width) + ") of " + spots[j].path);
 
-    std::vector<Footprint> things;
+    std::vector<LevelFootprint> things;
     for (std::size_t i = 0; i < l.furniture.size(); ++i)
         for (std::size_t k = 0; k < l.furniture[i].pieces.size(); ++k)
             things.push_back(FootprintOf(Index("lobby.furniture", i) + "." + Index("pieces", k),
@@ -84,11 +68,9 @@ void CheckLobbyPlacesClear(const LevelFile& level, LevelErrors& e) {
     }
     const float r = level.guests.agentRadius;
     for (const Spot& spot : spots)
-        for (const Footprint& f : things) {
+        for (const LevelFootprint& f : things) {
             if (e.failed()) return;
-            if (spot.at.x > f.minX - r && spot.at.x < f.maxX + r && spot.at.z > f.minZ - r &&
-                spot.at.z < f.maxZ + r)
-                e.Fail(spot.path, "stands in " + f.path);
+            if (f.Holds(spot.at, r)) e.Fail(spot.path, "stands in " + f.path);
         }
 }
 

@@ -1,8 +1,11 @@
 #include "level/hotel/LevelChecks.h"
 
+#include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "level/hotel/LevelErrors.h"
+#include "level/hotel/LevelGeometry.h"
 #include "level/hotel/LevelObject.h"
 
 namespace Halcyra::Level {
@@ -39,6 +42,16 @@ void IntegerIn(LevelObject& object, const char* key, int& value, int low, int hi
     if (!object.errors().failed() && (value < low || value > high))
         object.errors().Fail(JoinPath(object.path(), key),
                              "must be between " + std::to_string(low) + " and " + std::to_string(high));
+}
+
+LevelFootprint FootprintOf(std::string path, const LevelPoint& frame, const LevelBox& box) {
+    const float a = frame.yaw * 0.017453292519943295f, c = std::cos(a), s = std::sin(a);
+    // Yaw turns local +z towards +x: world = frame + (x c + z s, z c − x s).
+    const float cx = frame.position.x + box.center.x * c + box.center.z * s;
+    const float cz = frame.position.z + box.center.z * c - box.center.x * s;
+    const float hx = (std::abs(box.size.x * c) + std::abs(box.size.z * s)) / 2;
+    const float hz = (std::abs(box.size.x * s) + std::abs(box.size.z * c)) / 2;
+    return {std::move(path), cx - hx, cx + hx, cz - hz, cz + hz};
 }
 
 }  // namespace Halcyra::Level

@@ -68,7 +68,7 @@ constexpr Section kSections[] = {
     {"palette", Presence::Optional, &ReadPaletteSection},
     {"facade", Presence::Required, &ReadFacadeSection},
     {"cabinFloor", Presence::Required, &ReadCabinFloorSection},
-    {"lobby", Presence::Required, &ReadLobbySection},
+    {"lobby", Presence::Required, &ReadLobbySection, &CheckLobbyDressing},
     {"surroundings", Presence::Optional, &ReadSurroundingsSection},
     {"carry", Presence::Optional, &ReadCarrySection},
     {"storeys", Presence::Required, &ReadStoreysSection, &CheckStoreysClosed},
