@@ -42,6 +42,14 @@ constexpr int kFinger = 0;
 constexpr double kAvoidSeconds = 30.0;
 // Money lying about in the hotel worth the finance office's collect-all video.
 constexpr int kCollectAllFrom = 300;
+// Seconds of a held touch in which the porter must have moved, or the finger goes down again.
+constexpr double kDeadTouch = 1.5;
+// Bundles that make a pile worth the walk before anything else.
+constexpr int kRichPile = 5;
+// Game seconds a walk may take per storey it climbs, over the policy's time-out.
+constexpr double kWalkPerStorey = 10.0;
+// Longer than any walk and stand (a video at an ad zone included) take.
+constexpr double kGoalLimit = 300.0;
 // Storeys apart from which the elevator is worth its fade; one flight of stairs is quicker.
 constexpr int kRideFromStoreys = 2;
 
@@ -185,7 +193,15 @@ void Autopilot::Tick() {
     CountAdverts();
     // Overlays are looked for ten times a second, about as quickly as a player reacts.
     if (frame_ % 6 == 0 || blocked_) overlayShown_ = HandleOverlays();
-    if (overlayShown_) return;
+    const double now = world_.time(), step = now - lastTick_;
+    lastTick_ = now;
+    if (overlayShown_) {
+        // Time behind an overlay is nobody's walk: the goal's clocks wait with the bot.
+        goalStart_ += step;
+        standUntil_ += step;
+        pressedAt_ += step;
+        return;
+    }
     if (goal_ == Goal::Ride) {
         auto* lift = ElevatorSystem::ElevatorManager::Instance();
         if (PorterStorey() == rideTo_ && !(lift && lift->IsRiding())) {
@@ -195,6 +211,16 @@ void Autopilot::Tick() {
             Avoid("elevator", 10.0);
             Finish();
         }
+    }
+    // Whatever holds a goal past any walk and stand it could need is given up: the bot never
+    // stalls on a panel or a state it did not foresee.
+    if (goal_ != Goal::None && world_.time() - goalStart_ > kGoalLimit) {
+        std::ostringstream s;
+        s << "give up " << GoalName(goal_) << " " << goalName_ << " after " << kGoalLimit << " s";
+        Trace(s.str());
+        Avoid(goalName_, kAvoidSeconds);
+        ++stats_.replans;
+        Finish();
     }
     if (HandleBuildPanel() || HandleOfficePanel()) return;
     if (goal_ == Goal::None) Decide();
@@ -255,6 +281,8 @@ bool Autopilot::StartWalk(Goal goal, Engine::GameObject& target, const std::stri
         return false;
     }
     walk_ = std::move(walk.value());
+    walkLimit_ = policy_.walkTimeout +
+                 kWalkPerStorey * std::abs(StoreyAt(target.transform()->position().y) - PorterStorey());
     goal_ = goal;
     goalName_ = name;
     target_ = Engine::Handle<Engine::GameObject>(&target);
@@ -327,11 +355,11 @@ void Autopilot::Walking() {
         standUntil_ = world_.time() + stand;
         return;
     }
-    if (world_.time() - goalStart_ > policy_.walkTimeout) {
+    if (world_.time() - goalStart_ > walkLimit_) {
         const Engine::Vector3 at = PorterPosition();
         std::ostringstream s;
-        s << "stuck on the way to " << goalName_ << " after " << policy_.walkTimeout << " s at (" << at.x
-          << ", " << at.y << ", " << at.z << "); plan again";
+        s << "stuck on the way to " << goalName_ << " after " << walkLimit_ << " s at (" << at.x << ", "
+          << at.y << ", " << at.z << "); plan again";
         Trace(s.str());
         Avoid(goal_ == Goal::Ride ? std::string("elevator") : goalName_, kAvoidSeconds);
         ++stats_.replans;
@@ -341,7 +369,20 @@ void Autopilot::Walking() {
     if (!finger_) {
         finger_ = walk_->Press();
         inject.TouchDown(kFinger, *finger_);
+        pressedAt_ = world_.time();
+        pressedFrom_ = PorterPosition();
         return;
+    }
+    // A touch that moves nobody went to something else (an overlay that was just going, a
+    // desk that stopped the porter): a player lifts the finger and puts it down again.
+    if (world_.time() - pressedAt_ > kDeadTouch) {
+        const Engine::Vector3 d = PorterPosition() - pressedFrom_;
+        if (d.x * d.x + d.z * d.z < 0.04f) {
+            Lift();
+            return;
+        }
+        pressedAt_ = world_.time();
+        pressedFrom_ = PorterPosition();
     }
     finger_ = walk_->Steer();
     inject.TouchMove(kFinger, *finger_);
@@ -522,10 +563,13 @@ bool Autopilot::TryServe() {
 
 bool Autopilot::TryChore(bool guestsWaiting) {
     if (TrySpend()) return true;
-    if (TryVideoZone(true)) return true;
+    // Elevator stops before new storeys: every storey more is a longer climb without them.
+    if (TryVideoZone(true, true) || TryReadPrices()) return true;
+    // Money on the floor first; there is always another ad-gated zone to walk to.
+    if (TryCollect(kRichPile) || TryVideoZone(true, false)) return true;
     // Goods pay a little each; guests at the counter pay more for the same walk.
     if (!guestsWaiting && TryUtilityWork()) return true;
-    return TryReadPrices() || TryCollect();
+    return TryCollect(1);
 }
 
 // What the screen prices at or below the balance, in the policy's order.
@@ -591,7 +635,7 @@ bool Autopilot::TrySpend() {
 
 // Zones that open with a video (elevator stops, utility helpers, suites), and the finance
 // office's collect-all, as far as the policy takes videos.
-bool Autopilot::TryVideoZone(bool shortOfMoney) {
+bool Autopilot::TryVideoZone(bool shortOfMoney, bool elevatorsOnly) {
     if (!WantsVideo(shortOfMoney) || !Engine::AdNetwork::Instance().IsRewardedVideoAvailable()) return false;
     const float porterY = PorterPosition().y;
     Engine::GameObject* best = nullptr;
@@ -601,6 +645,7 @@ bool Autopilot::TryVideoZone(bool shortOfMoney) {
         if (zone->IsUnlocked || !zone->interactable || !trigger ||
             !trigger->gameObject()->activeInHierarchy())
             continue;
+        if (elevatorsOnly && !zone->GetComponent<ElevatorSystem::Elevator>()) continue;
         Engine::GameObject* spot = trigger->gameObject();
         if (Avoided(PathOf(*spot))) continue;
         const float height = std::abs(spot->transform()->position().y - porterY);
@@ -610,6 +655,7 @@ bool Autopilot::TryVideoZone(bool shortOfMoney) {
         }
     }
     if (best && Go(Goal::Video, *best, "opens with a video")) return true;
+    if (elevatorsOnly) return false;
     const auto* floors = GamePlay::FloorSystem::FloorManager::Instance();
     if (world_.time() >= nextFinanceVisit_ && floors && floors->TotalMoneyOnHotel >= kCollectAllFrom)
         for (auto* desk : world_.FindObjectsByType<GamePlay::HotelManagement::ManagementUITrigger>())
@@ -650,6 +696,12 @@ bool Autopilot::TryUtilityWork() {
 // A site or an office whose prices it has not read yet: one look at its panel tells what to
 // save for.
 bool Autopilot::TryReadPrices() {
+    // Offices first: each is read once, and a site is built as soon as it is read.
+    for (auto* desk : world_.FindObjectsByType<GamePlay::HotelManagement::ManagementUITrigger>()) {
+        const std::string name = PathOf(*desk->gameObject());
+        if (shownPrices_.count(name) || Avoided(name)) continue;
+        if (GoDesk(*desk->gameObject(), "read the office's prices")) return true;
+    }
     for (auto* site : world_.FindObjectsByType<GamePlay::FloorSystem::FloorSelector>()) {
         if (site->selected || !site->isUnlocked) continue;
         Engine::GameObject* spot = SiteSpot(*site);
@@ -657,18 +709,13 @@ bool Autopilot::TryReadPrices() {
         if (shownPrices_.count(name) || Avoided(name)) continue;
         if (Go(Goal::Build, *spot, "read the build panel's prices")) return true;
     }
-    for (auto* desk : world_.FindObjectsByType<GamePlay::HotelManagement::ManagementUITrigger>()) {
-        const std::string name = PathOf(*desk->gameObject());
-        if (shownPrices_.count(name) || Avoided(name)) continue;
-        if (GoDesk(*desk->gameObject(), "read the office's prices")) return true;
-    }
     return false;
 }
 
-// Earning: the richest pile on the floor.
-bool Autopilot::TryCollect() {
+// Earning: the richest pile on the floor, if it holds at least `least` bundles.
+bool Autopilot::TryCollect(int least) {
     GamePlay::MoneyDropZone* best = nullptr;
-    int bestCount = 0;
+    int bestCount = least - 1;
     for (auto* pile : world_.FindObjectsByType<GamePlay::MoneyDropZone>()) {
         const auto* stack = pile->productStack.get();
         const int count = stack ? stack->CurrentObjCount() : 0;

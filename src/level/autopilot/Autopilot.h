@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "level/autopilot/AutopilotPolicy.h"
 #include "level/script/PorterWalk.h"
@@ -91,10 +92,10 @@ private:
     bool TryServe();
     bool TryChore(bool guestsWaiting);
     bool TrySpend();
-    bool TryVideoZone(bool shortOfMoney);
+    bool TryVideoZone(bool shortOfMoney, bool elevatorsOnly);
     bool TryUtilityWork();
     bool TryReadPrices();
-    bool TryCollect();
+    bool TryCollect(int least);
     bool WantsVideo(bool shortOfMoney) const;
     static Engine::GameObject* SiteSpot(GamePlay::FloorSystem::FloorSelector& site);
 
@@ -114,6 +115,7 @@ private:
     bool HandleNoAdsOffer();
     bool HandleBuildPanel();
     bool HandleOfficePanel();
+    bool PanelSettled(const void* panel);
     void FindPanels();
     void CountAdverts();
 
@@ -139,12 +141,15 @@ private:
     bool standing_ = false;
     double goalStart_ = 0;
     double standUntil_ = 0;
+    double walkLimit_ = 0;     ///< Game seconds this walk may take.
     double lastProgress_ = 0;  ///< When the standing goal last moved (a piece taken, a step paid).
     int carriedAtStart_ = 0;
     int carriedSeen_ = 0;
     int moneyAtStart_ = 0;
     int rideTo_ = -1;  ///< The storey a ride goal asks the elevator panel for.
     std::optional<Engine::Vector2> finger_;
+    double pressedAt_ = 0;           ///< When the finger went down, or the porter was last seen moving.
+    Engine::Vector3 pressedFrom_{};  ///< Where the porter stood then.
     mutable Engine::Handle<GamePlay::LimitedMultiTypeStack> stack_;
     mutable Engine::Handle<Engine::GameObject> porter_;
     Engine::Handle<Monetization::NoAdsOfferPrompt> offer_;
@@ -157,6 +162,7 @@ private:
     Engine::Handle<Engine::GameObject> purchaseSheet_;
     double nextLookup_ = 0;
     long frame_ = 0;
+    double lastTick_ = 0;
     bool overlayShown_ = false;
     int advertSeen_ = 0;             ///< What showed on the last look: 0 nothing, 1 interstitial, 2 video.
     double nextTap_ = 0;             ///< No overlay tap before this game time.
@@ -166,6 +172,9 @@ private:
     int chores_ = kChoresPerRound;  ///< Chores left before the next visit to the counter.
     bool delivering_ = false;       ///< Carrying a round of luggage up: no new pickups until it is out.
     double nextFinanceVisit_ = 0;
+    const void* panelSeen_ = nullptr;  ///< The build or office panel last seen open,
+    double panelSince_ = 0;            ///< since when,
+    double panelLastSeen_ = 0;         ///< and when it was last seen.
     /// The lowest price a panel showed (a build site's floors, an office's rows), per place; the
     /// bot returns when it has that much.
     std::map<std::string, int> shownPrices_;

@@ -72,6 +72,16 @@ int RowPrice(const UpgradeButton& row) {
 
 }  // namespace
 
+// A panel's video buttons take taps once they have seen a loaded video, a moment after it
+// opens; a player reads the panel for half a second before choosing.
+bool Autopilot::PanelSettled(const void* panel) {
+    const double now = world_.time();
+    if (panel != panelSeen_ || now - panelLastSeen_ > 0.5) panelSince_ = now;
+    panelSeen_ = panel;
+    panelLastSeen_ = now;
+    return now - panelSince_ >= 0.5 && now >= nextTap_;
+}
+
 // A panel takes a moment to slide away; a player taps once and watches it go.
 bool Autopilot::Tap(Engine::Button* button, const std::string& why) {
     Lift();
@@ -212,7 +222,7 @@ bool Autopilot::HandleBuildPanel() {
     if (!panel || !panel->IsOpen()) return false;
     if (goal_ != Goal::Build) return false;  // walking through a site: moving on closes it
     Lift();
-    if (world_.time() < nextTap_) return true;
+    if (!PanelSettled(panel)) return true;
     using GamePlay::FloorSystem::FloorPrompt;
     std::vector<FloorPrompt*> shown;
     for (const auto& h : panel->floorPrompts)
@@ -281,7 +291,8 @@ bool Autopilot::HandleOfficePanel() {
     }
     Lift();
     standing_ = true;
-    if (world_.time() < nextTap_) return true;
+    standUntil_ = std::max(standUntil_, world_.time() + 1.0);
+    if (!PanelSettled(open)) return true;
     standUntil_ = world_.time() + 3.0;
     const int money = Money();
     if (auto* finance = dynamic_cast<GamePlay::HotelManagement::FinanceOffice::FinanceControllerUI*>(open)) {

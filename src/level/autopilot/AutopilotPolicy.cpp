@@ -39,11 +39,16 @@ R AutopilotPolicy::Parse(const std::string& text) {
         p.videos = Videos::WhenShort;
         return p;
     }
+    if (text == "cheapest") {
+        p.spend = Spend::CheapestFirst;
+        return p;
+    }
     for (const std::string& pair : Split(text, ',')) {
         const auto eq = pair.find('=');
         if (eq == std::string::npos)
-            return R::Failure("--autopilot: '" + pair +
-                              "' is neither a preset (default, rooms, utility, thrifty) nor key=value");
+            return R::Failure(
+                "--autopilot: '" + pair +
+                "' is neither a preset (default, rooms, utility, thrifty, cheapest) nor key=value");
         const std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
         if (key == "videos") {
             if (value == "never")

@@ -18,7 +18,7 @@ struct AutopilotPolicy {
     enum class Spend { CheapestFirst, StoreysFirst, RoomsFirst };
 
     Videos videos = Videos::Never;
-    Spend spend = Spend::CheapestFirst;
+    Spend spend = Spend::StoreysFirst;
     /// Floor types in order of preference on the build panel; the first offered and affordable
     /// one is built. Types left out are never built.
     std::vector<GamePlay::FloorSystem::FloorType> floors = {

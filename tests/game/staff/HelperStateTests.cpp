@@ -483,5 +483,21 @@ TEST_F(BellboyTest, WithNoLuggageAnywhereAHiredBellboyWaitsAfterHisIdleTime) {
     EXPECT_FALSE(Ref(bellboy.machine->currentState).EnteredState);
 }
 
+// Every wait in the idle state used to release one reference to the helper too many, until his
+// handles read freed memory some minutes into a run (a crash in the bot's long runs).
+TEST_F(BellboyTest, EnteringTheIdleStateAgainAndAgainKeepsTheHelpersReferencesCounted) {
+    bellboy.agent->gameObject()->SetActive(true);
+    bellboy.agent->IsHired = true;
+    auto* idle = bellboy.agent->GetComponent<HelperIdleState>();
+    Wait(3.5);
+    const long references = bellboy.agent->liveness().use_count();
+    for (int i = 0; i < 5; ++i) {
+        bellboy.machine->ChangeState(idle);
+        Wait(3.5);
+    }
+    EXPECT_EQ(bellboy.agent->liveness().use_count(), references);
+    EXPECT_EQ(idle->HelperAgent(), bellboy.agent);
+}
+
 }  // namespace
 }  // namespace Halcyra::GamePlay::Staff
