@@ -102,6 +102,7 @@ CanvasMapping Canvas::mapping() const {
     }
     if (world.scaleWithDistance && world.referenceDistance > 0)
         m.factor *= world.referenceDistance / viewport.z;
+    if (world.fit > 0 && world.fit < 1) m.factor *= world.fit;
     // Put the root rectangle's pivot (canvas point pivot × size) on the projected point.
     const RectTransform* rt = GetComponent<RectTransform>();
     const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};

@@ -35,6 +35,9 @@ struct WorldCanvasSettings {
     /// whole, at least this far from each screen edge (px); negative: drawn where it projects,
     /// cut by the edge. A point off screen leaves its canvas where it projects.
     float screenMargin = -1.0f;
+    /// Shrinks the canvas about its point; the scene sets it where labels crowd one another.
+    /// (0, 1]
+    float fit = 1.0f;
 };
 
 /// Where canvas units land on screen: px = offset + units × factor.

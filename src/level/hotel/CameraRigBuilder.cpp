@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/core/StoreyLayers.h"
 #include "level/hotel/FollowPorter.h"
+#include "level/hotel/LabelCrowding.h"
 #include "level/hotel/LabelFade.h"
 #include "level/hotel/LevelFile.h"
 #include "level/hotel/SceneKit.h"
@@ -40,6 +41,7 @@ CameraRig BuildCameraRig(Engine::World& world, const LevelCamera& settings, Engi
     if (!brain) brain = cameraObject->AddComponent<Engine::CameraBrain>();
     if (!cameraObject->GetComponent<StoreyCanvasMask>()) cameraObject->AddComponent<StoreyCanvasMask>();
     if (!cameraObject->GetComponent<LabelFade>()) cameraObject->AddComponent<LabelFade>();
+    if (!cameraObject->GetComponent<LabelCrowding>()) cameraObject->AddComponent<LabelCrowding>();
 
     GameObject* rig = AddGroup(world, nullptr, "CM vcam Main");
     auto* vcam = rig->AddComponent<Engine::VirtualCamera>();
