@@ -117,7 +117,8 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
             << s.videosWatched << " videos, " << s.interstitialsSeen << " interstitials, " << s.elevatorRides
             << " elevator rides, " << s.bellboysHired << " bellboys hired, " << s.utilityHelpers
             << " utility helpers, " << s.officeUpgrades << " office upgrades, " << s.productsServed
-            << " goods served, " << s.adZonesOpened << " ad zones opened" << std::endl;
+            << " goods served, " << s.adZonesOpened << " ad zones opened, " << s.noAdsBought
+            << " no-ads bought" << std::endl;
     }
     if (loop.stopRequested()) out << "-----> stop requested, saving" << std::endl;
     game.Quit();

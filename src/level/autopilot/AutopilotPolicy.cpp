@@ -26,7 +26,7 @@ R AutopilotPolicy::Parse(const std::string& text) {
     AutopilotPolicy p;
     if (text.empty() || text == "default") return p;
     if (text == "rooms") {
-        p.floors = {FloorType::ROOMS};
+        // Room storeys wherever offered; not ROOMS alone: the first site offers utility floors only.
         p.spend = Spend::RoomsFirst;
         return p;
     }

@@ -25,7 +25,7 @@ TEST(AutopilotPolicy, PresetsAndPairsParseToWhatTheyName) {
         {"", "videos=never,spend=storeys,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
         {"cheapest",
          "videos=never,spend=cheapest,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
-        {"rooms", "videos=never,spend=rooms,floors=ROOMS,noads=decline,walk-timeout=25"},
+        {"rooms", "videos=never,spend=rooms,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
         {"utility",
          "videos=never,spend=storeys,floors=SPA+POOL+DINER+GYM+ROOMS,noads=decline,walk-timeout=25"},
         {"videos=always,floors=GYM+ROOMS,noads=buy,walk-timeout=40",
