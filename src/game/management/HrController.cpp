@@ -81,6 +81,7 @@ void HrController::Hire(bool free) {
     if (Staff::HelperData* bellboy = agents[static_cast<std::size_t>(currentHiredCount)].get())
         bellboy->Hire(true);
     ++currentHiredCount;
+    if (!free) SaveLoadSystem::SaveLoadCore::SaveManager::SaveWithPayment(*this);
 }
 
 void HrController::IncreaseSpeedLevel(bool free) {
@@ -90,6 +91,7 @@ void HrController::IncreaseSpeedLevel(bool free) {
     for (const auto& handle : agents)
         if (Staff::HelperData* bellboy = handle.get()) bellboy->SetAgentSpeedData(*next);
     ++currentSpeedLevel;
+    if (!free) SaveLoadSystem::SaveLoadCore::SaveManager::SaveWithPayment(*this);
 }
 
 void HrController::IncreaseCapacityLevel(bool free) {
@@ -99,6 +101,7 @@ void HrController::IncreaseCapacityLevel(bool free) {
     for (const auto& handle : agents)
         if (Staff::HelperData* bellboy = handle.get()) bellboy->SetAgentCapacityData(*next);
     ++currentCapacityLevel;
+    if (!free) SaveLoadSystem::SaveLoadCore::SaveManager::SaveWithPayment(*this);
 }
 
 std::optional<UpgradeData> HrController::GetNextSpeedUpgrade() const {

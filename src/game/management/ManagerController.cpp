@@ -76,6 +76,7 @@ void ManagerController::IncreaseCapacity(bool free) {
         if (auto* money = porter ? porter->PlayerMoney() : nullptr) money->SpendMoney(level.price);
     if (LimitedMultiTypeStack* stack = porter ? porter->LimitedMultiTypeStack() : nullptr)
         stack->SetStackSize(static_cast<int>(level.amount));
+    if (!free) SaveLoadSystem::SaveLoadCore::SaveManager::SaveWithPayment(*this);
 }
 
 void ManagerController::IncreaseBookingPrice(bool free) {
@@ -88,6 +89,7 @@ void ManagerController::IncreaseBookingPrice(bool free) {
             money->SpendMoney(list->upgradeList[static_cast<std::size_t>(bookingPriceLevel)].price);
     }
     ApplyBookingLevels();
+    if (!free) SaveLoadSystem::SaveLoadCore::SaveManager::SaveWithPayment(*this);
 }
 
 void ManagerController::ApplyBookingLevels() {

@@ -43,6 +43,11 @@ void SaveManager::SavePoint() {
     Engine::PlayerPrefs::Save();
 }
 
+void SaveManager::SaveWithPayment(ISavable& savable) {
+    const SaveManager* saves = Instance();
+    if (saves && !saves->savingSuspended_) savable.Save();
+}
+
 void SaveManager::Start() {
     LoadGame();
     StartRoutine(AutoSave());

@@ -42,6 +42,10 @@ public:
     /// A save point now: every savable writes, then the store takes the changes as one commit.
     /// Does nothing after `SuspendSaving()`.
     void SavePoint();
+    /// Writes one savable at once, in the frame of the payment it records: the balance reaches the
+    /// store immediately, so a state left for the next save point would be lost by a kill in
+    /// between while its price stays paid. Does nothing without a manager or after `SuspendSaving()`.
+    static void SaveWithPayment(ISavable& savable);
     /// Registered entries (destroyed savables included: the list never shrinks).
     std::size_t SavableCount() const { return savables_.size(); }
 

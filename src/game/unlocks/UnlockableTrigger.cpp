@@ -79,11 +79,8 @@ void UnlockableTrigger::HandleMoney() {
     if (req.Remaining() < amount) amount = req.Remaining();
     money->SpendMoney(amount);
     zone.IsUnlocked = zone.Spend(Requirements::RequirementType::Money, amount);
-    // The balance reaches the store at once; the zone's share must travel in the same
-    // hand-over, or a kill before the next save point loses the money paid since. A reset
-    // game (saving suspended) must not get the old state back this way either.
-    auto* saves = SaveLoadSystem::SaveLoadCore::SaveManager::Instance();
-    if (saves && !saves->IsSavingSuspended()) zone.Save();
+    // A reset game (saving suspended) must not get the old state back this way either.
+    SaveLoadSystem::SaveLoadCore::SaveManager::SaveWithPayment(zone);
     if (amount > 0) OnPaid.Invoke(amount);
 }
 

@@ -124,6 +124,31 @@ TEST_F(HrOfficeTest, UpgradesBoughtEarlierReachBellboysHiredLater) {
     EXPECT_FLOAT_EQ(Speed(4), 4.5f) << "hired or not";
 }
 
+// The balance reaches the store at once; a kill before the next save point must find the
+// level bought beside it.
+TEST_F(HrOfficeTest, APaidHireOrUpgradeIsStoredWithItsPaymentBeforeAnySavePoint) {
+    struct Case {
+        const char* name;
+        void (HrController::*buy)(bool);
+        const char* key;
+        int price;
+    };
+    const Case cases[] = {
+        {"hire", &HrController::Hire, "HrControllerhiredCount", 1000},
+        {"speed", &HrController::IncreaseSpeedLevel, "HrControllerspeedLevel", 1000},
+        {"capacity", &HrController::IncreaseCapacityLevel, "HrControllercapacityLevel", 1250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteAll();
+        OpenOffice();
+        SetBalance(5000);
+        (controller->*c.buy)(false);
+        EXPECT_EQ(Balance(), 5000 - c.price);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(c.key), 1);
+    }
+}
+
 TEST_F(HrOfficeTest, ARestartRestoresTheHiredBellboysWithTheirUpgrades) {
     OpenOffice();
     SetBalance(100000);

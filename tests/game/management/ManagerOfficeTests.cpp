@@ -147,6 +147,32 @@ TEST_F(ManagerOfficeTest, BookingLevelsAddToEveryRoomValue) {
     EXPECT_EQ(Product::BaseRoomValue, 32) << "nothing beyond the top";
 }
 
+// The balance reaches the store at once; a kill before the next save point must find the
+// level bought beside it.
+TEST_F(ManagerOfficeTest, APaidLevelIsStoredWithItsPaymentBeforeAnySavePoint) {
+    struct Case {
+        const char* name;
+        void (ManagerController::*buy)(bool);
+        const char* key;
+        int price;
+    };
+    const Case cases[] = {
+        {"capacity", &ManagerController::IncreaseCapacity, "ManagerControllercurrentCapacityLevel", 1000},
+        {"booking", &ManagerController::IncreaseBookingPrice, "ManagerControllercurrentBookingPriceLevel",
+         5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteAll();
+        RemoteSet::EconomyReport::ResetAllToBuiltIn();
+        OpenOffice();
+        SetBalance(6000);
+        (controller->*c.buy)(false);
+        EXPECT_EQ(Balance(), 6000 - c.price);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(c.key), 1);
+    }
+}
+
 TEST_F(ManagerOfficeTest, ARestartReplaysTheLevelsWithoutCharging) {
     OpenOffice();
     SetBalance(20000);
