@@ -72,7 +72,7 @@ int RunGame(const Engine::LaunchOptions& requested, std::ostream& out) {
         }
     }
     // An open-ended headless run is someone watching the log: real time, calmer lines.
-    if (options.headless && !options.seconds) {
+    if (options.headless && !options.seconds && !options.pace) {
         if (!options.progressEveryGiven) options.progressEvery = 10.0;
         out << "halcyra: headless without --seconds runs at real-time pace (Ctrl+C saves and quits); "
             << (display ? "leave out --headless" : "run with a display (DISPLAY set)")

@@ -24,6 +24,9 @@ const char* CommandLineUsage() {
            "  --headless            run without a window, on a fixed time step\n"
            "  --seconds N           run N seconds of game time (at most 86400), then quit (saves\n"
            "                        first); without it a headless run keeps real-time pace\n"
+           "  --pace X              a headless run plays X game seconds per wall second\n"
+           "                        (default: real time without --seconds, as fast as it can\n"
+           "                        with it)\n"
            "  --seed S              seed of the random source (default 1)\n"
            "  --step S              fixed frame step in seconds, 0.001 to 1 (default 1/60)\n"
            "  --progress-every N    seconds of game time between progress lines (default 1; 10 in\n"
@@ -81,7 +84,7 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             if (n.value() < 0 || n.value() > kMaxSeconds)
                 return Result<LaunchOptions>::Failure("--at: must be between 0 and 86400");
             o.screenshotAt = n.value();
-        } else if (a == "--seconds" || a == "--step" || a == "--progress-every") {
+        } else if (a == "--seconds" || a == "--step" || a == "--progress-every" || a == "--pace") {
             if (auto s = value(v); !s) return Result<LaunchOptions>::Failure(s.error());
             auto n = ParseNumber(a, v);
             if (!n) return Result<LaunchOptions>::Failure(n.error());
@@ -96,6 +99,10 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
                 if (n.value() < kMinStep)
                     return Result<LaunchOptions>::Failure("--step: at least 0.001 second");
                 o.step = n.value();
+            }
+            if (a == "--pace") {
+                if (n.value() > kMaxPace) return Result<LaunchOptions>::Failure("--pace: at most 10000");
+                o.pace = n.value();
             }
             if (a == "--progress-every") {
                 o.progressEvery = n.value();

@@ -15,9 +15,12 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool printEconomy = false;
-    std::optional<double> seconds;    ///< Game seconds to run, then quit. (0, kMaxSeconds]
-    std::uint64_t seed = 1;           ///< Seed of the one random source.
-    double step = 1.0 / 60.0;         ///< Fixed frame step (s). [kMinStep, kMaxStep]
+    std::optional<double> seconds;  ///< Game seconds to run, then quit. (0, kMaxSeconds]
+    std::uint64_t seed = 1;         ///< Seed of the one random source.
+    double step = 1.0 / 60.0;       ///< Fixed frame step (s). [kMinStep, kMaxStep]
+    /// Game seconds per wall second of a headless run; unset: real time without `seconds`, as fast
+    /// as it can with them. (0, kMaxPace]
+    std::optional<double> pace;
     double progressEvery = 1.0;       ///< Game seconds between progress lines. [> 0]
     bool progressEveryGiven = false;  ///< --progress-every was on the command line.
     std::string dataDir;              ///< Empty: the default data folder.
@@ -38,6 +41,8 @@ struct LaunchOptions {
 
 /// Longest run --seconds (and latest --at) may ask for: one day of game time.
 inline constexpr double kMaxSeconds = 86400.0;
+/// Fastest --pace: beyond it a run is as fast as it can be anyway.
+inline constexpr double kMaxPace = 10000.0;
 /// Range of --step: a thousand frames per game second down to one.
 inline constexpr double kMinStep = 0.001;
 inline constexpr double kMaxStep = 1.0;

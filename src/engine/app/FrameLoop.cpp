@@ -115,13 +115,13 @@ int FrameLoop::Run() {
                                           std::chrono::duration_cast<SteadyTime::duration>(period));
         }
     } else {
-        const bool realTime = !options_.seconds;
+        const double pace = options_.pace ? *options_.pace : options_.seconds ? 0.0 : 1.0;
         while (!Finished()) {
             StepOnce();
             TakeScreenshotIfDue();
-            if (realTime)
-                std::this_thread::sleep_until(
-                    start + std::chrono::duration_cast<SteadyTime::duration>(Seconds(world_.realtime())));
+            if (pace > 0)
+                std::this_thread::sleep_until(start + std::chrono::duration_cast<SteadyTime::duration>(
+                                                          Seconds(world_.realtime() / pace)));
         }
     }
     stats_.wallSeconds = std::chrono::duration<double>(SteadyTime::now() - start).count();

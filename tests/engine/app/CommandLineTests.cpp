@@ -42,6 +42,8 @@ TEST(CommandLine, RejectsBadInputWithTheOptionNamed) {
         {{"--seconds", "86400.5"}, "--seconds: at most 86400"},
         {{"--step", "1e-9"}, "--step: at least 0.001 second"},
         {{"--step", "0.0009"}, "--step: at least 0.001 second"},
+        {{"--pace", "0"}, "--pace: must be greater than 0"},
+        {{"--pace", "10001"}, "--pace: at most 10000"},
         {{"--at", "1e300"}, "--at: must be between 0 and 86400"},
         {{"--script", "a.txt", "--screenshot", "a.png"},
          "--screenshot: not with --script; use the script's screenshot command"},
@@ -65,6 +67,7 @@ TEST(CommandLine, AcceptsTheEdgesOfEveryLimit) {
         {{"--seconds", "86400"}},
         {{"--step", "0.001"}},
         {{"--step", "1"}},
+        {{"--pace", "10000"}},
         {{"--seconds", "2", "--screenshot", "a.png", "--at", "2"}},
         {{"--screenshot", "a.png", "--at", "86400"}},
     };
