@@ -24,6 +24,12 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesy
     return PreferenceStoreOpener::Open(dataFolder, std::move(settings));
 }
 
+Result<std::map<std::string, PreferenceStore::Value>> PreferenceStore::ReadCopy(
+    const std::filesystem::path& dataFolder, const std::filesystem::path& scratchFolder,
+    const std::string& fileName) {
+    return PreferenceStoreOpener::ReadCopy(dataFolder, scratchFolder, fileName);
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore());
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,15 @@ public:
     PreferenceStoreStats stats() const;
 
     using Value = std::variant<std::int32_t, float, std::string>;
+
+    /// Every key of the store in `dataFolder`, as the next Open would find it: the file and its log are
+    /// copied into `scratchFolder` (emptied first) and the copy is judged as Open judges a file. Nothing in
+    /// `dataFolder` is locked, recovered or changed, so a tool may look at the save of a game that was
+    /// killed. An empty folder reads as no keys; a damaged, newer or missing store (beside a backup) fails
+    /// with the reason.
+    static Result<std::map<std::string, Value>> ReadCopy(const std::filesystem::path& dataFolder,
+                                                         const std::filesystem::path& scratchFolder,
+                                                         const std::string& fileName = "prefs.sqlite");
 
 private:
     struct KeyHash {

@@ -376,6 +376,39 @@ void PreferenceStoreOpener::RemoveNewCompanions(const Paths& p, bool hadLog, boo
     if (!hadIndex) RemoveQuietly(p.shm);
 }
 
+Result<std::map<std::string, PreferenceStore::Value>> PreferenceStoreOpener::ReadCopy(
+    const fs::path& folder, const fs::path& scratch, const std::string& fileName) {
+    using R = Result<std::map<std::string, Value>>;
+    const fs::path main = folder / fileName;
+    std::error_code ec;
+    if (!fs::exists(main, ec)) {
+        // Stores are created under another name and renamed into place, so once a backup exists the
+        // store can only be missing if something removed it.
+        if (fs::exists(WithSuffix(main, ".bak"), ec))
+            return R::Failure(Quoted(main) + " is missing beside its backup");
+        return std::map<std::string, Value>{};
+    }
+    fs::remove_all(scratch, ec);
+    fs::create_directories(scratch, ec);
+    if (ec) return R::Failure("cannot make " + Quoted(scratch) + ": " + ec.message());
+    // The index is SQLite's own and is rebuilt from the log; copying it from a dead process adds nothing.
+    for (const char* suffix : {"", "-wal"}) {
+        const fs::path from = WithSuffix(main, suffix);
+        if (!fs::exists(from, ec)) continue;
+        fs::copy_file(from, WithSuffix(scratch / fileName, suffix), ec);
+        if (ec) return R::Failure("cannot copy " + Quoted(from) + ": " + ec.message());
+    }
+    Inspection copy = Inspect(scratch / fileName, Mode::Store, {});
+    if (copy.verdict != Verdict::Good)
+        return R::Failure(Quoted(main) + (copy.verdict == Verdict::Unusable ? " cannot be read: " : ": ") +
+                          copy.reason);
+    std::map<std::string, Value> keys(std::make_move_iterator(copy.cache.begin()),
+                                      std::make_move_iterator(copy.cache.end()));
+    copy.db.reset();
+    fs::remove_all(scratch, ec);
+    return keys;
+}
+
 Result<std::unique_ptr<PreferenceStore>> PreferenceStoreOpener::Open(const fs::path& folder,
                                                                      PreferenceStoreSettings settings) {
     using R = Result<std::unique_ptr<PreferenceStore>>;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
 
     static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& folder,
                                                          PreferenceStoreSettings settings);
+    static Result<std::map<std::string, Value>> ReadCopy(const std::filesystem::path& folder,
+                                                         const std::filesystem::path& scratch,
+                                                         const std::string& fileName);
 
 private:
     struct Paths {

@@ -790,5 +790,66 @@ TEST(PreferenceStore, CommittedSavePointSurvivesAProcessEndWithoutClose) {
     EXPECT_EQ(ErrorLines(log), 0);
 }
 
+// --- Reading a copy --------------------------------------------------------------------------------------
+
+// A tool looks at the save of a game that still holds the folder (or was killed holding it): it must see
+// what was committed, log included, and change nothing there.
+TEST(PreferenceStore, ReadCopySeesWhatWasCommittedAndLeavesTheFolderAsItWas) {
+    ScratchFolder folder, scratch;
+    auto store = OpenOrDie(folder.path());
+    ASSERT_TRUE(store);
+    store->SetInt("balance", 340);
+    store->SetFloat("speed", 1.5f);
+    store->SetString("name", "HALCYRA");
+    store->Save();
+    ASSERT_TRUE(store->Flush());
+    const auto files = [&] {
+        return std::make_pair(ReadBytes(folder / "prefs.sqlite"), ReadBytes(folder / "prefs.sqlite-wal"));
+    };
+    const auto before = files();
+    ASSERT_FALSE(before.second.empty()) << "the commit sits in the log";
+
+    auto read = PreferenceStore::ReadCopy(folder.path(), scratch / "copy");
+    ASSERT_TRUE(read) << read.error();
+    const std::map<std::string, PreferenceStore::Value> expected{
+        {"balance", 340}, {"speed", 1.5f}, {"name", std::string("HALCYRA")}};
+    EXPECT_EQ(read.value(), expected);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "copy"));
+    store->SetInt("balance", 341);  // the store goes on undisturbed
+    EXPECT_TRUE(store->Flush());
+}
+
+TEST(PreferenceStore, ReadCopyOfAFolderWithoutAGoodStore) {
+    struct Case {
+        const char* name;
+        std::function<void(const ScratchFolder&)> make;
+        const char* error;  // empty: reads as no keys
+    };
+    const Case cases[] = {
+        {"empty folder", [](const ScratchFolder&) {}, ""},
+        {"garbage", [](const ScratchFolder& f) { WriteBytes(f / "prefs.sqlite", std::string(4096, 'x')); },
+         "not an SQLite database"},
+        {"missing beside a backup",
+         [](const ScratchFolder& f) { WriteBytes(f / "prefs.sqlite.bak", std::string(4096, 'x')); },
+         "is missing beside its backup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder, scratch;
+        c.make(folder);
+        const auto before = PrefsTest::Snapshot(folder.path());
+        auto read = PreferenceStore::ReadCopy(folder.path(), scratch / "copy");
+        if (*c.error == '\0') {
+            ASSERT_TRUE(read) << read.error();
+            EXPECT_TRUE(read.value().empty());
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_NE(read.error().find(c.error), std::string::npos) << read.error();
+        }
+        EXPECT_EQ(PrefsTest::Snapshot(folder.path()), before) << "nothing moved aside or restored";
+    }
+}
+
 }  // namespace
 }  // namespace Engine
