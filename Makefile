@@ -1,5 +1,5 @@
 # Front door. Every target installs what it needs first (scripts/setup is idempotent).
-.PHONY: setup build run test format test-asan bench fuzz balance clean
+.PHONY: setup build run test format test-asan bench fuzz balance soak clean
 
 ARGS ?=
 # Run time of each fuzz target in `make fuzz` (s).
@@ -55,6 +55,22 @@ fuzz: setup
 	@CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DHALCYRA_FUZZ=ON -DHALCYRA_BENCH=OFF \
 		-DHALCYRA_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build build/fuzz --target fuzz-run
+
+# The soak, not in CI: the bot plays on a few data folders, killed at random moments and started
+# again on them, every save checked (docs/RELIABILITY.md); about four cores. Results in SOAK_WORK.
+SOAK_SEEDS ?= 1,2,3
+SOAK_PACED_SEEDS ?= 101,102,103,104,105,106,107,108
+SOAK_KILLS ?= 10000
+SOAK_HOURS ?= 0
+SOAK_MINUTES ?= 0
+SOAK_JOBS ?= 3
+SOAK_WORK ?= build/soak
+
+soak: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target halcyra_app halcyra_soak
+	@./build/dev/halcyra_soak --seeds $(SOAK_SEEDS) --paced-seeds $(SOAK_PACED_SEEDS) --kills $(SOAK_KILLS) \
+		--hours $(SOAK_HOURS) --minutes $(SOAK_MINUTES) --jobs $(SOAK_JOBS) --work $(SOAK_WORK)
 
 clean:
 	@rm -rf build
