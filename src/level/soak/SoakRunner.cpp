@@ -88,7 +88,8 @@ std::string Describe(int status) {
     return "?";
 }
 
-std::string Tail(const std::string& text, std::size_t count = 400) {
+std::string Tail(std::string text, std::size_t count = 400) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text.size() <= count ? text : "..." + text.substr(text.size() - count);
 }
 
@@ -232,7 +233,15 @@ private:
             else
                 gameSeconds = static_cast<double>(seconds);
         } else if (exited) {
-            faults.push_back("the game ended by itself with " + Describe(status) + ": " + Tail(ReadAll(err)));
+            faults.push_back("the game ended by itself with " + Describe(status) + ": " +
+                             Tail(output + ReadAll(err)));
+        }
+        // A game that cannot start (a bad build, a level it refuses) says nothing about the save, and
+        // every later run would fail the same way.
+        if (exited && output.find("scene loaded") == std::string::npos) {
+            owner_.Abort(seed_, run,
+                         "the game did not start (" + Describe(status) + "): " + Tail(output + ReadAll(err)));
+            return;
         }
 
         const LogScanner::Scan scan = log_.ScanNew();
@@ -384,7 +393,7 @@ SoakRunner::SoakRunner(SoakSettings settings, std::ostream& out)
     : settings_(std::move(settings)), out_(out) {}
 
 bool SoakRunner::Done() const {
-    if (kills_.load() >= settings_.kills) return true;
+    if (aborted_.load() || kills_.load() >= settings_.kills) return true;
     if (settings_.hours > 0 && static_cast<double>(simMilliseconds_.load()) >= settings_.hours * 3.6e6)
         return true;
     return settings_.wallMinutes > 0 &&
@@ -403,6 +412,10 @@ void SoakRunner::Record(const std::string& runRow, const std::string& rssRows) {
              << std::setprecision(2) << figures_.simSeconds / 3600.0 << " sim-hours, " << figures_.faults
              << " faults" << std::endl;
     }
+}
+
+void SoakRunner::Abort(std::uint64_t seed, int run, const std::string& what) {
+    if (!aborted_.exchange(true)) Fault(seed, run, what + "; the soak stops");
 }
 
 void SoakRunner::Fault(std::uint64_t seed, int run, const std::string& what) {

@@ -45,6 +45,8 @@ private:
     bool Done() const;
     void Record(const std::string& runRow, const std::string& rssRows);
     void Fault(std::uint64_t seed, int run, const std::string& what);
+    /// A fault that ends the soak: the first one is reported, the lanes stop after their runs.
+    void Abort(std::uint64_t seed, int run, const std::string& what);
 
     SoakSettings settings_;
     std::ostream& out_;
@@ -52,6 +54,7 @@ private:
     std::ofstream runsCsv_, rssCsv_, faultsTxt_;
     Figures figures_;
     std::atomic<int> kills_{0};
+    std::atomic<bool> aborted_{false};
     std::atomic<std::int64_t> simMilliseconds_{0};
     std::int64_t startedMs_ = 0;
     int runsRecorded_ = 0;
