@@ -148,7 +148,7 @@ void BuildElevatorPanel(GameObject& uiSystems, const HudSettings& settings) {
     layout->rows.resize(LevelFile::kStoreyCount);
     float top = kColumnPadding;
     for (int storey = LevelFile::kStoreyCount - 1; storey >= 0; --storey) {
-        layout->rows[static_cast<std::size_t>(storey)] = Row(content->transform(), storey, top);
+        layout->rows[static_cast<std::size_t>(storey)] = Row(content->transform(), storey, top)->gameObject();
         top += kRowHeight + kRowSpacing;
     }
     content->sizeDelta.y = top - kRowSpacing + kColumnPadding;

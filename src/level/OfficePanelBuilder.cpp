@@ -19,6 +19,7 @@
 #include "game/management/HrControllerUI.h"
 #include "game/management/ManagerControllerUI.h"
 #include "game/management/UpgradeButton.h"
+#include "level/FinancePanelLayout.h"
 #include "level/HudBuilder.h"
 #include "level/hotel/LevelFile.h"
 
@@ -35,7 +36,6 @@ using Engine::UIBuild::Label;
 using Engine::UIBuild::Paint;
 using Engine::UIBuild::Stretched;
 using GamePlay::HotelManagement::ActionType;
-using GamePlay::HotelManagement::ManagementUI;
 using GamePlay::HotelManagement::UpgradeButton;
 using L = OfficePanelLook;
 
@@ -124,18 +124,19 @@ UpgradeButton* UpgradeRow(Transform* rows, const RowSpec& spec, float top) {
     return row;
 }
 
-// The office's manager stays active while its panel, built closed, waits for the desk.
-RectTransform* Card(GameObject& parent, const char* name, const char* title, float height, ManagementUI*& ui,
+// The office's manager stays active while its panel, built closed, waits for the desk. The
+// card stands on its bottom edge, so that a height fitted later keeps it clear of the banner.
+RectTransform* Card(GameObject& parent, const char* name, const char* title, float height,
                     GameObject*& holder) {
     RectTransform* root = Stretched(parent.transform(), name);
     RectTransform* panel = Stretched(root->transform(), "Panel");
     RectTransform* card =
-        Element(panel->transform(), "Card", {0.5f, 0}, {0, kCardBottom + height / 2}, {kCardWidth, height});
+        Element(panel->transform(), "Card", {0.5f, 0}, {0, kCardBottom}, {kCardWidth, height});
+    card->pivot = {0.5f, 0};
     // Only the buttons take touches: one anywhere else is the joystick's, which closes the panel.
     Paint(card, L::card, 64, false);
     Label(Element(card->transform(), "Title", {0.5f, 1}, {0, -80}, {860, 100}), title, 76, HudLook::ink);
     holder = panel->gameObject();
-    (void)ui;
     return card;
 }
 
@@ -143,9 +144,8 @@ template <class Panel>
 Panel* UpgradePanel(GameObject& parent, const char* name, const char* title,
                     const std::vector<RowSpec>& specs) {
     const float height = 190 + specs.size() * (kRowHeight + kRowSpacing) + 30;
-    ManagementUI* none = nullptr;
     GameObject* holder = nullptr;
-    RectTransform* card = Card(parent, name, title, height, none, holder);
+    RectTransform* card = Card(parent, name, title, height, holder);
     auto* ui = card->transform()->parent()->parent()->gameObject()->AddComponent<Panel>();
     ui->panelHolder = holder;
     RectTransform* rows = Element(card->transform(), "Rows", {0.5f, 1}, {0, -170}, {kRowWidth, 0});
@@ -168,15 +168,20 @@ GameObject* Padlock(Transform* parent, Vector2 at) {
 GamePlay::HotelManagement::FinanceOffice::FinanceControllerUI* FinancePanel(GameObject& parent) {
     using GamePlay::HotelManagement::FinanceOffice::FinanceControllerUI;
     using GamePlay::HotelManagement::FinanceOffice::FinanceFloorUI;
-    constexpr float kHeight = 1240, kColumnHeight = 700, kFloorRow = 110, kFloorSpacing = 12;
-    ManagementUI* none = nullptr;
+    // The column fits six rows before it scrolls: a hotel of up to five open storeys is seen
+    // whole with the next one to build. A longer list shows half of a seventh row, which says
+    // that it scrolls, and the card still leaves the office's desk in view.
+    constexpr float kFloorRow = 110, kFloorSpacing = 12, kColumnPadding = 16, kMaxColumnHeight = 800;
+    constexpr float kColumnTop = 160, kBelowColumn = 380;  // the title; the total and the buttons
     GameObject* holder = nullptr;
-    RectTransform* card = Card(parent, "FinanceUI", "FINANCE", kHeight, none, holder);
-    auto* ui = card->transform()->parent()->parent()->gameObject()->AddComponent<FinanceControllerUI>();
+    RectTransform* card =
+        Card(parent, "FinanceUI", "FINANCE", kColumnTop + kMaxColumnHeight + kBelowColumn, holder);
+    GameObject* root = card->transform()->parent()->parent()->gameObject();
+    auto* ui = root->AddComponent<FinanceControllerUI>();
     ui->panelHolder = holder;
 
     RectTransform* column =
-        Element(card->transform(), "Column", {0.5f, 1}, {0, -160}, {kRowWidth, kColumnHeight});
+        Element(card->transform(), "Column", {0.5f, 1}, {0, -kColumnTop}, {kRowWidth, kMaxColumnHeight});
     column->pivot = {0.5f, 1};
     column->gameObject()->AddComponent<Engine::RectMask>();
     auto* scroll = column->gameObject()->AddComponent<Engine::ScrollColumn>();
@@ -184,8 +189,23 @@ GamePlay::HotelManagement::FinanceOffice::FinanceControllerUI* FinancePanel(Game
     content->pivot = {0.5f, 1};
     scroll->content = content;
     scroll->arrangeChildren = false;
-    float top = 0;
+    // Beside the panel, whose opening it listens to.
+    auto* layout = root->AddComponent<FinancePanelLayout>();
+    layout->lockedRowsShown = 1;
+    layout->rowHeight = kFloorRow;
+    layout->rowSpacing = kFloorSpacing;
+    layout->columnPadding = kColumnPadding;
+    layout->maxColumnHeight = kMaxColumnHeight;
+    layout->columnTop = kColumnTop;
+    layout->belowColumn = kBelowColumn;
+    layout->card = card;
+    layout->column = column;
+    layout->content = content;
+    // Every row is built active, the top storey's first, so that each is created with the
+    // scene; the layout hides the storeys far from being built when the panel opens.
     for (int storey = 0; storey < LevelFile::kStoreyCount; ++storey) {
+        const float top =
+            kColumnPadding + (kFloorRow + kFloorSpacing) * (LevelFile::kStoreyCount - 1 - storey);
         RectTransform* rt = Element(content->transform(), "Floor " + std::to_string(storey), {0.5f, 1},
                                     {0, -top}, {kRowWidth - 20, kFloorRow});
         rt->pivot = {0.5f, 1};
@@ -200,9 +220,10 @@ GamePlay::HotelManagement::FinanceOffice::FinanceControllerUI* FinancePanel(Game
                                       58, HudLook::money, Engine::TextAnchor::MiddleRight);
         row->lockedImage = Padlock(rt->transform(), {-70, 0});
         ui->financeUIFloors.push_back(row);
-        top += kFloorRow + kFloorSpacing;
+        layout->rows.push_back(rt->gameObject());
     }
-    content->sizeDelta.y = top;
+    content->sizeDelta.y =
+        2 * kColumnPadding + (kFloorRow + kFloorSpacing) * LevelFile::kStoreyCount - kFloorSpacing;
     ui->floorsParent = content;
 
     RectTransform* total = Element(card->transform(), "Total", {0.5f, 0}, {0, 300}, {860, 100});

@@ -45,10 +45,12 @@ struct OfficePanels {
 /// Builds the office panels under the HUD root `uiSystems` (after BuildHud): "ManagerUI",
 /// "HrUI" and "FinanceUI", each with its closed "Panel" holding the "Card" with a title and a
 /// column of rows; an upgrade row ("Card/Rows/<Row>") has its "Icon", "Title", "Pips/Pip i",
-/// "Buy" (with "Buy/Price"), "Video", "Max" and "Grey". The finance card scrolls its 26
+/// "Buy" (with "Buy/Price"), "Video", "Max" and "Grey". The finance card holds 26
 /// "Card/Column/Floors/Floor i" rows ("L" for the lobby) and has "Total", "CollectAll" and
-/// "Close". "HotelNameUI" holds "Card/Field" (at most `nameLengthLimit` characters), "Save"
-/// (by video) and "Cancel". No panel takes touches outside its card: the joystick closes it.
+/// "Close"; each time it opens, a FinancePanelLayout beside its `FinanceControllerUI` lists the
+/// open storeys and the next one, the lobby at the bottom and in view, and fits the card to them.
+/// "HotelNameUI" holds "Card/Field" (at most `nameLengthLimit` characters), "Save" (by video) and "Cancel".
+/// No panel takes touches outside its card: the joystick closes it.
 OfficePanels BuildOfficePanels(Engine::GameObject& uiSystems, int nameLengthLimit);
 
 }  // namespace Halcyra::Level

@@ -54,8 +54,9 @@ void FinanceControllerUI::OnEnable() {
 void FinanceControllerUI::OpenPanel() {
     const bool wasOpen = IsOpen();
     ManagementUI::OpenPanel();
-    if (!wasOpen && IsOpen())
-        Analytics::ParametricAnalyticsManager::LogEnteredDepartment(FinanceController::kEventId);
+    if (wasOpen || !IsOpen()) return;
+    Analytics::ParametricAnalyticsManager::LogEnteredDepartment(FinanceController::kEventId);
+    onOpened.Invoke();
 }
 
 void FinanceControllerUI::OnFloorMoney(int floorId, int floorTotal, int hotelTotal) {

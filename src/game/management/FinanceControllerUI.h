@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 #include "game/management/ManagementUI.h"
 
@@ -27,6 +28,9 @@ public:
     Engine::Handle<Engine::Text> allMoney;
     Engine::Handle<Engine::Button> collectAllButton;
     Engine::Handle<Engine::Button> closeButton;
+    /// Raised by OpenPanel once the panel is open and its shown rows refreshed. A layout
+    /// listening here lists and places the rows itself, over the scroll of the enable hook.
+    Engine::Event<> onOpened;
 
     static std::string CollectAllMoneyEventId() { return kCollectAllMoneyEventId; }
 
