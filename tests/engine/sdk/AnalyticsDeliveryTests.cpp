@@ -122,7 +122,8 @@ TEST_F(AnalyticsDelivery, EveryRecordArrivesOnceInOrderInBatchesAndLeavesTheQueu
     auto queue = Open({1000, 100});
     for (int i = 1; i <= 250; ++i) ASSERT_TRUE(queue->Append(Record(i)));
     AnalyticsSender sender(*queue, Fast(collector.Url()));
-    ASSERT_TRUE(WaitFor([&] { return queue->queued() == 0; }));
+    // The sender counts a batch just after the queue lets it go: wait for both.
+    ASSERT_TRUE(WaitFor([&] { return queue->queued() == 0 && sender.stats().eventsSent == 250u; }));
     const auto ids = collector.ids();
     ASSERT_EQ(ids.size(), 250u);
     for (int i = 1; i <= 250; ++i) EXPECT_EQ(ids[static_cast<std::size_t>(i - 1)], "e" + std::to_string(i));
