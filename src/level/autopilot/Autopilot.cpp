@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iomanip>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
+#include "game/unlocks/UnlockableTrigger.h"
 #include "level/autopilot/AutopilotReading.h"
 #include "level/script/GameFields.h"
 
@@ -561,15 +564,29 @@ bool Autopilot::TryServe() {
                   std::to_string(best->Weight()));
 }
 
+// The chores take turns, each starting after the kind done last: there is nearly always a new
+// site, stop or zone to see to, and none of them may keep the money on the floor for good.
 bool Autopilot::TryChore(bool guestsWaiting) {
-    if (TrySpend()) return true;
-    // Elevator stops before new storeys: every storey more is a longer climb without them.
-    if (TryVideoZone(true, true) || TryReadPrices()) return true;
-    // Money on the floor first; there is always another ad-gated zone to walk to.
-    if (TryCollect(kRichPile) || TryVideoZone(true, false)) return true;
-    // Goods pay a little each; guests at the counter pay more for the same walk.
-    if (!guestsWaiting && TryUtilityWork()) return true;
-    return TryCollect(1);
+    const std::function<bool()> kinds[] = {
+        [&] { return TrySpend(); },
+        // Elevator stops before new storeys: every storey more is a longer climb without them.
+        [&] { return TryVideoZone(true, true); },
+        [&] { return TryReadPrices(); },
+        [&] { return TryCollect(kRichPile); },
+        [&] { return TryVideoZone(true, false); },
+        // Goods pay a little each; guests at the counter pay more for the same walk.
+        [&] { return !guestsWaiting && TryUtilityWork(); },
+        [&] { return TryCollect(1); },
+    };
+    constexpr int n = static_cast<int>(std::size(kinds));
+    for (int i = 0; i < n; ++i) {
+        const int kind = (nextChore_ + i) % n;
+        if (kinds[kind]()) {
+            nextChore_ = (kind + 1) % n;
+            return true;
+        }
+    }
+    return false;
 }
 
 // What the screen prices at or below the balance, in the policy's order.
@@ -585,8 +602,11 @@ bool Autopilot::TrySpend() {
     std::vector<Offer> offers;
     for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::Unlockable>()) {
         if (zone->IsUnlocked || zone->requirements.empty()) continue;
-        const int remaining = zone->requirements.front().Remaining();
-        if (remaining <= 0 || remaining > money || Avoided(PathOf(*zone->gameObject()))) continue;
+        // A free zone (a utility storey's first source and station) opens once walked into.
+        const auto* trigger = zone->unlockableTrigger.get();
+        if (!trigger || !trigger->gameObject()->activeInHierarchy()) continue;
+        const int remaining = std::max(0, zone->requirements.front().Remaining());
+        if (remaining > money || Avoided(PathOf(*zone->gameObject()))) continue;
         const bool room = zone->gameObject()->name().rfind("Room", 0) == 0;
         offers.push_back({Goal::Buy, zone->gameObject(), remaining,
                           spend == AutopilotPolicy::Spend::RoomsFirst     ? (room ? 0 : 1)

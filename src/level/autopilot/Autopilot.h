@@ -169,8 +169,10 @@ private:
     const char* blocked_ = nullptr;  ///< Why the screen takes no input now; null when it does.
     float storeyHeight_ = 0;
     static constexpr int kChoresPerRound = 3;
-    int chores_ = kChoresPerRound;  ///< Chores left before the next visit to the counter.
-    bool delivering_ = false;       ///< Carrying a round of luggage up: no new pickups until it is out.
+    int chores_ = kChoresPerRound;
+    int nextChore_ = 0;  ///< The kind of chore tried first next time.  ///< Chores left before the next visit
+                         ///< to the counter.
+    bool delivering_ = false;  ///< Carrying a round of luggage up: no new pickups until it is out.
     double nextFinanceVisit_ = 0;
     const void* panelSeen_ = nullptr;  ///< The build or office panel last seen open,
     double panelSince_ = 0;            ///< since when,
