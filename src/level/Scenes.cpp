@@ -33,6 +33,7 @@
 #include "level/hotel/RoomBuilder.h"
 #include "level/hotel/SoundBuilder.h"
 #include "level/hotel/StaffBuilder.h"
+#include "level/hotel/TutorialBuilder.h"
 #include "level/hotel/UnlockZoneBuilder.h"
 
 namespace Halcyra::Level {
@@ -99,6 +100,7 @@ void BuildHotel(Engine::Scene&) {
     BuildMoneyPiles(world, *level, hotel, *services.money);
     BuildLobbyFurniture(world, *level, hotel);
     BuildSoundCues(porter);
+    BuildTutorial(world, *level, hotel, *hud);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ public:
         using Keys = Zember::Ostrin::PlayerPrefKeys::Key;
         Engine::PlayerPrefs::SetInt(Keys::HasUtilityBuilt, 1);
         Engine::PlayerPrefs::SetInt(Keys::IsDebugAdsEnable, 0);
+        // This player never had the first-time tutorial.
+        Engine::PlayerPrefs::SetInt(Keys::IsFTUECompleted, 1);
+        Engine::PlayerPrefs::SetInt(Keys::IsElevatorCamShowed, 1);
         while (!GamePlay::Player::Instance() && World().time() < 10) Step();
         for (int i = 0; i < 10; ++i) Step();
         start_ = World().time();

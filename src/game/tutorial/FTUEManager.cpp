@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/camera/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routines/Waits.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,7 @@
 #include "game/core/AnimationType.h"
 #include "game/core/FloorType.h"
 #include "game/core/IPorterJoystick.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/CurrentFloorTrigger.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
@@ -25,6 +27,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/rooms/LuggageDropZone.h"
+#include "game/stairs/Stair.h"
 #include "game/unlocks/Unlockable.h"
 
 namespace Halcyra::Tutorial {
@@ -261,6 +264,16 @@ Engine::Routine FTUEManager::FloorOpenSequence() {
 
     walking_ = true;
     TakePlayerControl(true);
+    // The walk passes the stair's volumes with the mover off, so they neither show its flights
+    // nor the storey it climbs to: it does both itself, as the floor building's walk does.
+    if (Engine::GameObject* stairObject = floor->stair.get())
+        if (auto* stair = stairObject->GetComponent<GamePlay::StairSystem::Stair>()) {
+            stair->OpenLowerStair();
+            stair->OpenUpperStair();
+        }
+    if (Engine::Camera* camera = Engine::Camera::main())
+        camera->settings.cullingMask |= 1u
+                                        << GamePlay::FloorSystem::StoreyLayers::LayerOf(floor->floorId + 1);
     // The walk starts where the porter stands; reaching waypoint i (the start is 0) turns him
     // to path point i, so he faces the way ahead.
     std::vector<Engine::Vector3> path{player->transform()->position()};

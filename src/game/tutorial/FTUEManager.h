@@ -80,6 +80,7 @@ public:
     /// The sequence's step (1-10) while it runs, 0 before and after: for scripts and tests.
     int CurrentStep() const { return step_; }
     bool IsWalking() const { return walking_; }
+    bool IsCartPulsing() const { return pulsing_; }
 
     void GenerateTweenIds() override;
     /// A restart's wipe happens here, before the save manager loads (at its start), so this

@@ -65,7 +65,8 @@ private:
         volume->AddComponent<FloorSystem::SelectorTrigger>()->floorSelector = selector;
         selector->selectorTrigger = volume->GetComponent<FloorSystem::SelectorTrigger>();
         parts_.Patch(volume, s.width, s.depth);
-        BuildSign(selectorObject, s);
+        Engine::WorldText* price = BuildSiteSign(world_, selectorObject, s.depth);
+        price->gameObject()->AddComponent<SitePrice>()->text = price;
 
         GameObject* cam = AddGroup(world_, root, "Floor Cam", s.cameraPosition - s.position);
         auto* vcam = cam->AddComponent<Engine::VirtualCamera>();
@@ -78,36 +79,6 @@ private:
         Zember::Ostrin::SceneObjectExtension::SetLayerRecursively(*root, below->layer);
     }
 
-    // A board on a post behind the patch: "NEW FLOOR" over a hammer and the price of the next
-    // storey, so the site reads as a building site from across the storey. Shown with the site.
-    void BuildSign(GameObject* site, const LevelFloorSelector& s) {
-        using Engine::PrimitiveShape;
-        const auto wood = Engine::Material::Create("Sign Post", {0.55f, 0.38f, 0.25f});
-        const auto board = Engine::Material::Create("Sign Board", {1.0f, 0.78f, 0.2f});
-        const auto steel = Engine::Material::Create("Hammer Head", {0.35f, 0.38f, 0.45f});
-        GameObject* sign = AddGroup(world_, site, "Sign", {0, 0, s.depth / 2 + 0.3f});
-        AddShape(world_, sign, "Post", PrimitiveShape::Box, {0, 0.95f, 0}, {0.18f, 1.9f, 0.18f}, wood);
-        AddShape(world_, sign, "Board", PrimitiveShape::Box, {0, 2.15f, -0.05f}, {2.8f, 1.5f, 0.12f}, board);
-        GameObject* label = AddGroup(world_, sign, "Label", {0, 2.56f, -0.13f});
-        label->transform()->setForward({0, 0, -1});
-        auto* text = label->AddComponent<Engine::WorldText>();
-        text->text = "NEW FLOOR";
-        text->size = 0.44f;
-        text->bold = true;
-        text->color = {0.16f, 0.18f, 0.3f, 1};
-        GameObject* price = AddGroup(world_, sign, "Price", {0.3f, 1.92f, -0.13f});
-        price->transform()->setForward({0, 0, -1});
-        auto* priceText = price->AddComponent<Engine::WorldText>();
-        priceText->size = 0.6f;
-        priceText->bold = true;
-        priceText->color = {0.08f, 0.42f, 0.2f, 1};
-        price->AddComponent<SitePrice>()->text = priceText;
-        GameObject* hammer = AddGroup(world_, sign, "Hammer", {-0.85f, 1.92f, -0.14f});
-        hammer->transform()->setLocalRotation(Engine::Quaternion::Euler(0, 0, 35));
-        AddShape(world_, hammer, "Handle", PrimitiveShape::Box, {0, 0, 0}, {0.12f, 0.65f, 0.05f}, wood);
-        AddShape(world_, hammer, "Head", PrimitiveShape::Box, {0, 0.31f, 0}, {0.4f, 0.16f, 0.08f}, steel);
-    }
-
     Engine::World& world_;
     const LevelFile& level_;
     const HotelFrame& hotel_;
@@ -115,6 +86,34 @@ private:
 };
 
 }  // namespace
+
+Engine::WorldText* BuildSiteSign(Engine::World& world, GameObject* site, float depth) {
+    using Engine::PrimitiveShape;
+    const auto wood = Engine::Material::Create("Sign Post", {0.55f, 0.38f, 0.25f});
+    const auto board = Engine::Material::Create("Sign Board", {1.0f, 0.78f, 0.2f});
+    const auto steel = Engine::Material::Create("Hammer Head", {0.35f, 0.38f, 0.45f});
+    GameObject* sign = AddGroup(world, site, "Sign", {0, 0, depth / 2 + 0.3f});
+    AddShape(world, sign, "Post", PrimitiveShape::Box, {0, 0.95f, 0}, {0.18f, 1.9f, 0.18f}, wood);
+    AddShape(world, sign, "Board", PrimitiveShape::Box, {0, 2.15f, -0.05f}, {2.8f, 1.5f, 0.12f}, board);
+    GameObject* label = AddGroup(world, sign, "Label", {0, 2.56f, -0.13f});
+    label->transform()->setForward({0, 0, -1});
+    auto* text = label->AddComponent<Engine::WorldText>();
+    text->text = "NEW FLOOR";
+    text->size = 0.44f;
+    text->bold = true;
+    text->color = {0.16f, 0.18f, 0.3f, 1};
+    GameObject* price = AddGroup(world, sign, "Price", {0.3f, 1.92f, -0.13f});
+    price->transform()->setForward({0, 0, -1});
+    auto* priceText = price->AddComponent<Engine::WorldText>();
+    priceText->size = 0.6f;
+    priceText->bold = true;
+    priceText->color = {0.08f, 0.42f, 0.2f, 1};
+    GameObject* hammer = AddGroup(world, sign, "Hammer", {-0.85f, 1.92f, -0.14f});
+    hammer->transform()->setLocalRotation(Engine::Quaternion::Euler(0, 0, 35));
+    AddShape(world, hammer, "Handle", PrimitiveShape::Box, {0, 0, 0}, {0.12f, 0.65f, 0.05f}, wood);
+    AddShape(world, hammer, "Head", PrimitiveShape::Box, {0, 0.31f, 0}, {0.4f, 0.16f, 0.08f}, steel);
+    return priceText;
+}
 
 void BuildFloorSelectors(Engine::World& world, const LevelFile& level, const HotelFrame& hotel) {
     Builder(world, level, hotel).Build();

@@ -4,8 +4,10 @@
 #include "level/hotel/LevelFile.h"
 
 namespace Engine {
+class GameObject;
 class World;
-}
+class WorldText;
+}  // namespace Engine
 
 namespace Halcyra::Level {
 
@@ -16,5 +18,10 @@ namespace Halcyra::Level {
 /// N) and "Selector/Selector Trigger" (the volume with its outlined patch), and
 /// "Floor Cam" (the cut-scene's virtual camera, inactive).
 void BuildFloorSelectors(Engine::World& world, const LevelFile& level, const HotelFrame& hotel);
+
+/// The board of a building site, "Sign" under `site`: "NEW FLOOR" over a hammer and the
+/// site's price on a post, standing behind a patch `depth` deep, so the site reads as one from
+/// across the storey. Returns the price's text ("Sign/Price"), for the caller to fill.
+Engine::WorldText* BuildSiteSign(Engine::World& world, Engine::GameObject* site, float depth);
 
 }  // namespace Halcyra::Level

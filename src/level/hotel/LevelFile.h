@@ -17,6 +17,7 @@
 #include "level/hotel/RoomsSection.h"
 #include "level/hotel/StaffSection.h"
 #include "level/hotel/StoreysSection.h"
+#include "level/hotel/TutorialSection.h"
 #include "level/hotel/UnlockZonesSection.h"
 
 namespace Halcyra::Level {
@@ -59,6 +60,8 @@ struct LevelFile {
     LevelStaff staff;
     /// Optional; without it the hotel has no offices and no signs.
     LevelOffices offices;
+    /// Optional; without it the hotel has no first-time tutorial.
+    LevelTutorial tutorial;
 
     /// World height of storey `index`'s floor (units).
     float Elevation(int index) const { return static_cast<float>(index) * storeyHeight; }

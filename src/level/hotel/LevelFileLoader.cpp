@@ -81,6 +81,7 @@ constexpr Section kSections[] = {
     {"guests", Presence::Optional, &ReadGuestsSection},
     {"staff", Presence::Optional, &ReadStaffSection},
     {"offices", Presence::Optional, &ReadOfficesSection},
+    {"tutorial", Presence::Optional, &ReadTutorialSection},
 };
 
 LevelFile Read(const json& document, LevelErrors& e) {

@@ -79,7 +79,8 @@ void RegisterAnalyticsFields() {
     for (const std::string_view name : Analytics::ParametricAnalyticsManager::kEventNames) count(name);
     for (const std::string_view name :
          {"iap_item_tapped", "iap_payment_failed", "iap_item_purchased", "restore_purchase_tapped",
-          "restore_purchase_success", "restore_purchase_spam", "prompt_NoAdsPrompt_nothanks"})
+          "restore_purchase_success", "restore_purchase_spam", "prompt_NoAdsPrompt_nothanks",
+          "ftue_first_sequence_completed", "whole_ftue_completed"})
         count(name);
 }
 

@@ -40,12 +40,16 @@ void RegisterOfficeFields();
 /// Sound.* (the switch, the output, the cues played), ToggleSwitcher.isOn
 void RegisterSoundFields();
 
+/// Tutorial.* (the first-time tutorial's step, guidance objects shown and flags)
+void RegisterTutorialFields();
+
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
     &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
     &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
     &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
     &RegisterStoreFields,   &RegisterStaffFields,    &RegisterOfficeFields,  &RegisterSoundFields,
+    &RegisterTutorialFields,
 };
 
 }  // namespace Halcyra::Level::Script

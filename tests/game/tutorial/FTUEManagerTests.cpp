@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,7 @@
 #include "game/agents/CharacterAnimationController.h"
 #include "game/config/ConfigurableProductData.h"
 #include "game/core/IPorterJoystick.h"
+#include "game/core/StoreyLayers.h"
 #include "game/floors/CurrentFloorTrigger.h"
 #include "game/floors/Floor.h"
 #include "game/floors/FloorManager.h"
@@ -81,6 +83,10 @@ protected:
                 floor->doPathPoints.push_back(point->transform());
             }
             joystick = GameObject::Create("Joystick")->AddComponent<RecordingJoystick>();
+            GameObject* camera = GameObject::Create("Main Camera");
+            camera->setTag(Engine::Camera::kMainCameraTag);
+            camera->AddComponent<Engine::Camera>()->settings.cullingMask =
+                GamePlay::FloorSystem::StoreyLayers::CameraMask(0);
             GameObject* porter = GameObject::Create("Porter");
             porter->transform()->setPosition({0, 0, -8});
             porter->AddComponent<GamePlay::Player>();
@@ -278,6 +284,10 @@ TEST_F(TutorialTest, TheFloorOpeningWalkFollowsTheLobbyPathAtConstantSpeedAndTur
     EXPECT_NEAR(porter->position().z, 8.0f, 1e-3f);
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f);
     EXPECT_TRUE(joystick->active);
+    // The walk ends upstairs with the mover off, past the stair's layer switches: the storey
+    // above is drawn all the same.
+    EXPECT_TRUE(Engine::Camera::main()->settings.cullingMask &
+                (1u << GamePlay::FloorSystem::StoreyLayers::LayerOf(1)));
     // The model has turned most of the way towards the last point's 80 degrees.
     const float yaw = GamePlay::Player::Instance()->AnimationController()->transform()->eulerAngles().y;
     EXPECT_GT(yaw, 60.0f);

@@ -83,6 +83,11 @@ protected:
 
 // Ten game minutes on the shipped level with nobody else at the controls.
 TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
+    // The bot does not play the first-time tutorial yet: it starts on a data folder where the
+    // tutorial is done, written by a script that quits before the hotel opens.
+    const auto done = dir / "tutorial_done.txt";
+    std::ofstream(done) << "pref-set IsFTUECompleted int 1\npref-set IsElevatorCamShowed int 1\n";
+    ASSERT_EQ(RunApp("--script " + done.string() + " --data-dir " + (dir / "data").string()).status, 0);
     const auto trace = dir / "trace.txt";
     const auto r = RunApp("--headless --seconds 600 --progress-every 60 --autopilot --autopilot-trace " +
                           trace.string() + " --data-dir " + (dir / "data").string());

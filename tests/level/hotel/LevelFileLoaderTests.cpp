@@ -253,7 +253,7 @@ TEST(LevelFileLoader, OnlyTheRequiredSectionsMayNotBeLeftOut) {
         EXPECT_EQ(level.error(), std::string(key) + ": missing");
     }
     for (const char* key : {"palette", "surroundings", "carry", "guests", "roomLayout", "unlockZones",
-                            "elevators", "moneyPiles", "adZones", "floorBuilding"}) {
+                            "elevators", "moneyPiles", "adZones", "floorBuilding", "tutorial"}) {
         json doc = HotelDocument();
         doc.erase(key);
         auto level = LevelFileLoader::FromJson(doc);
