@@ -45,10 +45,10 @@ void RegisterTutorialFields();
 
 /// Every area, in registration order (a field registered twice keeps the later reader).
 inline constexpr void (*kFieldAreas[])() = {
-    &RegisterEconomyFields, &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
-    &RegisterPlayerFields,  &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
-    &RegisterGuestFields,   &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
-    &RegisterStoreFields,   &RegisterStaffFields,    &RegisterOfficeFields,  &RegisterSoundFields,
+    &RegisterEconomyFields,  &RegisterFloorFields,    &RegisterStairFields,   &RegisterCarryFields,
+    &RegisterPlayerFields,   &RegisterAdFields,       &RegisterJourneyFields, &RegisterUnlockFields,
+    &RegisterGuestFields,    &RegisterElevatorFields, &RegisterRoomFields,    &RegisterAnalyticsFields,
+    &RegisterStoreFields,    &RegisterStaffFields,    &RegisterOfficeFields,  &RegisterSoundFields,
     &RegisterTutorialFields,
 };
 
