@@ -61,8 +61,8 @@ GamePlay::Agents::CharacterAnimationController* PorterAnimation() {
 const std::vector<const char*>& FTUEManager::KeysKeptOnRestart() {
     static const std::vector<const char*> keys{
         Prefs::Key::IsAdsEnable,         Prefs::Key::IsRestoreSuccess, Prefs::Key::IsNoAdsPromptShown,
-        Prefs::Key::NoAdsLastShownLevel, Prefs::Key::IsHapticEnable,   Prefs::Key::IsVisibilityActive,
-        Prefs::Key::IsDebugAdsEnable,
+        Prefs::Key::NoAdsLastShownLevel, Prefs::Key::IsHapticEnable,   Prefs::Key::IsSoundEnable,
+        Prefs::Key::IsVisibilityActive,  Prefs::Key::IsDebugAdsEnable,
     };
     return keys;
 }
@@ -140,6 +140,9 @@ void FTUEManager::StopListening() {
 void FTUEManager::OnDestroy() {
     StopListening();
     KillLuggageAnimation();
+    // The short stay is the sequence's own: a scene left mid-sequence must not hand it on as the
+    // configured one, which the next sequence would remember and keep.
+    if (shortStay_) Product::RoomProcessTime = rememberedRoomProcessTime_;
 }
 
 Engine::Routine FTUEManager::FTUEFirstSequence() {
@@ -153,6 +156,7 @@ Engine::Routine FTUEManager::FTUEFirstSequence() {
     Show(firstFloorUnlockableObject, false);
     rememberedRoomProcessTime_ = Product::RoomProcessTime;
     Product::RoomProcessTime = kTutorialRoomProcessTime;
+    shortStay_ = true;
     Show(firstFloorFrontStairGrayShader, true);
     Show(collectSuitcasesArrow, true);
     DoLuggageChartAnimation();
@@ -234,6 +238,7 @@ Engine::Routine FTUEManager::FTUEFirstSequence() {
     step_ = 10;
     Show(secondFloorGrayShader, false);
     Product::RoomProcessTime = rememberedRoomProcessTime_;
+    shortStay_ = false;
     Show(useElevatorsToShortcutsArrow, false);
     Show(collectSuitcasesArrow, false);
     KillLuggageAnimation();

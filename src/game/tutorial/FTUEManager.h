@@ -100,6 +100,7 @@ private:
     bool stopped_ = false;
     bool listening_ = false;
     bool walking_ = false;
+    bool shortStay_ = false;  ///< RoomProcessTime is the sequence's.
     int step_ = 0;
 };
 

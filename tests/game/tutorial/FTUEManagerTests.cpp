@@ -265,6 +265,21 @@ TEST_F(TutorialTest, TheWholeFirstSequenceShowsEachCameraForTwoSecondsAndRestore
     EXPECT_EQ(Sent("ftue_first_sequence_completed"), 1);
 }
 
+// A scene left mid-sequence (a reload, a restart in the same process) takes the short stay with
+// it: the next sequence would otherwise remember 5 s as the configured stay and keep it.
+TEST_F(TutorialTest, LeavingTheSceneMidSequenceGivesTheStayBack) {
+    Product::RoomProcessTime = 7.5f;
+    Open();
+    loader->OnLuggageCollected.Invoke();
+    world.RunFor(1.0);
+    ASSERT_EQ(Step(), 2);
+    ASSERT_FLOAT_EQ(Product::RoomProcessTime, FTUEManager::kTutorialRoomProcessTime);
+    world.Destroy(manager->gameObject());
+    manager = nullptr;
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(Product::RoomProcessTime, 7.5f);
+}
+
 TEST_F(TutorialTest, TheFloorOpeningWalkFollowsTheLobbyPathAtConstantSpeedAndTurnsTheModel) {
     Open();
     loader->OnLuggageCollected.Invoke();
@@ -318,7 +333,7 @@ TEST_F(TutorialTest, ARestartBeforeTheManagerRoomsWipesProgressButKeepsPurchases
         {Prefs::Key::ReachedLevel, false},       {Prefs::Key::IsAdsEnable, true},
         {Prefs::Key::IsRestoreSuccess, true},    {Prefs::Key::IsNoAdsPromptShown, true},
         {Prefs::Key::NoAdsLastShownLevel, true}, {Prefs::Key::IsHapticEnable, true},
-        {Prefs::Key::IsVisibilityActive, true},
+        {Prefs::Key::IsVisibilityActive, true},  {Prefs::Key::IsSoundEnable, true},
     };
     for (const Key& key : keys)
         Engine::PlayerPrefs::SetInt(key.name, key.name == Prefs::Key::IsAdsEnable ? 0 : 3);
