@@ -86,6 +86,17 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
     Engine::Application::SetPersistentDataPath(dir.value());
     Engine::Log::SetFileLevel(options.debugLog ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
     Engine::Log::SetLogFile(dir.value() / "halcyra.log");
+    // A save that cannot be opened without losing data stops the run; the store has
+    // already kept the files as they are and said why. It comes before anything else in the
+    // folder is opened: its lock refuses a second copy, which must not reach the first one's
+    // files either (the analytics queue deletes segments it finds empty, such as the one the
+    // first copy has just begun).
+    auto prefs = Engine::PreferenceStore::Open(dir.value());
+    if (!prefs) {
+        Engine::Log::Error("cannot open the save: " + prefs.error());  // the log file keeps it too
+        return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " +
+                                                                     prefs.error());
+    }
     auto analytics = AnalyticsSettings();
     if (!analytics) return Engine::Result<std::unique_ptr<GameSession>>::Failure(analytics.error());
     Engine::PublisherSdk::SetQueueSettings(analytics.value());
@@ -94,14 +105,6 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const Engine::Lau
         Engine::AnalyticsSenderSettings sender;
         sender.url = options.analyticsUrl;
         Engine::PublisherSdk::StartDelivery(sender);
-    }
-    // A save that cannot be opened without losing data stops the run; the store has
-    // already kept the files as they are and said why.
-    auto prefs = Engine::PreferenceStore::Open(dir.value());
-    if (!prefs) {
-        Engine::Log::Error("cannot open the save: " + prefs.error());  // the log file keeps it too
-        return Engine::Result<std::unique_ptr<GameSession>>::Failure("cannot open the save: " +
-                                                                     prefs.error());
     }
     std::unique_ptr<GameSession> session(
         new GameSession(options, out, std::move(prefs.value()), ads.value()));

@@ -158,7 +158,13 @@ TEST(SaveFailureRun, ASecondGameOnTheSameDataFolderIsRefusedAtStart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(first.out->Contains("halcyra ")) << first.out->Text();
 
+    // The segment the first game has just begun holds no whole record yet; a queue opened on the
+    // folder would take it for a leftover and delete it under the first game's pen.
+    const auto begun = scratch.path / "data" / "analytics" / "segment-00000000000099999999.jsonl";
+    std::ofstream(begun).close();
+
     const auto second = RunApp("--headless --seconds 1 --data-dir " + data);
+    EXPECT_TRUE(std::filesystem::exists(begun)) << "the second game reached the first one's analytics";
     EXPECT_EQ(second.status, 2) << second.output;
     EXPECT_NE(second.output.find("cannot open the save"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("second copy of the game"), std::string::npos) << second.output;
