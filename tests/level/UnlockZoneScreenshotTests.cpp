@@ -30,6 +30,11 @@ protected:
 // it, and its price pill with the coin floats over it.
 TEST_F(UnlockZoneScreenshot, PatchAndPriceAreDrawnWhereTheCameraProjectsTheZone) {
     ASSERT_NO_FATAL_FAILURE(TapToStart());
+    // Out from under the pill, which fades while it covers him.
+    Engine::GameObject* porter = world().FindWithTag("Player");
+    ASSERT_NE(porter, nullptr);
+    porter->transform()->setPosition({6, 0, -6});
+    for (int i = 0; i < 90; ++i) session->Step();
     Engine::Camera* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const Engine::Image shot = Frame();
