@@ -77,6 +77,7 @@ void HrControllerUI::Hire() {
     if (!office) return;
     ParametricAnalyticsManager::LogBellboyHire(office->CurrentHireCount(), UnlockType::Currency);
     StartRoutine(HireHelper(false));
+    OnUpgradeBought.Invoke(ActionType::HireHelper);
 }
 
 void HrControllerUI::GiveHireReward() {
@@ -102,6 +103,7 @@ void HrControllerUI::IncreaseSpeed() {
     ParametricAnalyticsManager::LogHrUpgrade(HrUpgradeType::Speed, office->CurrentSpeedLevel(),
                                              UnlockType::Currency);
     office->IncreaseSpeedLevel(false);
+    OnUpgradeBought.Invoke(ActionType::IncreaseHelperSpeed);
     SetAllButtonData();
 }
 
@@ -112,6 +114,7 @@ void HrControllerUI::IncreaseCapacity() {
     ParametricAnalyticsManager::LogHrUpgrade(HrUpgradeType::Capacity, office->CurrentCapacityLevel(),
                                              UnlockType::Currency);
     office->IncreaseCapacityLevel(false);
+    OnUpgradeBought.Invoke(ActionType::IncreaseHelperCapacity);
     SetAllButtonData();
 }
 

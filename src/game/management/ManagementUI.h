@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/management/ActionType.h"
@@ -26,6 +27,9 @@ public:
     std::vector<Engine::Handle<UpgradeButton>> upgradeButtons;
     bool IsInside = false;                           ///< The porter stands on the desk.
     Engine::Handle<Engine::GameObject> panelHolder;  ///< Open while active.
+    /// Raised when a row's next level (or the next hire) is bought with money; a level granted
+    /// for a video is not a purchase.
+    static inline Engine::Event<ActionType> OnUpgradeBought;
 
     void OnEnable() override;
     void OnDisable() override;

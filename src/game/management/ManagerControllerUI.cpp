@@ -64,6 +64,7 @@ void ManagerControllerUI::IncreasePlayerCapacity() {
     BumpRow(GetButton(ActionType::PlayerCapacity), kBumpTweenId);
     ParametricAnalyticsManager::LogPlayerCapacityUpgrade(office->currentCapacityLevel, UnlockType::Currency);
     office->IncreaseCapacity(false);
+    OnUpgradeBought.Invoke(ActionType::PlayerCapacity);
     SetAllButtonData();
 }
 
@@ -74,6 +75,7 @@ void ManagerControllerUI::IncreaseBookingPrice() {
     BumpRow(GetButton(ActionType::IncreaseBookingPrice), kBumpTweenId);
     ParametricAnalyticsManager::LogBookingPriceUpgrade(office->bookingPriceLevel, UnlockType::Currency);
     office->IncreaseBookingPrice(false);
+    OnUpgradeBought.Invoke(ActionType::IncreaseBookingPrice);
     SetAllButtonData();
 }
 

@@ -94,6 +94,15 @@ ToneRecipe SoundBank::Recipe(SoundCue cue) {
             Glints(r, 0.22f, 0.25f);
             r.peak = 0.25f;
             break;
+        case SoundCue::NoAdsThanks:
+            // The purchase chime's run, quicker, then the chord it spelt struck at once and
+            // left to ring: the one purchase made with real money sounds the fullest.
+            for (int i = 0; const float note : {C6, E6, G6})
+                Struck(r, 0.06f * static_cast<float>(i++), note, 0.85f, 0.12f, 0.35f);
+            for (const float note : {C6, E6, G6, C7}) Struck(r, 0.22f, note, 0.6f, 0.4f, 1.1f);
+            Glints(r, 0.24f, 0.3f);
+            r.peak = 0.25f;
+            break;
     }
     return r;
 }

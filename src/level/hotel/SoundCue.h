@@ -6,16 +6,19 @@ namespace Halcyra::Level {
 
 /// The game's sound effects, one per kind of moment.
 enum class SoundCue {
-    Pop,              ///< An item lands on the porter's stack.
-    CoinTick,         ///< A money bundle reaches the balance, or a payment step leaves it.
-    PurchaseChime,    ///< Something bought with money opens: a zone's last payment, a storey.
+    Pop,       ///< An item lands on the porter's stack.
+    CoinTick,  ///< A money bundle reaches the balance, or a payment step leaves it.
+    /// Something bought opens: a zone's last payment, a storey, an office level or a hire
+    /// bought with money, the hotel's new name kept after its video.
+    PurchaseChime,
     ConfettiSparkle,  ///< A confetti burst.
     DoorSwing,        ///< A room door swings open.
     ElevatorDing,     ///< The cabin arrives at the chosen storey.
     VideoGranted,     ///< A rewarded video was watched to its end.
+    NoAdsThanks,      ///< The no-ads purchase went through.
 };
 
-inline constexpr std::size_t kSoundCueCount = 7;
+inline constexpr std::size_t kSoundCueCount = 8;
 
 /// The cue's clip name ("pop", "coin", …), as recordings and the script fields show it.
 constexpr const char* SoundCueName(SoundCue cue) {
@@ -34,6 +37,8 @@ constexpr const char* SoundCueName(SoundCue cue) {
             return "ding";
         case SoundCue::VideoGranted:
             return "reward";
+        case SoundCue::NoAdsThanks:
+            return "thanks";
     }
     return "";
 }

@@ -10,6 +10,9 @@
 #include "game/carrying/Money.h"
 #include "game/elevators/ElevatorManager.h"
 #include "game/floors/BuildUI.h"
+#include "game/management/HotelNameUI.h"
+#include "game/management/ManagementUI.h"
+#include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/RwManager.h"
 #include "game/rooms/Door.h"
 #include "game/ui/SettingsUI.h"
@@ -19,6 +22,7 @@
 
 namespace Halcyra::Level {
 
+using GamePlay::HotelManagement::ManagementUI;
 using GamePlay::UnlockSystem::UnlockableTrigger;
 
 void SoundCues::Awake() {
@@ -43,6 +47,8 @@ void SoundCues::Subscribe() {
     GamePlay::Money::OnMoneyCredited.Add(this, [this](int) { Play(SoundCue::CoinTick); });
     GamePlay::RoomSystem::Door::OnSwingOpen.Add(this, [this] { Play(SoundCue::DoorSwing); });
     ConfettiBurst::OnBurst.Add(this, [this] { Play(SoundCue::ConfettiSparkle); });
+    ManagementUI::OnUpgradeBought.Add(
+        this, [this](GamePlay::HotelManagement::ActionType) { Play(SoundCue::PurchaseChime); });
     for (UnlockableTrigger* trigger : Engine::World::Current().FindObjectsByType<UnlockableTrigger>(true)) {
         Engine::Handle<UnlockableTrigger> handle = trigger;
         triggers_.push_back(handle);
@@ -59,10 +65,18 @@ void SoundCues::Subscribe() {
     }
     if (auto* ads = Monetization::RwManager::Instance()) {
         ads_ = ads;
+        // The new name is what that video buys: it chimes like a purchase, not the reward.
         ads->OnRewardedAdResultCallback.Add(
-            this, [this](Monetization::RwManager::RwCallback result, const std::string&) {
-                if (result == Monetization::RwManager::RwCallback::Finished) Play(SoundCue::VideoGranted);
+            this, [this](Monetization::RwManager::RwCallback result, const std::string& eventId) {
+                if (result != Monetization::RwManager::RwCallback::Finished) return;
+                Play(eventId == GamePlay::HotelManagement::HotelNameUI::kRewardedEventId
+                         ? SoundCue::PurchaseChime
+                         : SoundCue::VideoGranted);
             });
+    }
+    if (auto* store = Monetization::InAppPurchaser::Instance()) {
+        store_ = store;
+        store->OnPurchaseComplete.Add(this, [this](const auto&) { Play(SoundCue::NoAdsThanks); });
     }
 }
 
@@ -72,11 +86,13 @@ void SoundCues::Unsubscribe() {
     GamePlay::Money::OnMoneyCredited.RemoveAllOf(this);
     GamePlay::RoomSystem::Door::OnSwingOpen.RemoveAllOf(this);
     ConfettiBurst::OnBurst.RemoveAllOf(this);
+    ManagementUI::OnUpgradeBought.RemoveAllOf(this);
     for (const auto& trigger : triggers_)
         if (trigger) trigger->OnPaid.RemoveAllOf(this);
     triggers_.clear();
     if (buildPanel_) buildPanel_->OnFloorOpenedByMoney.RemoveAllOf(this);
     if (ads_) ads_->OnRewardedAdResultCallback.RemoveAllOf(this);
+    if (store_) store_->OnPurchaseComplete.RemoveAllOf(this);
 }
 
 void SoundCues::LateUpdate() {

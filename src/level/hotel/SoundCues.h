@@ -19,8 +19,9 @@ namespace Halcyra::GamePlay::FloorSystem {
 class BuildUI;
 }
 namespace Halcyra::Monetization {
+class InAppPurchaser;
 class RwManager;
-}
+}  // namespace Halcyra::Monetization
 
 namespace Halcyra::Level {
 
@@ -38,9 +39,9 @@ struct SoundCueSettings {
 };
 
 /// Plays the game's sound effects at the moments the game already marks: it listens to
-/// the game's notifications (money bundles, zone payments, storeys bought, confetti, doors,
-/// rewarded videos) and watches the porter's stack and the elevator ride, and nothing in
-/// the game knows it is there. Every cue goes to `Engine::Audio::output()`: silent in a
+/// the game's notifications (money bundles, zone payments, storeys and office levels bought,
+/// confetti, doors, rewarded videos, the no-ads purchase) and watches the porter's stack and the elevator
+/// ride, and nothing in the game knows it is there. Every cue goes to `Engine::Audio::output()`: silent in a
 /// headless run. While the player's sound switch ("IsSoundEnable") is off nothing plays.
 class SoundCues : public Engine::Component {
 public:
@@ -72,6 +73,7 @@ private:
     std::vector<Engine::Handle<GamePlay::UnlockSystem::UnlockableTrigger>> triggers_;
     Engine::Handle<GamePlay::FloorSystem::BuildUI> buildPanel_;
     Engine::Handle<Monetization::RwManager> ads_;
+    Engine::Handle<Monetization::InAppPurchaser> store_;
     bool subscribed_ = false;
     int stackCount_ = 0;
     int pendingPops_ = 0;

@@ -110,6 +110,26 @@ TEST_F(HrOfficeTest, APanelLeftDuringTheHireStaysClosed) {
     EXPECT_FALSE(panel->IsOpen());
 }
 
+// A purchase is announced once per line bought with money, a hire included; the same lines for
+// a video are not purchases.
+TEST_F(HrOfficeTest, OnlyLinesBoughtWithMoneyAreAnnouncedAsPurchases) {
+    OpenOffice();
+    SetBalance(100000);
+    panel->OpenPanel();
+    Testing::Purchases purchases;
+    Click(hireRow->moneyButton);
+    Steps(70);  // the panel reopens after the hire
+    Click(speedRow->moneyButton);
+    Click(capacityRow->moneyButton);
+    EXPECT_EQ(purchases.bought, (std::vector{ActionType::HireHelper, ActionType::IncreaseHelperSpeed,
+                                             ActionType::IncreaseHelperCapacity}));
+    for (const char* id :
+         {HrControllerUI::kHireEventId, HrControllerUI::kSpeedEventId, HrControllerUI::kCapacityEventId})
+        Reward(RwCallback::Finished, id);
+    EXPECT_EQ(controller->CurrentHireCount(), 2);
+    EXPECT_EQ(purchases.bought.size(), 3u);
+}
+
 TEST_F(HrOfficeTest, UpgradesBoughtEarlierReachBellboysHiredLater) {
     OpenOffice();
     SetBalance(100000);

@@ -134,6 +134,24 @@ TEST_F(ManagerOfficeTest, CapacityBoughtWithMoneyChargesAndAVideoDoesNot) {
     EXPECT_EQ(controller->currentCapacityLevel, 3) << "nothing beyond the top";
 }
 
+// A purchase is announced once per line bought with money; the same levels for a video, and
+// the name row, are not purchases.
+TEST_F(ManagerOfficeTest, OnlyLinesBoughtWithMoneyAreAnnouncedAsPurchases) {
+    OpenOffice();
+    SetBalance(100000);
+    panel->OpenPanel();
+    Testing::Purchases purchases;
+    Click(capacityRow->moneyButton);
+    Click(bookingRow->moneyButton);
+    EXPECT_EQ(purchases.bought, (std::vector{ActionType::PlayerCapacity, ActionType::IncreaseBookingPrice}));
+    Reward(RwCallback::Finished, ManagerControllerUI::kCapacityEventId);
+    Reward(RwCallback::Finished, ManagerControllerUI::kBookingPriceEventId);
+    EXPECT_EQ(controller->currentCapacityLevel, 2);
+    EXPECT_EQ(controller->bookingPriceLevel, 2);
+    Click(nameRow->rewardedButton);
+    EXPECT_EQ(purchases.bought.size(), 2u);
+}
+
 TEST_F(ManagerOfficeTest, BookingLevelsAddToEveryRoomValue) {
     OpenOffice();
     const int room[] = {5, 12, 21, 32}, king[] = {20, 27, 36, 47}, honeymoon[] = {40, 47, 56, 67};

@@ -23,6 +23,7 @@
 #include "game/carrying/LimitedMultiTypeStack.h"
 #include "game/carrying/MultiTypeStack.h"
 #include "game/config/EconomyReport.h"
+#include "game/management/ManagementUI.h"
 #include "game/management/UpgradeButton.h"
 #include "game/management/UpgradeList.h"
 #include "game/monetization/RwManager.h"
@@ -32,6 +33,18 @@
 #include "game/player/VariableJoystick.h"
 
 namespace Halcyra::GamePlay::HotelManagement::Testing {
+
+/// The lines bought with money while it lives, in order. It leaves the process-wide
+/// notification when it goes, even out of a failed assertion.
+struct Purchases {
+    std::vector<ActionType> bought;
+    Purchases() {
+        ManagementUI::OnUpgradeBought.Add(this, [this](ActionType type) { bought.push_back(type); });
+    }
+    ~Purchases() { ManagementUI::OnUpgradeBought.RemoveAllOf(this); }
+    Purchases(const Purchases&) = delete;
+    Purchases& operator=(const Purchases&) = delete;
+};
 
 /// A level scene with the porter (money front, carry stack, joystick), the prompt manager,
 /// the save manager and the ad manager; each office test adds its office in `build`. A

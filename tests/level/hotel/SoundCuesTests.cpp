@@ -16,6 +16,10 @@
 #include "game/carrying/MultiTypeStack.h"
 #include "game/carrying/ProductData.h"
 #include "game/carrying/StackableProduct.h"
+#include "game/management/ActionType.h"
+#include "game/management/HotelNameUI.h"
+#include "game/management/ManagementUI.h"
+#include "game/monetization/InAppPurchaser.h"
 #include "game/monetization/RwManager.h"
 #include "game/rooms/Door.h"
 #include "game/ui/SettingsUI.h"
@@ -31,8 +35,8 @@ namespace {
 using Engine::GameObject;
 using Names = std::vector<std::string>;
 
-// The cue listener beside a porter's carry stack, an unlock zone and the ad manager, with a
-// recording in place of the sound device.
+// The cue listener beside a porter's carry stack, an unlock zone, the ad manager and the store,
+// with a recording in place of the sound device.
 class SoundCuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +55,7 @@ protected:
                       ->AddComponent<GamePlay::UnlockSystem::UnlockableTrigger>();
         trigger->unlockable = zone;
         ads = GameObject::Create("RwManager")->AddComponent<Monetization::RwManager>();
+        store = GameObject::Create("InAppPurchaser")->AddComponent<Monetization::InAppPurchaser>();
 
         cues = GameObject::Create("Sound Cues")->AddComponent<SoundCues>();
         cues->porterStack = stack;
@@ -73,6 +78,7 @@ protected:
     GamePlay::UnlockSystem::Unlockable* zone = nullptr;
     GamePlay::UnlockSystem::UnlockableTrigger* trigger = nullptr;
     Monetization::RwManager* ads = nullptr;
+    Monetization::InAppPurchaser* store = nullptr;
     SoundCues* cues = nullptr;
 };
 
@@ -121,6 +127,8 @@ TEST_F(SoundCuesTest, MoneyBundlesTickAtMostOncePerInterval) {
 }
 
 TEST_F(SoundCuesTest, EachMomentPlaysItsCue) {
+    using GamePlay::HotelManagement::ActionType;
+    using GamePlay::HotelManagement::ManagementUI;
     using Monetization::RwManager;
     const struct {
         const char* what;
@@ -142,6 +150,18 @@ TEST_F(SoundCuesTest, EachMomentPlaysItsCue) {
         {"a video that failed",
          [&] { ads->OnRewardedAdResultCallback.Invoke(RwManager::RwCallback::Failed, "Floor"); },
          {}},
+        {"an office level bought",
+         [] { ManagementUI::OnUpgradeBought.Invoke(ActionType::PlayerCapacity); },
+         {"chime"}},
+        {"a bellboy hired", [] { ManagementUI::OnUpgradeBought.Invoke(ActionType::HireHelper); }, {"chime"}},
+        // The name is what that video buys: a chime, and no reward fanfare over it.
+        {"the hotel's new name kept",
+         [&] {
+             ads->OnRewardedAdResultCallback.Invoke(RwManager::RwCallback::Finished,
+                                                    GamePlay::HotelManagement::HotelNameUI::kRewardedEventId);
+         },
+         {"chime"}},
+        {"the no-ads purchase completed", [&] { store->OnPurchaseComplete.Invoke({}); }, {"thanks"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +194,10 @@ TEST_F(SoundCuesTest, ADestroyedListenerHearsNothingMore) {
     GamePlay::Money::OnMoneyCredited.Invoke(5);
     trigger->OnPaid.Invoke(10);
     ads->OnRewardedAdResultCallback.Invoke(Monetization::RwManager::RwCallback::Finished, "Floor");
+    // Process-wide notifications: a freed listener left on them would be called here.
+    GamePlay::HotelManagement::ManagementUI::OnUpgradeBought.Invoke(
+        GamePlay::HotelManagement::ActionType::HireHelper);
+    store->OnPurchaseComplete.Invoke({});
     EXPECT_TRUE(recording->played().empty());
 }
 
