@@ -149,7 +149,16 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
 }
 
 void GameSession::Begin() {
-    if (!begun_) world_->LoadScene(kFirstScene);
+    if (!begun_) {
+        // The bot does not play the first-time tutorial yet: a game it plays starts after the
+        // tutorial, the way up open.
+        if (options_.autopilot) {
+            using Key = Zember::Ostrin::PlayerPrefKeys::Key;
+            Engine::PlayerPrefs::SetInt(Key::IsFTUECompleted, 1);
+            Engine::PlayerPrefs::SetInt(Key::IsElevatorCamShowed, 1);
+        }
+        world_->LoadScene(kFirstScene);
+    }
     begun_ = true;
 }
 

@@ -5,8 +5,6 @@
 #include <ostream>
 
 #include "engine/app/CommandLine.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "framework/economy/PlayerPrefKeys.h"
 #include "level/GameSession.h"
 #include "level/autopilot/Autopilot.h"
 #include "level/autopilot/AutopilotPolicy.h"
@@ -102,10 +100,6 @@ int BalanceWorker::Run(const Settings& settings, std::ostream& out, std::ostream
     GameSession& game = *session.value();
     Engine::World& world = game.world();
     game.Begin();
-    // The bot does not play the first-time tutorial yet: the runs measure the game after it.
-    using Key = Zember::Ostrin::PlayerPrefKeys::Key;
-    Engine::PlayerPrefs::SetInt(Key::IsFTUECompleted, 1);
-    Engine::PlayerPrefs::SetInt(Key::IsElevatorCamShowed, 1);
     Autopilot::Autopilot bot(world, policy.value(), nullptr);
     MilestoneObserver observer(world);
     while (world.time() + 1e-9 < *options.seconds) {

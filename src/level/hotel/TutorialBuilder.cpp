@@ -148,24 +148,25 @@ private:
             arrow("Use Elevators To Shortcuts Arrow", t_.useElevatorsToShortcuts);
     }
 
-    // On the interface, left of the room strip and pointing at it: a child of the strip's
-    // panel, it slides in and out with the strip, so it shows only while a room number does.
+    // On the interface, over the room strip and pointing down at it: a child of the strip's
+    // panel and no wider, it slides in and out with the strip, so it shows only while a room
+    // number does.
     GameObject* RoomStripArrow() {
         auto* strip = ui_.GetComponentInChildren<GamePlay::RoomSystem::RoomNumbersScrollUI>(true);
         RectTransform* panel = strip ? strip->panelHolder.get() : nullptr;
         if (!panel) return nullptr;
-        constexpr Vector2 size{220, 180};
-        RectTransform* arrow = Element(panel->transform(), "Room UI Arrow", {0, 1}, {-130, -150}, size);
+        constexpr Vector2 size{180, 200};
+        RectTransform* arrow = Element(panel->transform(), "Room UI Arrow", {0.5f, 1}, {0, 120}, size);
         RectTransform* bob = Element(arrow->transform(), "Bob", {0.5f, 0.5f}, {}, size);
-        Label(Element(bob->transform(), "Shadow", {0.5f, 0.5f}, {5, -10}, size), "\u2192", 210,
+        Label(Element(bob->transform(), "Shadow", {0.5f, 0.5f}, {5, -10}, size), "\u2193", 200,
               Color{0, 0, 0, 0.3f});
-        Label(Element(bob->transform(), "Glyph", {0.5f, 0.5f}, {}, size), "\u2192", 210, t_.arrowColor);
+        Label(Element(bob->transform(), "Glyph", {0.5f, 0.5f}, {}, size), "\u2193", 200, t_.arrowColor);
         Handle<RectTransform> moving = bob;
-        Engine::Tweens::To([moving] { return moving ? moving->anchoredPosition.x : 0.0f; },
-                           [moving](float x) {
-                               if (moving) moving->anchoredPosition.x = x;
+        Engine::Tweens::To([moving] { return moving ? moving->anchoredPosition.y : 0.0f; },
+                           [moving](float y) {
+                               if (moving) moving->anchoredPosition.y = y;
                            },
-                           24.0f, 0.45f)
+                           28.0f, 0.45f)
             .SetEase(Engine::Ease::InOutSine)
             .SetLoops(-1, Engine::LoopType::Yoyo)
             .SetTarget(bob);

@@ -22,6 +22,14 @@ void ReadStorey(LevelObject& o, int& storey) {
     }
 }
 
+// A storey and a point in it, facing `yaw`.
+void ReadPlace(LevelObject& o, int& storey, LevelPoint& point) {
+    ReadStorey(o, storey);
+    point.position = o.Vec3("position");
+    point.yaw = o.Number("yaw", 0.0f);
+    Range(o.errors(), JoinPath(o.path(), "yaw"), point.yaw, -360, 360);
+}
+
 LevelGuideArrow ReadArrow(const LevelValue& v) {
     LevelGuideArrow a;
     LevelObject o(v);
@@ -35,10 +43,7 @@ LevelGuideLabel ReadLabel(const LevelValue& v) {
     LevelGuideLabel l;
     LevelObject o(v);
     LevelErrors& e = o.errors();
-    ReadStorey(o, l.storey);
-    l.point.position = o.Vec3("position");
-    l.point.yaw = o.Number("yaw", 0.0f);
-    Range(e, JoinPath(o.path(), "yaw"), l.point.yaw, -360, 360);
+    ReadPlace(o, l.storey, l.point);
     l.text = o.Field("text").String();
     if (!e.failed() && l.text.empty()) e.Fail(JoinPath(o.path(), "text"), "must not be empty");
     PositiveField(o, "size", l.size);
@@ -62,10 +67,7 @@ LevelGuideProp ReadProp(const LevelValue& v) {
     LevelGuideProp p;
     LevelObject o(v);
     LevelErrors& e = o.errors();
-    ReadStorey(o, p.storey);
-    p.point.position = o.Vec3("position");
-    p.point.yaw = o.Number("yaw", 0.0f);
-    Range(e, JoinPath(o.path(), "yaw"), p.point.yaw, -360, 360);
+    ReadPlace(o, p.storey, p.point);
     const LevelValue pieces = o.Field("pieces");
     for (const LevelValue& piece : pieces.Elements()) p.pieces.push_back(ReadPiece(piece));
     if (!e.failed() && p.pieces.empty()) e.Fail(pieces.path(), "expected at least 1 entry, got 0");

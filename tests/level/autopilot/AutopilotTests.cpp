@@ -78,19 +78,11 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    // The bot does not play the first-time tutorial yet: a run starts on a data folder where the
-    // tutorial is done, written by a script that quits before the hotel opens.
-    void StartWithTheTutorialDone() const {
-        const auto done = dir / "tutorial_done.txt";
-        std::ofstream(done) << "pref-set IsFTUECompleted int 1\npref-set IsElevatorCamShowed int 1\n";
-        ASSERT_EQ(RunApp("--script " + done.string() + " --data-dir " + (dir / "data").string()).status, 0);
-    }
     std::filesystem::path dir;
 };
 
 // Ten game minutes on the shipped level with nobody else at the controls.
 TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
-    StartWithTheTutorialDone();
     const auto trace = dir / "trace.txt";
     const auto r = RunApp("--headless --seconds 600 --progress-every 60 --autopilot --autopilot-trace " +
                           trace.string() + " --data-dir " + (dir / "data").string());
@@ -125,7 +117,6 @@ TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
 // machinery: storeys one after another, elevator stops opened and ridden, staff or a utility
 // storey at work. Each milestone is a figure of the run's summary line.
 TEST_F(AutopilotRun, VideosTakenEverywhereReachEveryPartOfTheGame) {
-    StartWithTheTutorialDone();
     const auto r =
         RunApp("--headless --seconds 900 --progress-every 300 --autopilot videos=always --data-dir " +
                (dir / "data").string());
