@@ -24,9 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files a report folder holds; a new report replaces exactly these and nothing else.
+// The files a report folder holds; a new report replaces exactly these and nothing else. A
+// folder that holds other things and was never a report is refused, so that a mistyped --out
+// cannot cost anyone a file.
 Engine::Status ClearReportFiles(const fs::path& folder) {
     std::error_code error;
+    if (!fs::exists(folder / BalanceReport::kPlanFile, error) && !fs::is_empty(folder, error))
+        return Engine::Fail(folder.string() + ": holds other files and no " + BalanceReport::kPlanFile +
+                            "; give a new or empty folder, or one a report wrote");
     for (const char* name : {BalanceReport::kPlanFile, BalanceReport::kRunsFile, BalanceReport::kPageFile})
         fs::remove(folder / name, error);
     const fs::path series = folder / BalanceReport::kSeriesFolder;
@@ -98,6 +103,12 @@ int RunSweep(const BalanceOptions& options, std::ostream& out, std::ostream& err
     }
     if (auto cleared = ClearReportFiles(options.out); !cleared) {
         err << "halcyra balance: --out " << cleared.error() << '\n';
+        return 2;
+    }
+    // The plan goes first: a sweep killed half-way leaves a folder the next one may write into.
+    if (auto planned = BalanceFiles::Write(options.out / BalanceReport::kPlanFile, plan.ManifestText());
+        !planned) {
+        err << "halcyra balance: " << planned.error() << '\n';
         return 2;
     }
     std::string scratchTemplate = (fs::temp_directory_path() / "halcyra-balance-XXXXXX").string();

@@ -73,6 +73,12 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A count's median line stays on values some seed had (2.5 storeys exist in no hotel).
+double LowerMedian(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) / 2];
+}
+
 constexpr const char* kStyle = R"(
 :root{--ink:#1f294d;--muted:#6b7590;--line:#e3e8f2;--row:#f5f8fd;--bg:#eef2f8;--card:#fff;--accent:#ff991f;--money:#33c25c}
 *{box-sizing:border-box}
@@ -259,7 +265,7 @@ std::string BalanceReport::Html() const {
                 band.x.push_back(mine.front()->series[i].time / 60.0);
                 band.low.push_back(*std::min_element(values.begin(), values.end()));
                 band.high.push_back(*std::max_element(values.begin(), values.end()));
-                band.middle.push_back(Median(values));
+                band.middle.push_back(money ? Median(values) : LowerMedian(values));
             }
             bands.push_back(std::move(band));
         }
@@ -281,7 +287,7 @@ std::string BalanceReport::Html() const {
           "cumulative money", &SeriesSample::cumulativeMoney, true);
     chart("Storeys over time",
           "The highest open storey (the lobby is 0, storey 1 opens at the start, 25 is the top). Shaded: "
-          "min&ndash;max over the seeds; line: the median.",
+          "min&ndash;max over the seeds; line: the median (the lower middle seed for an even count).",
           "highest storey", &SeriesSample::storeys, false);
 
     html << "<section>\n<h2>End of run</h2>\n<p class=\"note\">The figures at the last simulated "

@@ -114,9 +114,13 @@ TEST_F(BalanceSweep, ThreeShardsMergedEqualOneRunByteForByte) {
 TEST_F(BalanceSweep, InputsThatCannotBeUsedStopTheRunBeforeItStarts) {
     const fs::path file = scratch.path / "plain-file";
     std::ofstream(file) << "x";
+    const fs::path someonesFolder = scratch.path / "photos";
+    fs::create_directories(someonesFolder / "series");
+    std::ofstream(someonesFolder / "series" / "holiday.csv") << "kept";
     std::ofstream(scratch.path / "broken.json") << "{";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--out", file.string()}, "exists and is not a folder"},
+        {{"--out", someonesFolder.string()}, "holds other files and no plan.txt"},
         {{(scratch.path / "absent.json").string()}, "no such file"},
         {{(scratch.path / "broken.json").string()}, "is not a remote configuration"},
         {{variant, "again=" + variant, "dear-room=" + variant}, "dear-room is given twice"},
@@ -133,6 +137,7 @@ TEST_F(BalanceSweep, InputsThatCannotBeUsedStopTheRunBeforeItStarts) {
     }
     EXPECT_FALSE(fs::exists(scratch.path / "out" / "runs.csv"));
     EXPECT_EQ(ReadAll(file), "x");
+    EXPECT_EQ(ReadAll(someonesFolder / "series" / "holiday.csv"), "kept");
 }
 
 // Shard folders made by hand: a plan, its rows and their series, without playing.
