@@ -148,9 +148,10 @@ int RunSweep(const BalanceOptions& options, std::ostream& out, std::ostream& err
         err << "halcyra balance: shard " << plan.shardIndex << "/" << plan.shardCount << " of "
             << plan.AllRuns().size() << " runs is empty\n";
     else
-        err << "halcyra balance: " << runs.size() << " runs (" << plan.variants.size() << " variants x "
-            << plan.seeds << " seeds" << (plan.shardCount > 1 ? ", one shard" : "") << ") of " << plan.minutes
-            << " simulated minutes, " << parallel << " at a time\n";
+        err << "halcyra balance: " << runs.size() << " runs (" << plan.variants.size()
+            << (plan.variants.size() == 1 ? " variant x " : " variants x ") << plan.seeds << " seeds"
+            << (plan.shardCount > 1 ? ", one shard" : "") << ") of " << plan.minutes << " simulated minutes, "
+            << parallel << " at a time\n";
     const auto start = std::chrono::steady_clock::now();
     WorkerPool pool(executable.value(), parallel, err, isatty(STDERR_FILENO) != 0);
     const std::vector<WorkerPool::Outcome> outcomes = pool.Run(jobs);
@@ -181,7 +182,8 @@ int RunSweep(const BalanceOptions& options, std::ostream& out, std::ostream& err
         }
     }
     std::error_code error;
-    if (fs::is_empty(scratch, error)) fs::remove(scratch, error);
+    // A stopped run's folder tells nothing; a failed one's output says why it failed.
+    if (pool.stopped() || fs::is_empty(scratch, error)) fs::remove_all(scratch, error);
     if (auto written = WriteFolder(options.out, plan, records); !written) {
         err << "halcyra balance: " << written.error() << '\n';
         return 2;
