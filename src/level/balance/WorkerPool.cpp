@@ -57,6 +57,7 @@ struct Running {
     std::ofstream log;
     std::string partial;  ///< Output after the last newline.
     double played = 0;    ///< Game seconds the worker reported.
+    std::chrono::steady_clock::time_point started;
 };
 
 std::string Describe(int status) {
@@ -96,8 +97,16 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<Job>& jobs) {
                            " runs done, " + std::to_string(running.size()) + " running, " +
                            std::to_string(static_cast<int>(totalGame > 0 ? 100 * played / totalGame : 100)) +
                            "% of game time, " + ClockText(elapsed) + " elapsed";
-        if (played > 0 && played < totalGame)
-            line += ", ETA " + ClockText(elapsed * (totalGame - played) / played);
+        if (played > 0 && played < totalGame) {
+            // The whole pool's pace, but never sooner than its slowest running worker at its own
+            // pace: the last runs of a sweep run alone and would otherwise be promised too soon.
+            double eta = elapsed * (totalGame - played) / played;
+            for (const Running& r : running) {
+                const double own = std::chrono::duration<double>(now - r.started).count();
+                if (r.played > 0) eta = std::max(eta, own * (jobs[r.job].gameSeconds - r.played) / r.played);
+            }
+            line += ", ETA " + ClockText(eta);
+        }
         if (redraw_)
             progress_ << '\r' << line << "\033[K" << std::flush;
         else
@@ -141,6 +150,7 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<Job>& jobs) {
         r.job = index;
         r.pid = pid;
         r.output = pipeEnds[0];
+        r.started = std::chrono::steady_clock::now();
         r.log.open(job.log, std::ios::binary | std::ios::trunc);
         running.push_back(std::move(r));
         return true;
