@@ -24,10 +24,13 @@ using Zember::Ostrin::PlayerPrefKeys;
 using Zember::Ostrin::Economy::GameEconomy;
 namespace Hotel = GamePlay::HotelManagement;
 
-// A zone scan walks the whole scene: once a game second catches the zones of a storey opened
-// since, and a scan right after every level change (each opened zone completes a level) dates
-// the opening to its frame.
-constexpr double kScanSeconds = 1.0;
+// Zones are looked at right after every level change (each opened zone completes a level), which
+// dates an opening to its frame, and once a game second besides. Finding them walks the whole
+// scene, which costs more than the frame: that is done when a storey opens (it brings its
+// zones, loaded a frame or two later), a few times shortly after, and rarely otherwise.
+constexpr double kCheckSeconds = 1.0;
+constexpr double kFindAfterStorey[] = {0.0, 0.5, 2.0, 5.0};
+constexpr double kFindSeconds = 30.0;
 // Managers are looked for this often while the game scene is not there yet.
 constexpr double kLookupSeconds = 1.0;
 
@@ -80,8 +83,8 @@ int MilestoneObserver::HighestStorey() const {
 
 int MilestoneObserver::HelpersAtWork() const {
     int hired = 0;
-    for (const auto* helper : world_.FindObjectsByType<GamePlay::Staff::HelperAgent>(true))
-        if (helper->IsHired) ++hired;
+    for (const auto& helper : helpers_)
+        if (helper && helper->IsHired) ++hired;
     return hired;
 }
 
@@ -94,9 +97,20 @@ void MilestoneObserver::WatchNewRooms() {
             room->OnRoomOccupied.Add(this, [this] { ++groupsServed_; });
 }
 
-void MilestoneObserver::ScanZones() {
-    for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::UnlockZoneBase>(true)) {
-        if (!zone->IsLoaded()) continue;
+// Helpers exist from the start (bellboys) or come with their storey (utility helpers), as zones do.
+void MilestoneObserver::FindZones() {
+    zones_.clear();
+    for (auto* zone : world_.FindObjectsByType<GamePlay::UnlockSystem::UnlockZoneBase>(true))
+        zones_.emplace_back(zone);
+    helpers_.clear();
+    for (auto* helper : world_.FindObjectsByType<GamePlay::Staff::HelperAgent>(true))
+        helpers_.emplace_back(helper);
+}
+
+void MilestoneObserver::CheckZones() {
+    for (const auto& handle : zones_) {
+        auto* zone = handle.get();
+        if (!zone || !zone->IsLoaded()) continue;
         const auto [entry, first] =
             zoneSightings_.try_emplace(zone->GetInstanceID(), zone->IsUnlocked ? SeenOpen : SeenLocked);
         if (!zone->IsUnlocked || entry->second == Counted) continue;
@@ -129,12 +143,22 @@ bool MilestoneObserver::AfterStep() {
         storeysSeen_ = storeys;
         for (const auto& [number, milestone] : kStoreyMilestones)
             if (storeys >= number) ReachAt(milestone);
-        nextScan_ = now;  // a new storey brings its zones
+        findTimes_.clear();
+        for (const double after : kFindAfterStorey) findTimes_.push_back(now + after);
     }
-    if (levelChanged_ || now >= nextScan_) {
+    bool find = now >= nextFind_;
+    while (!findTimes_.empty() && now >= findTimes_.front()) {
+        findTimes_.erase(findTimes_.begin());
+        find = true;
+    }
+    if (find) {
+        nextFind_ = now + kFindSeconds;
+        FindZones();
+    }
+    if (find || levelChanged_ || now >= nextCheck_) {
         levelChanged_ = false;
-        nextScan_ = now + kScanSeconds;
-        ScanZones();
+        nextCheck_ = now + kCheckSeconds;
+        CheckZones();
     }
     if (const auto* hr = hr_.get(); hr && hr->CurrentHireCount() > 0) ReachAt(Milestone::FirstBellboy);
     if (const auto* offer = offer_.get())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/scene/Handle.h"
 #include "level/balance/RunRecord.h"
@@ -19,6 +20,12 @@ class HrController;
 }
 namespace Halcyra::Monetization {
 class NoAdsOfferPrompt;
+}
+namespace Halcyra::GamePlay::UnlockSystem {
+class UnlockZoneBase;
+}
+namespace Halcyra::GamePlay::Staff {
+class HelperAgent;
 }
 
 namespace Halcyra::Level::Balance {
@@ -44,7 +51,8 @@ public:
 
 private:
     void FindManagers();
-    void ScanZones();
+    void FindZones();
+    void CheckZones();
     void ReachAt(Milestone m);
     int HighestStorey() const;
     int HelpersAtWork() const;
@@ -57,7 +65,11 @@ private:
     Engine::Handle<GamePlay::HotelManagement::HrOffice::HrController> hr_;
     Engine::Handle<Monetization::NoAdsOfferPrompt> offer_;
     double nextLookup_ = 0;
-    double nextScan_ = 0;
+    double nextCheck_ = 0;
+    double nextFind_ = 0;
+    std::vector<double> findTimes_;  ///< Game times of the zone searches after a storey opened.
+    std::vector<Engine::Handle<GamePlay::UnlockSystem::UnlockZoneBase>> zones_;
+    std::vector<Engine::Handle<GamePlay::Staff::HelperAgent>> helpers_;
     int nextSample_ = 0;
     bool levelChanged_ = false;
     int storeysSeen_ = -1;
