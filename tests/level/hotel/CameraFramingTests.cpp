@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,10 +31,10 @@ using Engine::Vector3;
 
 constexpr float kWidth = 540, kHeight = 1170;
 
-/// The follow camera as it rests with the porter's feet at `feet`: the follow point settled
-/// on its clamped goal, the camera at the rig's offsets from it.
+/// The follow camera as it rests over the porter: the follow point settled on its clamped
+/// goal, the camera at the rig's offsets from it.
 struct SettledView {
-    SettledView(const LevelCamera& c) : settings(c) {
+    explicit SettledView(const LevelCamera& c) : settings(c) {
         object = GameObject::Create("Framing Camera");
         camera = object->AddComponent<Engine::Camera>();
         camera->settings.pixelWidth = static_cast<int>(kWidth);
@@ -216,7 +217,7 @@ TEST_F(PorterInView, WhereverHeStandsOnEveryStoreyTheCameraKeepsHimWholeOnScreen
             for (float x = -halfWidth; x <= halfWidth; x += 0.5f)
                 for (float z = -halfDepth; z <= halfDepth; z += 0.5f)
                     if (Standable({x, floorY, z}, floorY)) spots.push_back({"floor", {x, floorY, z}});
-            int floorSpots = static_cast<int>(spots.size());
+            const int floorSpots = static_cast<int>(spots.size());
             if (Engine::Transform* points = root->transform()->Find("Path Points"))
                 for (int i = 0; i < points->childCount(); ++i)
                     spots.push_back(
