@@ -29,6 +29,7 @@
 #include "game/management/ManagementUITrigger.h"
 #include "game/staff/ProcessStation.h"
 #include "game/staff/SourceStation.h"
+#include "game/tutorial/AddFloorFTUE.h"
 #include "game/unlocks/RewardedUnlockable.h"
 #include "game/unlocks/RwUnlockableTrigger.h"
 #include "game/unlocks/Unlockable.h"
@@ -494,6 +495,12 @@ void Autopilot::Decide() {
     if (luggage == 0 && delivering_) {
         delivering_ = false;
         chores_ = kChoresPerRound;
+    }
+    // A first-time player's rooms storey is built at the tutorial's site before anything else.
+    if (auto* site = tutorialSite_.get(); site && site->gameObject()->activeInHierarchy()) {
+        const std::string name = PathOf(*site->gameObject());
+        if (!Avoided(name) && StartWalk(Goal::Build, *site->gameObject(), "the tutorial's building site"))
+            return;
     }
     if (luggage > 0 && TryDeliver()) return;
     if (carried > luggage && TryServe()) return;

@@ -39,6 +39,9 @@ class ElevatorUIFloor;
 namespace Halcyra::Monetization {
 class NoAdsOfferPrompt;
 }
+namespace Halcyra::Tutorial {
+class AddFloorFTUE;
+}
 
 namespace Halcyra::Level::Autopilot {
 
@@ -160,6 +163,7 @@ private:
     std::vector<Engine::Handle<ElevatorSystem::ElevatorUIFloor>> elevatorButtons_;
     std::vector<Engine::Handle<GamePlay::HotelManagement::ManagementUI>> officePanels_;
     Engine::Handle<Engine::GameObject> purchaseSheet_;
+    Engine::Handle<Tutorial::AddFloorFTUE> tutorialSite_;  ///< The first-time tutorial's building site.
     double nextLookup_ = 0;
     long frame_ = 0;
     double lastTick_ = 0;

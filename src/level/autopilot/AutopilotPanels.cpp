@@ -26,6 +26,7 @@
 #include "game/monetization/BetterIAPButton.h"
 #include "game/monetization/NoAdsOfferPrompt.h"
 #include "game/player/VariableJoystick.h"
+#include "game/tutorial/AddFloorFTUE.h"
 #include "level/autopilot/Autopilot.h"
 #include "level/autopilot/AutopilotReading.h"
 
@@ -96,7 +97,7 @@ bool Autopilot::Tap(Engine::Button* button, const std::string& why) {
 // for again every few seconds while missing (a scene that has none, or not yet).
 void Autopilot::FindPanels() {
     if (offer_ && naming_ && joystick_ && startOverlay_ && elevatorPanel_ && purchaseSheet_ &&
-        !officePanels_.empty())
+        !officePanels_.empty() && tutorialSite_)
         return;
     if (world_.time() < nextLookup_) return;
     nextLookup_ = world_.time() + 5.0;
@@ -124,6 +125,9 @@ void Autopilot::FindPanels() {
                  panel->gameObject()->GetComponentsInChildren<ElevatorSystem::ElevatorUIFloor>(true))
                 elevatorButtons_.emplace_back(b);
     }
+    if (!tutorialSite_)
+        tutorialSite_ = Engine::Handle<Tutorial::AddFloorFTUE>(
+            world_.FindFirstObjectByType<Tutorial::AddFloorFTUE>(true));
     if (officePanels_.empty())
         for (auto* panel : world_.FindObjectsByType<ManagementUI>(true)) officePanels_.emplace_back(panel);
 }
@@ -148,6 +152,13 @@ bool Autopilot::HandleOverlays() {
             return true;
         }
         if (HandleElevatorPanel()) return true;
+        // The tutorial's own build panel for the first rooms storey, shown with the joystick off.
+        if (auto* site = tutorialSite_.get())
+            if (Engine::GameObject* panel = site->FTUEBuildUIPanelHolder.get();
+                panel && panel->activeInHierarchy())
+                for (auto* button : panel->GetComponentsInChildren<Engine::Button>())
+                    if (Usable(button))
+                        return Tap(button, "the tutorial's build panel: build the first rooms storey");
     }
     const char* blocked = advert ? "an advert covers the screen" : nullptr;
     const auto* joystick = joystick_.get();
