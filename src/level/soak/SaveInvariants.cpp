@@ -11,6 +11,7 @@
 #include "game/config/ConfigurableManagerData.h"
 #include "game/config/ConfigurableUnlockableData.h"
 #include "game/core/FloorType.h"
+#include "game/tutorial/AddFloorFTUE.h"
 
 namespace Halcyra::Level::Soak {
 namespace {
@@ -95,6 +96,8 @@ std::int64_t SaveInvariants::PriceOfWhatIsOwned(const SaveState& s) {
             for (int level = 0; level < s.Int(Key::SelectedCount(ToString(type))); ++level)
                 price += Floors::Price(type, level, 0);
     }
+    // The tutorial's building site sells the first rooms storey at its own price.
+    if (s.Int(Key::IsFirstFloorBuilded) != 0) price += Tutorial::AddFloorFTUE::kFirstFloorPrice;
     price += SumOfFirst(Hr::HirePrices, s.Int(Key::HrControllerHiredCount));
     price += SumOfFirst(Hr::SpeedUpgradePrices, s.Int(Key::HrControllerSpeedLevel));
     price += SumOfFirst(Hr::CapacityUpgradePrices, s.Int(Key::HrControllerCapacityLevel));

@@ -64,6 +64,14 @@ TEST(SaveInvariants, MoneySpentMustMatchWhatIsOwned) {
         {"a manager level granted unpaid",
          [](SaveState& s) { Set(s, "ManagerControllercurrentCapacityLevel", 1); }, -1000},
         {"a fresh start", [](SaveState& s) { s.keys.clear(); }, 0},
+        {"the tutorial's first storey paid",
+         [](SaveState& s) {
+             Set(s, "IsFirstFloorBuilded", 1);
+             Set(s, "PlayerMoney", 200);
+         },
+         0},
+        {"the tutorial's first storey granted unpaid", [](SaveState& s) { Set(s, "IsFirstFloorBuilded", 1); },
+         -300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
