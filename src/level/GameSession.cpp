@@ -24,6 +24,7 @@
 #include "level/AdsBuilder.h"
 #include "level/Scenes.h"
 #include "level/StoreBuilder.h"
+#include "level/autopilot/AutopilotPolicy.h"
 #include "level/hotel/HotelLevel.h"
 
 namespace Halcyra::Level {
@@ -150,9 +151,9 @@ GameSession::GameSession(const Engine::LaunchOptions& options, std::ostream& out
 
 void GameSession::Begin() {
     if (!begun_) {
-        // The bot does not play the first-time tutorial yet: a game it plays starts after the
-        // tutorial, the way up open.
-        if (options_.autopilot) {
+        // A bot whose policy skips the first-time tutorial starts its game after it, the way up
+        // open.
+        if (options_.autopilot && Level::Autopilot::AutopilotPolicy::SkipsTutorial(*options_.autopilot)) {
             using Key = Zember::Ostrin::PlayerPrefKeys::Key;
             Engine::PlayerPrefs::SetInt(Key::IsFTUECompleted, 1);
             Engine::PlayerPrefs::SetInt(Key::IsElevatorCamShowed, 1);

@@ -88,6 +88,13 @@ R AutopilotPolicy::Parse(const std::string& text) {
                 p.buyNoAds = true;
             else
                 return R::Failure("--autopilot: noads is decline or buy, not '" + value + "'");
+        } else if (key == "tutorial") {
+            if (value == "play")
+                p.skipTutorial = false;
+            else if (value == "skip")
+                p.skipTutorial = true;
+            else
+                return R::Failure("--autopilot: tutorial is play or skip, not '" + value + "'");
         } else if (key == "walk-timeout") {
             double v = 0;
             auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
@@ -96,10 +103,15 @@ R AutopilotPolicy::Parse(const std::string& text) {
             p.walkTimeout = v;
         } else {
             return R::Failure("--autopilot: unknown policy key '" + key +
-                              "' (videos, spend, floors, noads, walk-timeout)");
+                              "' (videos, spend, floors, noads, tutorial, walk-timeout)");
         }
     }
     return p;
+}
+
+bool AutopilotPolicy::SkipsTutorial(const std::string& text) {
+    auto p = Parse(text);
+    return p && p.value().skipTutorial;
 }
 
 std::string AutopilotPolicy::Describe() const {
@@ -115,7 +127,8 @@ std::string AutopilotPolicy::Describe() const {
       << ",floors=";
     for (std::size_t i = 0; i < floors.size(); ++i)
         s << (i ? "+" : "") << GamePlay::FloorSystem::ToString(floors[i]);
-    s << ",noads=" << (buyNoAds ? "buy" : "decline") << ",walk-timeout=" << walkTimeout;
+    s << ",noads=" << (buyNoAds ? "buy" : "decline") << ",tutorial=" << (skipTutorial ? "skip" : "play")
+      << ",walk-timeout=" << walkTimeout;
     return s.str();
 }
 

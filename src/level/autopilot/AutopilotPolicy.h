@@ -27,10 +27,14 @@ struct AutopilotPolicy {
         GamePlay::FloorSystem::FloorType::GYM};
     /// Whether it buys the no-ads offer when it shows (it declines by default).
     bool buyNoAds = false;
+    /// Whether a fresh game starts with the first-time tutorial done instead of played.
+    bool skipTutorial = false;
     /// Game seconds a walk may take before the bot gives the goal up and plans another.
     double walkTimeout = 25.0;
 
     static Engine::Result<AutopilotPolicy> Parse(const std::string& text);
+    /// What `Parse(text).skipTutorial` gives; false for a policy that does not parse.
+    static bool SkipsTutorial(const std::string& text);
     std::string Describe() const;
 };
 

@@ -22,14 +22,20 @@ TEST(AutopilotPolicy, PresetsAndPairsParseToWhatTheyName) {
         const char* described;
     };
     const Case cases[] = {
-        {"", "videos=never,spend=storeys,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
+        {"",
+         "videos=never,spend=storeys,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,tutorial=play,walk-"
+         "timeout=25"},
         {"cheapest",
-         "videos=never,spend=cheapest,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
-        {"rooms", "videos=never,spend=rooms,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,walk-timeout=25"},
+         "videos=never,spend=cheapest,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,tutorial=play,walk-"
+         "timeout=25"},
+        {"rooms",
+         "videos=never,spend=rooms,floors=ROOMS+SPA+POOL+DINER+GYM,noads=decline,tutorial=play,walk-timeout="
+         "25"},
         {"utility",
-         "videos=never,spend=storeys,floors=SPA+POOL+DINER+GYM+ROOMS,noads=decline,walk-timeout=25"},
-        {"videos=always,floors=GYM+ROOMS,noads=buy,walk-timeout=40",
-         "videos=always,spend=storeys,floors=GYM+ROOMS,noads=buy,walk-timeout=40"},
+         "videos=never,spend=storeys,floors=SPA+POOL+DINER+GYM+ROOMS,noads=decline,tutorial=play,walk-"
+         "timeout=25"},
+        {"videos=always,floors=GYM+ROOMS,noads=buy,tutorial=skip,walk-timeout=40",
+         "videos=always,spend=storeys,floors=GYM+ROOMS,noads=buy,tutorial=skip,walk-timeout=40"},
     };
     for (const Case& c : cases) {
         auto p = AutopilotPolicy::Parse(c.text);
@@ -44,10 +50,15 @@ TEST(AutopilotPolicy, PresetsAndPairsParseToWhatTheyName) {
 
 TEST(AutopilotPolicy, BadPoliciesNameWhatIsWrong) {
     const std::pair<const char*, const char*> cases[] = {
-        {"greedy", "neither a preset"},       {"videos=sometimes", "videos is never"},
-        {"floors=ROOMS+ATTIC", "ATTIC"},      {"spend=", "spend is"},
-        {"walk-timeout=0", "walk-timeout"},   {"walk-timeout=nan", "walk-timeout"},
-        {"colour=red", "unknown policy key"}, {"noads=maybe", "noads is decline or buy"},
+        {"greedy", "neither a preset"},
+        {"videos=sometimes", "videos is never"},
+        {"floors=ROOMS+ATTIC", "ATTIC"},
+        {"spend=", "spend is"},
+        {"walk-timeout=0", "walk-timeout"},
+        {"walk-timeout=nan", "walk-timeout"},
+        {"colour=red", "unknown policy key"},
+        {"noads=maybe", "noads is decline or buy"},
+        {"tutorial=later", "tutorial is play or skip"},
     };
     for (const auto& [text, message] : cases) {
         auto p = AutopilotPolicy::Parse(text);
@@ -81,7 +92,8 @@ protected:
     std::filesystem::path dir;
 };
 
-// Ten game minutes on the shipped level with nobody else at the controls.
+// Ten game minutes on the shipped level with nobody else at the controls, from a fresh data
+// folder: through the first-time tutorial's first sequence and on.
 TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
     const auto trace = dir / "trace.txt";
     const auto r = RunApp("--headless --seconds 600 --progress-every 60 --autopilot --autopilot-trace " +
@@ -111,15 +123,22 @@ TEST_F(AutopilotRun, TenMinutesServeGroupsBuyAndBuildAStorey) {
     EXPECT_EQ(lines, std::stoi(m[1]));
     EXPECT_FALSE(stalled);
     EXPECT_GT(last, 570.0);
+
+    std::string events;
+    for (const auto& segment : std::filesystem::directory_iterator(dir / "data" / "analytics"))
+        events += (std::ostringstream() << std::ifstream(segment.path()).rdbuf()).str();
+    EXPECT_NE(events.find("ftue_first_sequence_completed"), std::string::npos)
+        << "the tutorial's first sequence did not end";
 }
 
 // A quarter of an hour that takes videos wherever they are offered uses the whole game's
 // machinery: storeys one after another, elevator stops opened and ridden, staff or a utility
-// storey at work. Each milestone is a figure of the run's summary line.
+// storey at work. Each milestone is a figure of the run's summary line. The game after the
+// tutorial: the ten-minute run above plays it.
 TEST_F(AutopilotRun, VideosTakenEverywhereReachEveryPartOfTheGame) {
-    const auto r =
-        RunApp("--headless --seconds 900 --progress-every 300 --autopilot videos=always --data-dir " +
-               (dir / "data").string());
+    const auto r = RunApp(
+        "--headless --seconds 900 --progress-every 300 --autopilot videos=always,tutorial=skip --data-dir " +
+        (dir / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     auto figure = [&](const std::string& name) {
