@@ -94,6 +94,13 @@ FloorType BuildUI::SelectPrompt(int index) {
 void BuildUI::SetCurrentFloors(const std::vector<Engine::Handle<Floor>>& targetFloors, FloorType& prompt1,
                                FloorType& prompt2, FloorType& prompt3) {
     if (targetFloors.size() != floorPrompts.size()) Engine::Log::Error("Prompt Floor Count MissMatch", this);
+    // A store erased since the panel was made (the first-time tutorial's restart) has lost the
+    // queue positions stored then; they are stored again as the panel's creation did.
+    for (const auto& h : floorPrompts)
+        if (const FloorPrompt* p = h.get(); p && p->IndexCount() < 0) {
+            Reindex();
+            break;
+        }
     const auto typeAt = [this](std::size_t i) {
         const FloorPrompt* p = i < floorPrompts.size() ? floorPrompts[i].get() : nullptr;
         return p ? p->floorType : FloorType::NONE;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -124,6 +125,22 @@ TEST_F(FloorBuilding, TheQueueOffersTheNextUtilityTypesUntilOneIsBuiltThenRoomsF
     third.Enter();
     EXPECT_EQ(third.prompt1, FloorType::ROOMS);
     EXPECT_EQ(Offers(third), (std::vector{FloorType::ROOMS, Queue()[1], Queue()[2]}));
+}
+
+// The first-time tutorial erases the store after the panel has stored its queue positions; the
+// first press after that used to step the queue from position -1 and log an error.
+TEST_F(FloorBuilding, AQueueErasedAfterThePanelWasMadeStepsAsIfItWereNot) {
+    Engine::PlayerPrefs::DeleteAll();
+    GameEconomy::AdjustPlayerMoney(100000 - GameEconomy::PlayerMoney());
+    Engine::LogCapture log;
+    FloorSelector& second = *selectors[0];
+    second.Enter();
+    Click(FloorType::POOL);
+    EXPECT_FALSE(log.ContainsFragment("index out of range")) << "the queue was not stepped";
+    EXPECT_TRUE(second.selected);
+    // As on a store never erased: the card at POOL's stored position, DINER, went to the end.
+    EXPECT_EQ(Queue(), (std::vector{FloorType::ROOMS, FloorType::POOL, FloorType::GYM, FloorType::SPA,
+                                    FloorType::DINER}));
 }
 
 // With one shared table every floor costs the next entry by build order, whatever its type
