@@ -160,8 +160,8 @@ TEST_F(StoreyView, TheNumberShowsAndTheStripCoversNoStairNumberOrPriceOnAnyStore
         GameObject* root = storeyRoot(storey);
         ASSERT_NE(root, nullptr) << "storey " << storey;
         GameObject* below = storey > 0 ? storeyRoot(storey - 1) : nullptr;
-        const auto stairOf = [](GameObject* storeyRoot) -> GameObject* {
-            Engine::Transform* t = storeyRoot ? storeyRoot->transform()->Find("Stair") : nullptr;
+        const auto stairOf = [](GameObject* storeyObject) -> GameObject* {
+            Engine::Transform* t = storeyObject ? storeyObject->transform()->Find("Stair") : nullptr;
             return t ? t->gameObject() : nullptr;
         };
         GameObject* stairs = stairOf(root);
