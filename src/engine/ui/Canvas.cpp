@@ -109,9 +109,14 @@ CanvasMapping Canvas::mapping() const {
     const Vector2 s = size();
     const Vector2 anchor{viewport.x * screen.x, viewport.y * screen.y};
     m.offset = anchor + world.screenOffset * m.factor - Vector2{pivot.x * s.x, pivot.y * s.y} * m.factor;
-    if (world.screenMargin >= 0 && anchor.x >= 0 && anchor.x <= screen.x && anchor.y >= 0 &&
-        anchor.y <= screen.y)
-        KeepInside(m, DrawnRect(*this, m), screen, world.screenMargin);
+    if (world.screenMargin >= 0) {
+        // A label partly in view is pulled in whole, even when its point has just left the
+        // screen (the view follows sideways); one wholly out of view belongs to something unseen.
+        const UIRect drawn = DrawnRect(*this, m);
+        if (drawn.x < screen.x && drawn.x + drawn.width > 0 && drawn.y < screen.y &&
+            drawn.y + drawn.height > 0)
+            KeepInside(m, drawn, screen, world.screenMargin);
+    }
     return m;
 }
 

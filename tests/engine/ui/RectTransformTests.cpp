@@ -166,10 +166,10 @@ TEST_F(RectTransformTest, WorldCanvasShowsOnlyOnLayersTheCameraDrawsAndShowsCanv
     }
 }
 
-// A label whose point is on screen but near a side is pushed in to be drawn whole, a margin
-// from the edge; one whose point is off screen stays where it projects (it belongs to
-// something out of view), and one that fits is not moved.
-TEST_F(RectTransformTest, WorldCanvasWithAMarginIsDrawnWholeWhileItsPointIsOnScreen) {
+// A label partly on screen near a side is pushed in to be drawn whole, a margin from the edge,
+// even when its point has just left the screen; one wholly off screen stays where it projects
+// (it belongs to something out of view), and one that fits is not moved.
+TEST_F(RectTransformTest, WorldCanvasWithAMarginIsDrawnWholeWhilePartOfItIsOnScreen) {
     GameObject* camObject = GameObject::Create("Camera");
     camObject->setTag(Camera::kMainCameraTag);
     Camera* camera = camObject->AddComponent<Camera>();
@@ -194,7 +194,8 @@ TEST_F(RectTransformTest, WorldCanvasWithAMarginIsDrawnWholeWhileItsPointIsOnScr
         {"bottom corner", {5, 10}, 1, 6, 6},
         {"top", {270, 1160}, 1, 170, 1064},
         {"shrunk near the edge: only its drawn part is kept in", {40, 585}, 0.5f, 6, 560},
-        {"point off screen", {-30, 585}, 1, -130, 535},
+        {"point just off screen, pill partly on", {-30, 585}, 1, 6, 535},
+        {"wholly off screen", {-130, 585}, 1, -230, 535},
     };
     for (const Case& c : cases) {
         // The point at depth 10 under the camera's projection of that pixel.
