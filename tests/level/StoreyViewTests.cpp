@@ -21,6 +21,7 @@
 #include "game/floors/Floor.h"
 #include "game/rooms/RoomNumbersScrollUI.h"
 #include "level/GameScreenshotTest.h"
+#include "level/PhoneScreenGameTest.h"
 #include "level/hotel/CameraRigBuilder.h"
 #include "level/hotel/FollowPorter.h"
 #include "level/hotel/HotelLevel.h"
@@ -33,7 +34,7 @@ using Engine::ScreenRect;
 using Engine::Vector3;
 using GamePlay::FloorSystem::StoreyLayers;
 
-constexpr float kWidth = 540, kHeight = 1170;
+constexpr float kWidth = PhoneScreenGameTest::kPhoneWidth, kHeight = PhoneScreenGameTest::kPhoneHeight;
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -104,28 +105,7 @@ bool Under(const GameObject* object, const GameObject* root) {
 // back wall is on screen and nothing of the storey stands in front of it; the room strip,
 // slid in, covers neither the number, nor the stairs, nor a price or plate of the storey;
 // and every world label whose point is on screen is drawn whole inside it.
-class StoreyView : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = TestDataDir();
-        auto opened = OpenFreshGame(dir, log);
-        ASSERT_TRUE(opened) << opened.error();
-        session = std::move(opened.value());
-        session->Begin();
-        while (world().time() < 3.0) session->Step();
-        Engine::Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
-    }
-    void TearDown() override {
-        if (session) session->Quit();
-        session.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-    Engine::World& world() { return session->world(); }
-
-    std::filesystem::path dir;
-    std::ostringstream log;
-    std::unique_ptr<GameSession> session;
-};
+class StoreyView : public PhoneScreenGameTest {};
 
 TEST_F(StoreyView, TheNumberShowsAndTheStripCoversNoStairNumberOrPriceOnAnyStorey) {
     const LevelFile& level = *HotelLevel::Current();

@@ -22,29 +22,6 @@ const char* ColourOf(std::size_t variant) {
     return kVariantColours[variant % std::size(kVariantColours)];
 }
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string Money(double value) {
     const double clamped = std::clamp(std::round(value), 0.0, double(std::numeric_limits<int>::max()));
     std::string text = Zember::Ostrin::ExtensionFunctions::FormatMoney(static_cast<int>(clamped));
@@ -192,8 +169,8 @@ std::string BalanceReport::Html() const {
          << "<span class=\"pill\"><b>" << variantCount << "</b> "
          << (variantCount == 1 ? "variant" : "variants") << "</span><span class=\"pill\"><b>"
          << ShortestMinutes(plan.minutes)
-         << "</b> simulated minutes each</span><span class=\"pill\">bot policy <b>" << Escape(plan.policy)
-         << "</b></span>";
+         << "</b> simulated minutes each</span><span class=\"pill\">bot policy <b>"
+         << SvgChart::Escape(plan.policy) << "</b></span>";
     if (plan.shardCount > 1)
         html << "<span class=\"pill\">shard <b>" << plan.shardIndex << "/" << plan.shardCount
              << "</b></span>";
@@ -207,14 +184,14 @@ std::string BalanceReport::Html() const {
             html << "<th class=\"split\" colspan=\"" << (withReached ? 4 : 3)
                  << "\" style=\"text-align:center\">"
                  << "<span class=\"chip\" style=\"background:" << ColourOf(v) << "\"></span>"
-                 << Escape(plan.variants[v].name) << "</th>";
+                 << SvgChart::Escape(plan.variants[v].name) << "</th>";
         html << "</tr>\n<tr><th></th>";
         for (std::size_t v = 0; v < variantCount; ++v)
             html << "<th class=\"split\">min</th><th>median</th><th>max</th>"
                  << (withReached ? "<th>runs</th>" : "");
         html << "</tr></thead>\n<tbody>\n";
         for (std::size_t row = 0; row < labels.size(); ++row) {
-            html << "<tr><td>" << Escape(labels[row]) << "</td>";
+            html << "<tr><td>" << SvgChart::Escape(labels[row]) << "</td>";
             for (std::size_t v = 0; v < variantCount; ++v) {
                 std::vector<std::optional<double>> values;
                 for (const RunRecord* r : RunsOf(plan.variants[v].name)) values.push_back(valueOf(*r, row));
@@ -278,7 +255,8 @@ std::string BalanceReport::Html() const {
         settings.xTick = [](double x) { return Number(x); };
         settings.yTick =
             money ? std::function<std::string(double)>(Money) : std::function<std::string(double)>(Number);
-        html << "<section>\n<h2>" << Escape(title) << "</h2>\n<p class=\"note\">" << note << "</p>\n"
+        html << "<section>\n<h2>" << SvgChart::Escape(title) << "</h2>\n<p class=\"note\">" << note
+             << "</p>\n"
              << SvgChart::Draw(settings, bands) << "</section>\n";
     };
     chart("Cumulative money over time",
@@ -307,12 +285,12 @@ std::string BalanceReport::Html() const {
     html << "<section>\n<details>\n<summary>Every run (" << runs.size()
          << ")</summary>\n<div class=\"scroll\"><table>\n<thead><tr><th>variant</th><th>seed</th>";
     for (std::size_t m = 0; m < kMilestoneCount; ++m)
-        html << "<th>" << Escape(InfoOf(Milestone(m)).label) << "</th>";
+        html << "<th>" << SvgChart::Escape(InfoOf(Milestone(m)).label) << "</th>";
     html << "<th>balance</th><th>cumulative</th><th>level</th><th>videos</th><th>interstitials</th></tr></"
             "thead>\n"
          << "<tbody>\n";
     for (const RunRecord& r : runs) {
-        html << "<tr><td>" << Escape(r.variant) << "</td><td>" << r.seed << "</td>";
+        html << "<tr><td>" << SvgChart::Escape(r.variant) << "</td><td>" << r.seed << "</td>";
         for (const auto& t : r.reached)
             html << (t ? "<td>" + ClockText(*t) + "</td>" : std::string("<td class=\"none\">&mdash;</td>"));
         html << "<td>" << Money(r.finalBalance) << "</td><td>" << Money(r.cumulativeMoney) << "</td><td>"

@@ -26,29 +26,6 @@ std::string Plain(double v) {
     return text;
 }
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 double SvgChart::NiceStep(double range, int parts) {
@@ -133,6 +110,29 @@ std::string SvgChart::Draw(const Settings& s, const std::vector<Band>& bands) {
     }
     svg << "</svg>\n";
     return svg.str();
+}
+
+std::string SvgChart::Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace Halcyra::Level::Balance

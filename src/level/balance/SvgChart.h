@@ -31,6 +31,8 @@ public:
     static std::string Draw(const Settings& settings, const std::vector<Band>& bands);
     /// A round step (1, 2 or 5 times a power of ten) that cuts `range` into about `parts`.
     static double NiceStep(double range, int parts);
+    /// `text` safe inside the page's markup and its attributes (the chart's and the report's).
+    static std::string Escape(const std::string& text);
 };
 
 }  // namespace Halcyra::Level::Balance

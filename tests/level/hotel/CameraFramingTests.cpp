@@ -18,6 +18,7 @@
 #include "game/floors/Floor.h"
 #include "game/monetization/RwManager.h"
 #include "level/GameScreenshotTest.h"
+#include "level/PhoneScreenGameTest.h"
 #include "level/PorterBuilder.h"
 #include "level/hotel/FollowPorter.h"
 #include "level/hotel/HotelLevel.h"
@@ -29,7 +30,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-constexpr float kWidth = 540, kHeight = 1170;
+constexpr float kWidth = PhoneScreenGameTest::kPhoneWidth, kHeight = PhoneScreenGameTest::kPhoneHeight;
 
 /// The follow camera as it rests over the porter: the follow point settled on its clamped
 /// goal, the camera at the rig's offsets from it.
@@ -105,24 +106,8 @@ TEST(CameraFraming, MostOfEveryStoreyIsInViewAndNeverMuchBeyondItsWalls) {
 // Wherever the porter can stand on any storey (each candidate floor in turn), once the camera
 // has caught up with him his body and stack are on screen, clear of the HUD's top pills and
 // of the banner.
-class PorterInView : public ::testing::Test {
+class PorterInView : public PhoneScreenGameTest {
 protected:
-    void SetUp() override {
-        dir = TestDataDir();
-        auto opened = OpenFreshGame(dir, log);
-        ASSERT_TRUE(opened) << opened.error();
-        session = std::move(opened.value());
-        session->Begin();
-        while (world().time() < 3.0) session->Step();
-        Engine::Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
-    }
-    void TearDown() override {
-        if (session) session->Quit();
-        session.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-    Engine::World& world() { return session->world(); }
-
     /// Screen band (px, y up) the porter must keep to: under the lowest of the top pills, above
     /// the banner, a little in from the sides.
     Engine::ScreenRect SafeArea() {
@@ -138,10 +123,6 @@ protected:
         constexpr float side = 8;
         return {side, banner, kWidth - 2 * side, top - banner};
     }
-
-    std::filesystem::path dir;
-    std::ostringstream log;
-    std::unique_ptr<GameSession> session;
 };
 
 bool IsSolid(const Engine::Collider* c) {
