@@ -233,20 +233,23 @@ private:
         return box;
     }
 
-    GamePlay::UnlockSystem::Unlockable* Zone(GameObject* site, const std::string& name, Vector3 loadPoint) {
-        LevelUnlockZone zone;
-        zone.name = name;
-        zone.position = loadPoint;
-        zone.width = zone.depth = s_.zoneSize;
-        zone.exitPoints.push_back({loadPoint + Vector3{0, 0, -kExitStep}, 0});
-        zone.fixture.position = {};
-        return BuildUnlockZone(world_, *site, zone);
-    }
-
-    void Grey(GamePlay::UnlockSystem::Unlockable& zone, GameObject* furniture) {
+    // A station's unlock zone on its load point, with the station's furniture under it, grey
+    // until the zone is bought.
+    GameObject* FurnishedZone(GameObject& site, const std::string& name, Vector3 loadPoint,
+                              const std::vector<LevelPiece>& pieces) {
+        LevelUnlockZone level;
+        level.name = name;
+        level.position = loadPoint;
+        level.width = level.depth = s_.zoneSize;
+        level.exitPoints.push_back({loadPoint + Vector3{0, 0, -kExitStep}, 0});
+        level.fixture.position = {};
+        GamePlay::UnlockSystem::Unlockable* zone = BuildUnlockZone(world_, site, level);
+        GameObject* furniture = AddGroup(world_, zone->gameObject(), "Furniture", -loadPoint);
+        Furniture(furniture, pieces);
         auto* colours = furniture->AddComponent<GamePlay::UnlockSystem::ColorSwitcher>();
         colours->greyMaterial = grey_;
-        zone.colorSwitcher = colours;
+        zone->colorSwitcher = colours;
+        return zone->gameObject();
     }
 
     void BuildStorey(const HotelFrame::Storey& storey, const HotelFrame::Candidate& c,
@@ -268,11 +271,7 @@ private:
 
     void BuildSource(GameObject& site, const LevelUtilityKind& k, const GamePlay::ProductDataPtr& kind) {
         const Vector3 load = s_.sourceLoadPoint;
-        GamePlay::UnlockSystem::Unlockable* zone = Zone(&site, "Source Zone", load);
-        GameObject* zoneObject = zone->gameObject();
-        GameObject* furniture = AddGroup(world_, zoneObject, "Furniture", -load);
-        Furniture(furniture, k.sourcePieces);
-        Grey(*zone, furniture);
+        GameObject* zoneObject = FurnishedZone(site, "Source Zone", load, k.sourcePieces);
 
         // The station stands on its load point: its volume is where the porter takes products.
         GameObject* go = AddGroup(world_, zoneObject, "Source");
@@ -313,11 +312,7 @@ private:
     void BuildProcess(GameObject& site, int number, const LevelUtilityKind& k,
                       const GamePlay::ProductDataPtr& kind, int layer) {
         const Vector3 load = s_.processLoadPoint;
-        GamePlay::UnlockSystem::Unlockable* zone = Zone(&site, "Process Zone", load);
-        GameObject* zoneObject = zone->gameObject();
-        GameObject* furniture = AddGroup(world_, zoneObject, "Furniture", -load);
-        Furniture(furniture, k.processPieces);
-        Grey(*zone, furniture);
+        GameObject* zoneObject = FurnishedZone(site, "Process Zone", load, k.processPieces);
 
         GameObject* go = AddGroup(world_, zoneObject, "Process");
         go->SetActive(false);
